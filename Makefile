@@ -1,0 +1,63 @@
+# Set-up, build and test on Debian 12. `make run` and `make test` install what is missing first.
+SHELL := /bin/bash
+BUILD_DIR ?= build
+FUZZ_DIR ?= build-fuzz
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+FUZZ_SECONDS ?= 5
+
+# Packages the build, the program and the tests need.
+PACKAGES := g++ make cmake pkg-config qt6-base-dev qt6-qpa-plugins libgl-dev libzip-dev libexpat1-dev \
+            libgtest-dev libgmock-dev libbenchmark-dev fonts-noto-cjk xvfb xauth xdotool \
+            clang libclang-rt-14-dev
+SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
+
+.PHONY: all deps configure build run test bench fuzz-build fuzz-smoke fuzz format clean
+
+all: build
+
+# Installs only the packages that are missing, after refreshing the package lists.
+deps:
+	@missing=""; for p in $(PACKAGES); do \
+	    dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "ok installed" || missing="$$missing $$p"; \
+	done; \
+	if [ -n "$$missing" ]; then \
+	    echo "Installing:$$missing"; \
+	    $(SUDO) apt-get update && \
+	    DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y --no-install-recommends $$missing; \
+	else echo "All packages present."; fi
+
+configure: deps
+	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+build: configure
+	cmake --build $(BUILD_DIR) -j $(JOBS)
+
+run: build
+	./$(BUILD_DIR)/velquor
+
+test: build fuzz-smoke
+	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+
+bench: build
+	@for b in $(BUILD_DIR)/bench/bench_*; do echo "== $$b"; "$$b"; done
+
+# The readers' fuzz targets, built by clang with libFuzzer and the sanitizers.
+fuzz-build: deps
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	    -DVELQUOR_BUILD_APP=OFF -DVELQUOR_BUILD_TESTS=OFF -DVELQUOR_BUILD_BENCH=OFF \
+	    -DVELQUOR_BUILD_FUZZ=ON \
+	    -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined"
+	cmake --build $(FUZZ_DIR) -j $(JOBS)
+
+# A few seconds of each fuzz target on its seeds: catches regressions, not a campaign.
+fuzz-smoke: fuzz-build
+	@scripts/fuzz-run $(FUZZ_DIR)/fuzz $(FUZZ_SECONDS)
+
+fuzz: fuzz-build
+	@scripts/fuzz-run $(FUZZ_DIR)/fuzz $${SECONDS_EACH:-600}
+
+format:
+	find match cards app eyedropper tools tests bench fuzz -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+
+clean:
+	rm -rf $(BUILD_DIR) $(FUZZ_DIR)

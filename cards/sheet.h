@@ -1,0 +1,53 @@
+// What a workbook reader delivers: the first sheet's cells that hold a value, and its extent.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "match/colour.h"
+
+namespace velquor::cards {
+
+// A workbook that cannot be read: missing, not a workbook, corrupt, encrypted, too large...
+class CardError : public Error {
+public:
+    using Error::Error;
+};
+
+enum class CellKind : std::uint8_t { Text, Number, Date, Boolean, Error };
+
+// One cell that holds a value. Empty cells (style only, blank records, a formula with no
+// cached result) are never stored.
+struct Cell {
+    std::uint32_t row = 0;   // 0-based
+    std::uint32_t col = 0;   // 0-based, column A is 0
+    CellKind kind = CellKind::Text;
+    std::uint32_t text = 0;  // Text: index into Sheet::texts (shared strings stay shared)
+    double number = 0;       // the other kinds: number, date serial, 1/0, or error code
+};
+
+struct Sheet {
+    std::vector<std::string> texts;  // UTF-8
+    std::vector<Cell> cells;         // sorted by (row, col), each position at most once
+    std::uint32_t row_count = 0;     // extent: rows 0..row_count-1 (0 when no cell)
+    std::uint32_t col_count = 0;     // extent: columns 0..col_count-1
+
+    std::string_view text_of(const Cell& cell) const { return texts[cell.text]; }
+};
+
+// Called by each reader once its cells are collected: sorts the cells by position (a later
+// cell at the same position replaces an earlier one) and sets the extent from the cells alone.
+void finish_sheet(Sheet& sheet);
+
+// The first sheet of the workbook at `path`, the format chosen by the file's content
+// ("PK\3\4": .xlsx; the compound-file signature: .xls), never by its extension. The file is
+// opened read-only. Throws CardError with a clear message for anything it cannot read.
+Sheet read_workbook(const std::string& path);
+
+// The same from bytes already in memory (fuzzing, tests).
+Sheet read_workbook(std::span<const unsigned char> bytes);
+
+}  // namespace velquor::cards
