@@ -1,0 +1,13 @@
+#pragma once
+
+#include <span>
+
+#include "cards/sheet.h"
+
+namespace velquor::cards {
+
+// The first sheet of an .xls (BIFF8 or BIFF5 in a compound file) held in memory. Throws
+// CardError.
+Sheet read_xls(std::span<const unsigned char> bytes);
+
+}  // namespace velquor::cards

@@ -1,0 +1,19 @@
+// What the eyedropper needs from the main window, so that it can be tested without one.
+#pragma once
+
+class QWidget;
+class QString;
+
+namespace velquor {
+
+class EyedropperHost {
+public:
+    virtual ~EyedropperHost() = default;
+    // The window that is minimised during a run, restored after it, and parents the overlay.
+    virtual QWidget* eyedropper_window() = 0;
+    // The pick: the swatch gets `colour_text` ("#" and six lower-case digits) first, then the
+    // R, G, B fields get the decimal components. The field handler does not run.
+    virtual void set_picked_colour(const QString& colour_text, int r, int g, int b) = 0;
+};
+
+}  // namespace velquor
