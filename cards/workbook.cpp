@@ -24,7 +24,8 @@ bool starts_with(std::span<const unsigned char> bytes, std::span<const unsigned 
 }
 
 std::vector<unsigned char> read_file(const std::string& path) {
-    const std::filesystem::path file = std::filesystem::u8path(path);
+    // Paths are UTF-8 on every platform (Windows included).
+    const std::filesystem::path file(std::u8string(path.begin(), path.end()));
     std::error_code error;
     const auto status = std::filesystem::status(file, error);
     if (error || !std::filesystem::exists(status))
