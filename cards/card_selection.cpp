@@ -1,0 +1,101 @@
+#include "cards/card_selection.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "match/colour.h"
+
+namespace velquor::cards {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path path_from_utf8(std::string_view utf8) {
+    return fs::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
+std::string utf8_from_path(const fs::path& path) {
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
+
+// The names of the folder's entries, in the order the platform lists them.
+std::vector<std::string> entry_names(const std::string& folder) {
+    std::error_code error;
+    fs::directory_iterator entry(path_from_utf8(folder), error);
+    if (error) throw Error("cannot list the card folder \"" + folder + "\": " + error.message());
+    std::vector<std::string> names;
+    for (fs::directory_iterator end; entry != end; entry.increment(error)) {
+        if (error) break;
+        names.push_back(utf8_from_path(entry->path().filename()));
+    }
+    if (error) throw Error("cannot list the card folder \"" + folder + "\": " + error.message());
+    return names;
+}
+
+}  // namespace
+
+std::string_view first_piece(std::string_view file_name) {
+    return file_name.substr(0, file_name.find('.'));
+}
+
+std::optional<std::string_view> second_piece(std::string_view file_name) {
+    const std::size_t first_dot = file_name.find('.');
+    if (first_dot == std::string_view::npos) return std::nullopt;
+    const std::string_view rest = file_name.substr(first_dot + 1);
+    return rest.substr(0, rest.find('.'));
+}
+
+bool is_legal_extension(std::string_view extension) {
+    return std::find(legal_file_name.begin(), legal_file_name.end(), extension) !=
+           legal_file_name.end();
+}
+
+CardListing initial_card_listing() { return CardListing{{""}, {".xlsx"}}; }
+
+CardListing list_built_in_cards(const std::string& folder) {
+    // One listing serves both passes, so both see the same entries in the same order.
+    const std::vector<std::string> names = entry_names(folder);
+    CardListing listing;
+    for (std::string_view legal : legal_file_name) {
+        const std::string extension = "." + std::string(legal);
+        for (const std::string& name : names) {
+            if (!name.ends_with(extension)) continue;
+            const std::optional<std::string_view> second = second_piece(name);
+            if (!second || !is_legal_extension(*second)) continue;
+            listing.dirValues.emplace_back(first_piece(name));
+            listing.extensions.push_back(extension);
+        }
+    }
+    return listing;
+}
+
+std::string built_in_card_path(const std::string& folder, std::string_view text,
+                               const CardListing& listing, std::size_t position) {
+    if (position >= listing.extensions.size())
+        throw Error("the card selector has no entry at position " + std::to_string(position));
+    const std::string file_name = std::string(text) + listing.extensions[position];
+    return utf8_from_path(path_from_utf8(folder) / path_from_utf8(file_name));
+}
+
+CardChoice chosen_in_dialog(std::string_view dialog_path) {
+    const std::size_t slash = dialog_path.rfind('/');
+    const std::string_view file_name =
+        slash == std::string_view::npos ? dialog_path : dialog_path.substr(slash + 1);
+    return CardChoice{std::string(first_piece(file_name)), std::string(dialog_path)};
+}
+
+std::optional<CardChoice> dropped_card(const std::vector<std::string>& paths) {
+    if (paths.empty()) return std::nullopt;
+    const std::string& path = paths.back();
+    const std::size_t separator = path.find_last_of("/\\");
+    const std::string_view file_name = separator == std::string::npos
+                                           ? std::string_view(path)
+                                           : std::string_view(path).substr(separator + 1);
+    const std::optional<std::string_view> extension = second_piece(file_name);
+    if (!extension || !is_legal_extension(*extension)) return std::nullopt;
+    return CardChoice{std::string(first_piece(file_name)), path};
+}
+
+}  // namespace velquor::cards
