@@ -1,0 +1,125 @@
+#include "cards/card_loader.h"
+
+#include "match/number_text.h"
+
+namespace velquor::cards {
+namespace {
+
+std::uint64_t hash_value(const ColourValue& rgb) {
+    std::uint64_t hash = mix_hash(rgb.size());
+    for (Component c : rgb) hash = mix_hash(hash ^ static_cast<std::uint64_t>(c));
+    return hash;
+}
+
+std::string where(const CardMapEntry& entry) {
+    return "colour " + describe_name(entry.name) + " (row " +
+           std::to_string(std::uint64_t{entry.row} + 1) + ", value \"" + std::string(entry.value) +
+           "\")";
+}
+
+Component convert_piece(const CardMapEntry& entry, std::string_view piece) {
+    std::optional<std::int64_t> component;
+    try {
+        component = parse_component(piece);
+    } catch (const Error&) {
+        throw CardError(where(entry) + ": \"" + std::string(piece) +
+                        "\" lies beyond the 64-bit integer range");
+    }
+    if (!component) {
+        throw CardError(where(entry) + ": \"" + std::string(piece) +
+                        "\" is not a whole number (components are integers separated by \",\")");
+    }
+    return *component;
+}
+
+std::string in_card(const std::string& dir_case, const char* what) {
+    return "colour card \"" + dir_case + "\": " + what;
+}
+
+constexpr const char* kTooFewColumns =
+    "the card has fewer than two columns (names in column A, values in the last column)";
+
+}  // namespace
+
+ColourValue convert_value(const CardMapEntry& entry) {
+    // The same cut as split_pieces, without a list of pieces per name.
+    ColourValue rgb;
+    std::string_view rest = entry.value;
+    for (;;) {
+        const std::size_t comma = rest.find(',');
+        rgb.push_back(convert_piece(entry, rest.substr(0, comma)));
+        if (comma == std::string_view::npos) return rgb;
+        rest.remove_prefix(comma + 1);
+    }
+}
+
+std::vector<OutputEntry> output_dict(const CardMap& colors_dict) {
+    std::vector<OutputEntry> output;
+    output.reserve(colors_dict.size());
+    for (const CardMapEntry& entry : colors_dict)
+        output.push_back({to_name(entry.name), convert_value(entry)});
+    return output;
+}
+
+ColourIndexBuilder::ColourIndexBuilder(std::size_t expected) : positions_(expected) {
+    colors_.reserve(expected);
+}
+
+void ColourIndexBuilder::add(Name name, ColourValue rgb) {
+    const auto position = static_cast<std::uint32_t>(colors_.size());
+    const auto found = positions_.find_or_add(
+        hash_value(rgb), [&](std::uint32_t at) { return colors_[at].rgb == rgb; }, position);
+    if (found) {
+        colors_[*found].name = std::move(name);
+    } else {
+        colors_.push_back({std::move(rgb), std::move(name)});
+    }
+}
+
+ColourIndex colour_index(const std::vector<OutputEntry>& output) {
+    ColourIndexBuilder colors(output.size());
+    for (const OutputEntry& entry : output) colors.add(entry.name, entry.rgb);
+    return std::move(colors).take();
+}
+
+ColourIndex colour_index(const CardMap& colors_dict) {
+    ColourIndexBuilder colors(colors_dict.size());
+    for (const CardMapEntry& entry : colors_dict)
+        colors.add(to_name(entry.name), convert_value(entry));
+    return std::move(colors).take();
+}
+
+void get_excel_data(const std::string& dir_case, int sheetnum, const CardMapHandler& on_map) {
+    // The readers deliver the first sheet; the program never asks for another.
+    if (sheetnum != 0) {
+        throw Error(in_card(dir_case, "only the first sheet (index 0) can be read, not sheet ") +
+                    std::to_string(sheetnum));
+    }
+    const Sheet sheet = read_workbook(dir_case);
+    try {
+        read_card_map(sheet, on_map);
+    } catch (const CardError& e) {
+        throw CardError(in_card(dir_case, e.what()));
+    }
+}
+
+ColourIndex load_card(const Sheet& sheet) {
+    std::optional<ColourIndex> colors;
+    read_card_map(sheet, [&](const CardMap& colors_dict) { colors = colour_index(colors_dict); });
+    if (!colors) throw CardError(kTooFewColumns);
+    return std::move(*colors);
+}
+
+ColourIndex load_card(const std::optional<std::string>& dir_case) {
+    if (!dir_case) throw Error("no colour card chosen");
+    if (dir_case->empty()) throw Error("the colour card path is empty: no file was picked");
+    // The map is handed over once, complete, so converting it on the spot is the same as
+    // keeping the last map handed over and converting that.
+    std::optional<ColourIndex> colors;
+    get_excel_data(*dir_case, 0,
+                   [&](const CardMap& colors_dict) { colors = colour_index(colors_dict); });
+    if (!colors) throw CardError(in_card(*dir_case, kTooFewColumns));
+    return std::move(*colors);
+}
+
+}  // namespace velquor::cards

@@ -1,0 +1,57 @@
+// The card map `colors_dict`: each name of the card with the text of its value, in the order in
+// which the names first occur, read from the first sheet's cells.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "cards/sheet.h"
+#include "match/colour.h"
+
+namespace velquor::cards {
+
+// A name as the card gives it, viewed in the sheet's texts while the card is loaded: a text, or
+// the number of a name cell of another kind. Number names and text names never compare equal
+// (1.0 and "1" are two names).
+using NameView = std::variant<std::string_view, double>;
+
+Name to_name(const NameView& name);
+
+// The name as a diagnostic message shows it: a text in quotes, a number as it reads.
+std::string describe_name(const NameView& name);
+
+struct CardMapEntry {
+    NameView name;
+    std::string_view value;  // the whole value text; its pieces are cut at every ","
+    std::uint32_t row = 0;   // 0-based row that the value comes from: the lowest carrying the name
+};
+
+// Insertion order; storing under a name already present replaces its value in place. The views
+// point into the Sheet that the map was read from, which must outlive it.
+using CardMap = std::vector<CardMapEntry>;
+
+// The pieces of a value text, cut at every "," (U+002C only): k commas give k + 1 pieces, the
+// empty text one empty piece.
+std::vector<std::string_view> split_pieces(std::string_view value);
+
+using CardMapHandler = std::function<void(const CardMap& colors_dict)>;
+
+// Reads the card map from a sheet. Every column from B to the last of the extent is read and
+// each of its cells must be text or empty; the last column is the value column. Every row of
+// the extent counts, a row without a name cell giving the empty name and one without a value
+// cell the empty value. With fewer than two columns nothing is handed over.
+//
+// Reading column by column would hand over the map after each column; only the map after the
+// last column is ever used, so it is handed over once, complete. The map is derived from the
+// cells that exist, never by walking the extent, so a stray cell far away costs no more than
+// any other. Throws CardError naming the first cell (column by column) that is not text.
+void read_card_map(const Sheet& sheet, const CardMapHandler& on_map);
+
+// "A1"-style reference of a 0-based cell position.
+std::string cell_reference(std::uint32_t row, std::uint32_t col);
+
+}  // namespace velquor::cards

@@ -1,0 +1,328 @@
+// The card map, its conversion and the colour index, on sheets built in memory.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "cards/card_loader.h"
+
+namespace velquor::cards {
+namespace {
+
+using ::testing::HasSubstr;
+
+class SheetBuilder {
+  public:
+    SheetBuilder& text(std::uint32_t row, std::uint32_t col, std::string text) {
+        sheet_.texts.push_back(std::move(text));
+        Cell cell{row, col, CellKind::Text};
+        cell.text = static_cast<std::uint32_t>(sheet_.texts.size() - 1);
+        sheet_.cells.push_back(cell);
+        return *this;
+    }
+    SheetBuilder& number(std::uint32_t row, std::uint32_t col, double number,
+                         CellKind kind = CellKind::Number) {
+        Cell cell{row, col, kind};
+        cell.number = number;
+        sheet_.cells.push_back(cell);
+        return *this;
+    }
+    // One text row per entry, from row `first`; nullptr leaves the cell without a value.
+    SheetBuilder& rows(std::vector<std::vector<const char*>> rows, std::uint32_t first = 0) {
+        for (std::uint32_t r = 0; r < rows.size(); ++r)
+            for (std::uint32_t c = 0; c < rows[r].size(); ++c)
+                if (rows[r][c]) text(first + r, c, rows[r][c]);
+        return *this;
+    }
+    Sheet build() {
+        finish_sheet(sheet_);
+        return std::move(sheet_);
+    }
+
+  private:
+    Sheet sheet_;
+};
+
+struct MapEntry {
+    Name name;
+    std::string value;
+    std::uint32_t row;
+    friend bool operator==(const MapEntry&, const MapEntry&) = default;
+    friend std::ostream& operator<<(std::ostream& out, const MapEntry& e) {
+        if (const auto* text = std::get_if<std::string>(&e.name))
+            out << '"' << *text << '"';
+        else
+            out << std::get<double>(e.name);
+        return out << " -> \"" << e.value << "\" (row " << e.row << ")";
+    }
+};
+
+// The map handed over, copied out of the sheet; nothing when none was handed over.
+std::optional<std::vector<MapEntry>> card_map_of(const Sheet& sheet) {
+    std::optional<std::vector<MapEntry>> copied;
+    int handed_over = 0;
+    read_card_map(sheet, [&](const CardMap& map) {
+        ++handed_over;
+        copied.emplace();
+        for (const CardMapEntry& e : map)
+            copied->push_back({to_name(e.name), std::string(e.value), e.row});
+    });
+    EXPECT_LE(handed_over, 1);
+    return copied;
+}
+
+using Flat = std::vector<std::pair<Name, std::vector<Component>>>;
+
+Flat flat(const ColourIndex& index) {
+    Flat out;
+    for (const ColourEntry& e : index)
+        out.emplace_back(e.name, std::vector<Component>(e.rgb.begin(), e.rgb.end()));
+    return out;
+}
+
+std::string load_error(const Sheet& sheet) {
+    try {
+        load_card(sheet);
+    } catch (const Error& e) {
+        return e.what();
+    }
+    ADD_FAILURE() << "the card loaded";
+    return {};
+}
+
+TEST(CardMap, WorkedExampleKeepsFirstPlacesAndLowestValues) {
+    const Sheet sheet = SheetBuilder()
+                            .rows({{"Red", "#FF0000", "255,0,0"},
+                                   {"Ink", "#000000", "0, 0, 0"},
+                                   {"Red", "#FE0000", "254,0,0"},
+                                   {"Coal", "#000000", "0,0,0"}})
+                            .build();
+    EXPECT_EQ(card_map_of(sheet),
+              (std::vector<MapEntry>{
+                  {"Red", "254,0,0", 2}, {"Ink", "0, 0, 0", 1}, {"Coal", "0,0,0", 3}}));
+
+    std::vector<OutputEntry> output;
+    read_card_map(sheet, [&](const CardMap& map) { output = output_dict(map); });
+    ASSERT_EQ(output.size(), 3u);
+    EXPECT_EQ(output[1].name, Name("Ink"));
+    EXPECT_EQ(output[1].rgb, (ColourValue{0, 0, 0}));
+
+    const Flat expected{{"Red", {254, 0, 0}}, {"Coal", {0, 0, 0}}};
+    EXPECT_EQ(flat(load_card(sheet)), expected);
+    EXPECT_EQ(flat(colour_index(output)), expected);
+}
+
+TEST(CardMap, FewerThanTwoColumnsHandsNothingOver) {
+    const Sheet empty = SheetBuilder().build();
+    const Sheet names_only = SheetBuilder().rows({{"Red"}, {"Ink"}}).build();
+    for (const Sheet* sheet : {&empty, &names_only}) {
+        EXPECT_EQ(card_map_of(*sheet), std::nullopt);
+        EXPECT_THAT(load_error(*sheet), HasSubstr("fewer than two columns"));
+    }
+}
+
+TEST(CardMap, EveryCellFromColumnBMustBeText) {
+    const std::vector<std::pair<CellKind, const char*>> kinds{
+        {CellKind::Number, "a number"},
+        {CellKind::Date, "a date"},
+        {CellKind::Boolean, "a true/false value"},
+        {CellKind::Error, "an error"}};
+    for (const auto& [kind, word] : kinds) {
+        // Column B is replaced by column C's values, yet a non-text cell there still stops.
+        const Sheet sheet = SheetBuilder()
+                                .rows({{"Red", "#FF0000", "255,0,0"}, {"Ink", nullptr, "0,0,0"}})
+                                .number(1, 1, 7, kind)
+                                .build();
+        const std::string message = load_error(sheet);
+        EXPECT_THAT(message, HasSubstr("cell B2 holds " + std::string(word)));
+    }
+    // A non-text name is a name, not a fault.
+    EXPECT_EQ(load_card(SheetBuilder().number(0, 0, 3).text(0, 1, "1,2,3").build()).size(), 1u);
+}
+
+TEST(CardMap, ReportsTheFirstNonTextCellColumnByColumn) {
+    const Sheet sheet = SheetBuilder()
+                            .rows({{"a", "x", "1,2,3"}, {"b", "x", "1,2,3"}, {"c", "x", "1,2,3"}})
+                            .number(0, 2, 1)  // C1: read after the whole of column B
+                            .number(2, 1, 1)  // B3
+                            .build();
+    EXPECT_THAT(load_error(sheet), HasSubstr("cell B3 holds a number"));
+}
+
+TEST(CardMap, RowsWithoutCellsGiveTheEmptyNameWithTheEmptyValue) {
+    // A table that starts in row 3: the two rows above it come first, as the empty name.
+    const Sheet late = SheetBuilder().rows({{"Red", "255,0,0"}}, 2).build();
+    EXPECT_EQ(card_map_of(late), (std::vector<MapEntry>{{"", "", 1}, {"Red", "255,0,0", 2}}));
+    EXPECT_THAT(load_error(late), HasSubstr("colour \"\" (row 2, value \"\")"));
+
+    // A blank row inside the table is rescued by a lower row with an empty name cell (and an
+    // empty text name is the same name as no name cell), which keeps the blank row's place.
+    const Sheet blank = SheetBuilder()
+                            .rows({{"Red", "255,0,0"},
+                                   {nullptr, nullptr},
+                                   {"Ink", "0,0,0"},
+                                   {"", "1,1,1"},
+                                   {nullptr, "2,2,2"}})
+                            .build();
+    EXPECT_EQ(
+        card_map_of(blank),
+        (std::vector<MapEntry>{{"Red", "255,0,0", 0}, {"", "2,2,2", 4}, {"Ink", "0,0,0", 2}}));
+    EXPECT_EQ(flat(load_card(blank)),
+              (Flat{{"Red", {255, 0, 0}}, {"", {2, 2, 2}}, {"Ink", {0, 0, 0}}}));
+}
+
+TEST(CardMap, ExtentGivenBeyondTheCellsStillCounts) {
+    Sheet sheet = SheetBuilder().rows({{"Red", "255,0,0"}}).build();
+    sheet.row_count = 3;
+    EXPECT_EQ(card_map_of(sheet), (std::vector<MapEntry>{{"Red", "255,0,0", 0}, {"", "", 2}}));
+}
+
+TEST(CardMap, StrayCellAtTheLastPossiblePositionBecomesTheValueColumn) {
+    // 1,048,576 rows by 16,384 columns: walking the extent would never end.
+    const Sheet sheet = SheetBuilder()
+                            .rows({{"Red", "255,0,0"}, {"Ink", "0,0,0"}})
+                            .text(1048575, 16383, "9,9,9")
+                            .build();
+    EXPECT_EQ(card_map_of(sheet),
+              (std::vector<MapEntry>{{"Red", "", 0}, {"Ink", "", 1}, {"", "9,9,9", 1048575}}));
+    EXPECT_THAT(load_error(sheet), HasSubstr("colour \"Red\" (row 1, value \"\")"));
+    EXPECT_THAT(load_error(SheetBuilder().rows({{"Red", "255,0,0"}}).number(9, 16383, 1).build()),
+                HasSubstr("cell XFD10 holds a number"));
+}
+
+TEST(CardMap, NamesOfOtherKindsAreNumbersDistinctFromTexts) {
+    const Sheet sheet = SheetBuilder()
+                            .number(0, 0, 1)
+                            .text(0, 1, "1,1,1")
+                            .text(1, 0, "1")
+                            .text(1, 1, "2,2,2")
+                            .number(2, 0, 1, CellKind::Boolean)  // TRUE reads as 1
+                            .text(2, 1, "3,3,3")
+                            .number(3, 0, -0.0)
+                            .text(3, 1, "4,4,4")
+                            .number(4, 0, 0.0, CellKind::Date)
+                            .text(4, 1, "5,5,5")
+                            .build();
+    EXPECT_EQ(card_map_of(sheet),
+              (std::vector<MapEntry>{{1.0, "3,3,3", 2}, {"1", "2,2,2", 1}, {-0.0, "5,5,5", 4}}));
+}
+
+TEST(ColourIndex, SharedValueTakesTheNameWhoseFirstRowIsLowest) {
+    // Red's value comes from row 3, below Ink's row 2, but Ink was first placed lower.
+    const Sheet sheet = SheetBuilder()
+                            .rows({{"Red", "1,1,1"},
+                                   {"Ink", "5,5,5"},
+                                   {"Red", "5,5,5"},
+                                   {"Sea", "0,0,9"},
+                                   {"Ash", "0,0,9"}})
+                            .build();
+    EXPECT_EQ(flat(load_card(sheet)), (Flat{{"Ink", {5, 5, 5}}, {"Ash", {0, 0, 9}}}));
+}
+
+TEST(ColourIndex, ValuesOfOtherLengthsAreDistinctColours) {
+    const Sheet sheet = SheetBuilder()
+                            .rows({{"a", "1,2,3,4"}, {"b", "1,2,3"}, {"c", "1,2,3,4"}, {"d", "7"}})
+                            .build();
+    EXPECT_EQ(flat(load_card(sheet)), (Flat{{"c", {1, 2, 3, 4}}, {"b", {1, 2, 3}}, {"d", {7}}}));
+}
+
+TEST(ColourIndex, BuilderKeepsFirstPlacesOverManyColours) {
+    // Enough entries to make the position table grow several times.
+    ColourIndexBuilder builder;
+    for (Component i = 0; i < 5000; ++i) builder.add(std::to_string(i), {i, -i, i % 7});
+    for (Component i = 0; i < 5000; i += 2)
+        builder.add("again " + std::to_string(i), {i, -i, i % 7});
+    const ColourIndex index = std::move(builder).take();
+    ASSERT_EQ(index.size(), 5000u);
+    EXPECT_EQ(index[4998].rgb, (ColourValue{4998, -4998, 4998 % 7}));
+    EXPECT_EQ(index[4998].name, Name("again 4998"));
+    EXPECT_EQ(index[4999].name, Name("4999"));
+}
+
+TEST(Conversion, ValuesThatRead) {
+    const std::vector<std::pair<const char*, std::vector<Component>>> cases{
+        {"300,-5,0", {300, -5, 0}},
+        {"0, 0, 0", {0, 0, 0}},
+        {"\t1 ,\u30002\u3000,\u00a03\n", {1, 2, 3}},        // white space of any kind around
+        {"\uff12\uff15\uff15,\uff10,\u0661", {255, 0, 1}},  // full-width and Arabic-Indic digits
+        {"+7,007,-0", {7, 7, 0}},
+        {"-9223372036854775808,9223372036854775807,0", {INT64_MIN, INT64_MAX, 0}},
+    };
+    for (const auto& [value, components] : cases) {
+        const Sheet sheet = SheetBuilder().rows({{"c", value}}).build();
+        const ColourIndex index = load_card(sheet);
+        ASSERT_EQ(index.size(), 1u) << value;
+        EXPECT_EQ(std::vector<Component>(index[0].rgb.begin(), index[0].rgb.end()), components)
+            << value;
+    }
+}
+
+TEST(Conversion, PiecesThatStopTheLoad) {
+    const std::vector<std::pair<const char*, const char*>> cases{
+        {"", "\"\" is not a whole number"},
+        {"1,,2", "\"\" is not a whole number"},
+        {",1,2", "\"\" is not a whole number"},
+        {"1,2,", "\"\" is not a whole number"},
+        {"255\uff0c0\uff0c0", "is not a whole number"},  // full-width commas do not cut
+        {"\u22125,0,0", "\"\u22125\" is not a whole number"},
+        {"1.0,0,0", "\"1.0\" is not"},
+        {"1e2,0,0", "\"1e2\" is not"},
+        {"1 2,0,0", "\"1 2\" is not"},
+        {"(1),0,0", "\"(1)\" is not"},
+        {"0x10,0,0", "\"0x10\" is not"},
+        {"1_0,0,0", "\"1_0\" is not"},
+        {"- 1,0,0", "\"- 1\" is not"},
+        {"R,G,B", "\"R\" is not"},
+        {"9223372036854775808,0,0", "\"9223372036854775808\" lies beyond the 64-bit"},
+        {"0,-9223372036854775809,0", "\"-9223372036854775809\" lies beyond the 64-bit"},
+    };
+    for (const auto& [value, message] : cases) {
+        const Sheet sheet = SheetBuilder().rows({{"ok", "1,2,3"}, {"Teal", value}}).build();
+        const std::string error = load_error(sheet);
+        EXPECT_THAT(error, HasSubstr(message)) << value;
+        EXPECT_THAT(error, HasSubstr("colour \"Teal\" (row 2")) << value;
+    }
+}
+
+TEST(Conversion, SplitPiecesCutsAtEveryComma) {
+    using Pieces = std::vector<std::string_view>;
+    EXPECT_EQ(split_pieces(""), Pieces{""});
+    EXPECT_EQ(split_pieces(","), (Pieces{"", ""}));
+    EXPECT_EQ(split_pieces("1, 2,,3"), (Pieces{"1", " 2", "", "3"}));
+    EXPECT_EQ(split_pieces("1\uff0c2"), Pieces{"1\uff0c2"});
+}
+
+TEST(LoadCard, PathErrors) {
+    auto message = [](const std::optional<std::string>& path) -> std::string {
+        try {
+            load_card(path);
+        } catch (const Error& e) {
+            return e.what();
+        }
+        return "loaded";
+    };
+    const std::string none = message(std::nullopt);
+    const std::string empty = message(std::string());
+    EXPECT_EQ(none, "no colour card chosen");
+    EXPECT_THAT(empty, HasSubstr("empty"));
+    EXPECT_NE(none, empty);
+    EXPECT_THAT(message(std::string("/nonexistent/card.xlsx")), HasSubstr("no such file"));
+    EXPECT_THROW(get_excel_data("/nonexistent/card.xlsx", 1, [](const CardMap&) {}), Error);
+}
+
+TEST(CellReference, Letters) {
+    EXPECT_EQ(cell_reference(0, 0), "A1");
+    EXPECT_EQ(cell_reference(6, 2), "C7");
+    EXPECT_EQ(cell_reference(0, 25), "Z1");
+    EXPECT_EQ(cell_reference(0, 26), "AA1");
+    EXPECT_EQ(cell_reference(0, 701), "ZZ1");
+    EXPECT_EQ(cell_reference(0, 702), "AAA1");
+    EXPECT_EQ(cell_reference(1048575, 16383), "XFD1048576");
+}
+
+}  // namespace
+}  // namespace velquor::cards
