@@ -1,0 +1,89 @@
+#include "match/match_run.h"
+
+#include <array>
+#include <charconv>
+#include <cstdint>
+#include <variant>
+
+#include "match/distance.h"
+#include "match/notation.h"
+
+namespace velquor {
+namespace {
+
+struct FillStep {
+    std::size_t num;
+    std::string_view mode;
+    int slot;
+};
+
+// Nearest first, each rank by RGB and then by HSV.
+constexpr std::array<FillStep, 6> kFillOrder{{
+    {0, "rgb", 1},
+    {0, "hsv", 1},
+    {1, "rgb", 2},
+    {1, "hsv", 2},
+    {2, "rgb", 3},
+    {2, "hsv", 3},
+}};
+
+// |c - 255| taken modulo 256, which is all a colour text keeps of it. The magnitude is formed
+// in 64 unsigned bits, where it is exact for every component (at most 2^63 + 255).
+Component complement_component(Component c) {
+    const auto u = static_cast<std::uint64_t>(c);
+    const std::uint64_t magnitude = c >= 255 ? u - 255 : 255 - u;
+    return static_cast<Component>(magnitude % 256);
+}
+
+std::string number_text(double number) {
+    std::array<char, 32> buffer{};
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), number);
+    return std::string(buffer.data(), result.ptr);
+}
+
+}  // namespace
+
+CellLook cell_look(const ColourEntry& entry) {
+    const std::string* name = std::get_if<std::string>(&entry.name);
+    if (name == nullptr)
+        throw Error("the colour named by the number " + number_text(std::get<double>(entry.name)) +
+                    " has no text name to show");
+    const ColourValue& rgb = entry.rgb;
+    if (rgb.size() != 3)
+        throw Error("the colour \"" + *name + "\" has " + std::to_string(rgb.size()) +
+                    " components, not three");
+    CellLook look;
+    look.text = *name + "\n(" + std::to_string(rgb[0]) + ", " + std::to_string(rgb[1]) + ", " +
+                std::to_string(rgb[2]) + ")";
+    look.bg = RGB_to_Hex(rgb[0], rgb[1], rgb[2]);
+    look.fg = RGB_to_Hex(complement_component(rgb[0]), complement_component(rgb[1]),
+                         complement_component(rgb[2]));
+    return look;
+}
+
+void key_result_ex(const ColourValue& color_to_match, const ColourIndex& colors, std::size_t num,
+                   std::string_view name, int bx, ResultCells& cells) {
+    if (name != "rgb" && name != "hsv")
+        throw Error("no result cells for the mode \"" + std::string(name) + "\"");
+    const std::string cell_name = std::string(name) + "_output_" + std::to_string(bx);
+    CellLook look;
+    try {
+        const RankedColour picked = name == "rgb" ? rgb_min_color_diff(color_to_match, colors, num)
+                                                  : hsv_min_color_diff(color_to_match, colors, num);
+        // The pick hands back the index entry itself, so its triple needs no search by name.
+        look = cell_look(*picked.entry);
+    } catch (const Error& e) {
+        throw Error("cannot fill " + cell_name + ": " + e.what());
+    }
+    cells.fill(cell_name, look.text, look.bg, look.fg);
+}
+
+void main_p(std::string_view swatch_colour, const CardLoader& load_colors, ResultCells& cells) {
+    const std::array<int, 3> rgb = Hex_to_RGB(swatch_colour);
+    const ColourValue color_to_match{rgb[0], rgb[1], rgb[2]};
+    const ColourIndex colors = load_colors();
+    for (const FillStep& step : kFillOrder)
+        key_result_ex(color_to_match, colors, step.num, step.mode, step.slot, cells);
+}
+
+}  // namespace velquor

@@ -1,0 +1,189 @@
+#include "match/match_run.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace velquor {
+namespace {
+
+struct Filled {
+    std::string cell, text, bg, fg;
+    friend bool operator==(const Filled&, const Filled&) = default;
+    friend std::ostream& operator<<(std::ostream& out, const Filled& f) {
+        return out << f.cell << " [" << f.text << "] " << f.bg << " on " << f.fg;
+    }
+};
+
+class RecordingCells : public ResultCells {
+  public:
+    void fill(std::string_view cell_name, const std::string& text, const std::string& bg,
+              const std::string& fg) override {
+        filled.push_back({std::string(cell_name), text, bg, fg});
+    }
+    std::vector<std::string> cell_names() const {
+        std::vector<std::string> names;
+        for (const Filled& f : filled) names.push_back(f.cell);
+        return names;
+    }
+    std::vector<Filled> filled;
+};
+
+// A loader over a fixed index that counts how often the run reads the card.
+struct FixedCard {
+    ColourIndex colors;
+    int loads = 0;
+    CardLoader loader() {
+        return [this] {
+            ++loads;
+            return colors;
+        };
+    }
+};
+
+const std::vector<std::string> kAllCells{"rgb_output_1", "hsv_output_1", "rgb_output_2",
+                                         "hsv_output_2", "rgb_output_3", "hsv_output_3"};
+
+// From pure red the two rows order these differently: by RGB dark red comes before orange, by
+// HSV orange (a small hue step) comes before dark red (a large value step).
+ColourIndex red_neighbours() {
+    return {
+        {{255, 128, 128}, "Pink"},
+        {{128, 0, 0}, "Dark red"},
+        {{255, 0, 0}, "Red"},
+        {{255, 128, 0}, "Orange"},
+    };
+}
+
+TEST(MatchRun, FillsSixCellsInOrderEachRowByItsOwnDistance) {
+    FixedCard card{red_neighbours()};
+    RecordingCells cells;
+    main_p("#ff0000", card.loader(), cells);
+    EXPECT_EQ(card.loads, 1);
+    const std::vector<Filled> expected{
+        {"rgb_output_1", "Red\n(255, 0, 0)", "#FF0000", "#00FFFF"},
+        {"hsv_output_1", "Red\n(255, 0, 0)", "#FF0000", "#00FFFF"},
+        {"rgb_output_2", "Dark red\n(128, 0, 0)", "#800000", "#7FFFFF"},
+        {"hsv_output_2", "Orange\n(255, 128, 0)", "#FF8000", "#007FFF"},
+        {"rgb_output_3", "Orange\n(255, 128, 0)", "#FF8000", "#007FFF"},
+        {"hsv_output_3", "Dark red\n(128, 0, 0)", "#800000", "#7FFFFF"},
+    };
+    EXPECT_EQ(cells.filled, expected);
+}
+
+TEST(MatchRun, SwatchTextInEitherCaseMatchesTheSameColour) {
+    FixedCard card{red_neighbours()};
+    RecordingCells lower, upper;
+    main_p("#a0b1c2", card.loader(), lower);
+    main_p("#A0B1C2", card.loader(), upper);
+    EXPECT_EQ(lower.cell_names(), kAllCells);
+    EXPECT_EQ(lower.filled, upper.filled);
+}
+
+TEST(MatchRun, StopsWhereTheRunFailsKeepingEarlierCells) {
+    struct Case {
+        const char* what;
+        std::string swatch;
+        ColourIndex colors;
+        std::size_t cells_filled;
+    };
+    const std::vector<Case> cases{
+        {"a value of four components",
+         "#000000",
+         {{{0, 0, 0}, "Black"}, {{1, 2, 3, 4}, "Four"}},
+         0},
+        // Largest component 0 with a negative one: the HSV conversion divides by zero, while
+        // the RGB distance is fine.
+        {"HSV conversion fails", "#000000", {{{0, 0, 0}, "Black"}, {{0, -5, 0}, "Odd"}}, 1},
+        {"one colour", "#123456", {{{1, 2, 3}, "Only"}}, 2},
+        {"two colours", "#123456", {{{1, 2, 3}, "One"}, {{200, 100, 0}, "Two"}}, 4},
+        {"a number name picked at rank 1",
+         "#000000",
+         {{{0, 0, 0}, "Black"}, {{10, 10, 10}, 42.0}, {{255, 255, 255}, "White"}},
+         2},
+        // (-5,-5,-5) and (5,5,5) are at the same HSV distance from black; the RGB row still
+        // fills its first cell.
+        {"text and number names tie by HSV",
+         "#000000",
+         {{{5, 5, 5}, 3.0}, {{-5, -5, -5}, "Minus"}, {{255, 255, 255}, "White"}},
+         1},
+    };
+    for (const Case& c : cases) {
+        FixedCard card{c.colors};
+        RecordingCells cells;
+        EXPECT_THROW(main_p(c.swatch, card.loader(), cells), Error) << c.what;
+        EXPECT_EQ(cells.cell_names(),
+                  std::vector<std::string>(kAllCells.begin(), kAllCells.begin() + c.cells_filled))
+            << c.what;
+    }
+}
+
+TEST(MatchRun, EarlierCellsHoldTheirColourWhenTheRunStops) {
+    FixedCard card{{{{5, 5, 5}, 3.0}, {{-5, -5, -5}, "Minus"}}};
+    RecordingCells cells;
+    EXPECT_THROW(main_p("#000000", card.loader(), cells), Error);
+    const std::vector<Filled> expected{
+        {"rgb_output_1", "Minus\n(-5, -5, -5)", "#050505", "#040404"}};
+    EXPECT_EQ(cells.filled, expected);
+}
+
+TEST(MatchRun, FailedLoadOrSwatchChangesNoCell) {
+    RecordingCells cells;
+    int loads = 0;
+    const CardLoader unreadable = [&]() -> ColourIndex {
+        ++loads;
+        throw Error("cannot open card \"\": no such file");
+    };
+    EXPECT_THROW(main_p("#000000", unreadable, cells), Error);
+    EXPECT_EQ(loads, 1);
+    EXPECT_THROW(main_p("#00zz00", unreadable, cells), Error);
+    EXPECT_EQ(loads, 1);  // the swatch is read before the card
+    EXPECT_TRUE(cells.filled.empty());
+}
+
+TEST(CellLook, ColoursWrapAndTextKeepsTheCardValues) {
+    constexpr Component kMax = std::numeric_limits<Component>::max();
+    constexpr Component kMin = std::numeric_limits<Component>::min();
+    struct Case {
+        ColourValue rgb;
+        std::string text, bg, fg;
+    };
+    const std::vector<Case> cases{
+        {{128, 128, 128}, "N\n(128, 128, 128)", "#808080", "#7F7F7F"},
+        {{0, 0, 0}, "N\n(0, 0, 0)", "#000000", "#FFFFFF"},
+        {{255, 76, 0}, "N\n(255, 76, 0)", "#FF4C00", "#00B3FF"},
+        {{300, -5, 256}, "N\n(300, -5, 256)", "#2C0500", "#2D0401"},
+        // |c - 255| beyond the 64-bit range still takes its exact value modulo 256.
+        {{kMax, kMin, kMin + 1},
+         "N\n(9223372036854775807, -9223372036854775808, -9223372036854775807)",
+         "#FF00FF",
+         "#00FFFE"},
+    };
+    for (const Case& c : cases) {
+        const CellLook look = cell_look({c.rgb, "N"});
+        EXPECT_EQ(look.text, c.text);
+        EXPECT_EQ(look.bg, c.bg) << c.text;
+        EXPECT_EQ(look.fg, c.fg) << c.text;
+    }
+}
+
+TEST(CellLook, RefusesNumberNames) { EXPECT_THROW(cell_look({{1, 2, 3}, 7.0}), Error); }
+
+TEST(KeyResultEx, NamesTheCellByModeAndSlot) {
+    const ColourIndex colors = red_neighbours();
+    RecordingCells cells;
+    key_result_ex({255, 0, 0}, colors, 3, "hsv", 2, cells);
+    key_result_ex({255, 0, 0}, colors, 3, "rgb", 1, cells);
+    EXPECT_EQ(cells.filled, (std::vector<Filled>{
+                                {"hsv_output_2", "Pink\n(255, 128, 128)", "#FF8080", "#007F7F"},
+                                {"rgb_output_1", "Pink\n(255, 128, 128)", "#FF8080", "#007F7F"},
+                            }));
+    EXPECT_THROW(key_result_ex({255, 0, 0}, colors, 4, "rgb", 3, cells), Error);
+    EXPECT_EQ(cells.filled.size(), 2u);
+}
+
+}  // namespace
+}  // namespace velquor
