@@ -15,7 +15,7 @@ namespace velquor {
 // Every failure the program reports is one of these; handlers catch it at their boundary and
 // print what() on standard error.
 class Error : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -25,7 +25,7 @@ using Component = std::int64_t;
 // number of components, and the distances must be able to refuse such a value. Up to three
 // components are kept inline, so a card of a million colours costs no allocation per colour.
 class ColourValue {
-public:
+  public:
     ColourValue() = default;
     ColourValue(std::initializer_list<Component> components) {
         for (Component c : components) push_back(c);
@@ -44,7 +44,9 @@ public:
     Component operator[](std::size_t i) const {
         return size_ <= inline_.size() ? inline_[i] : spill_[i];
     }
-    const Component* begin() const { return size_ <= inline_.size() ? inline_.data() : spill_.data(); }
+    const Component* begin() const {
+        return size_ <= inline_.size() ? inline_.data() : spill_.data();
+    }
     const Component* end() const { return begin() + size_; }
 
     friend bool operator==(const ColourValue& a, const ColourValue& b) {
@@ -54,7 +56,7 @@ public:
         return true;
     }
 
-private:
+  private:
     std::array<Component, 3> inline_{};
     std::size_t size_ = 0;
     std::vector<Component> spill_;  // all components, once there are more than three

@@ -1,0 +1,125 @@
+// The ranked pick: the entry at a given rank when the index is sorted by distance and name,
+// found in one pass that keeps only the num + 1 nearest entries.
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "match/distance.h"
+
+namespace velquor {
+
+namespace {
+
+struct Candidate {
+    double distance;
+    const ColourEntry* entry;
+};
+
+std::string describe(const Name& name) {
+    if (const auto* text = std::get_if<std::string>(&name)) return "\"" + *text + "\"";
+    char buffer[32];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, std::get<double>(name)).ptr;
+    return std::string(buffer, end);
+}
+
+[[noreturn]] void throw_unordered(const Name& a, const Name& b) {
+    throw Error("colours " + describe(a) + " and " + describe(b) +
+                " lie at the same distance and their names cannot be ordered (a text name "
+                "against a number name, or a number name that is not a number)");
+}
+
+// The order of two names of entries at the same distance: texts by code point, which is the
+// byte order of UTF-8 compared unsigned (as std::string does); numbers by value.
+bool name_before(const Name& a, const Name& b) {
+    const auto* text_a = std::get_if<std::string>(&a);
+    const auto* text_b = std::get_if<std::string>(&b);
+    if (text_a && text_b) return *text_a < *text_b;
+    if (text_a || text_b) throw_unordered(a, b);
+    const double x = std::get<double>(a);
+    const double y = std::get<double>(b);
+    if (std::isnan(x) || std::isnan(y)) throw_unordered(a, b);
+    if (x != y) return x < y;
+    return std::signbit(x) && !std::signbit(y);  // -0 before 0, whatever the index order
+}
+
+bool nearer(const Candidate& a, const Candidate& b) {
+    if (a.distance != b.distance) return a.distance < b.distance;
+    return name_before(a.entry->name, b.entry->name);
+}
+
+bool is_number_name(const ColourEntry& entry) { return std::holds_alternative<double>(entry.name); }
+
+// A full sort fails on a tie between a text and a number name wherever the two rank, so every
+// such tie must fail, not only those among the nearest. Cards rarely have number names; only
+// for those that do is there a second pass, and only over the text-named entries.
+template <class Distance>
+void check_mixed_ties(std::vector<Candidate>& number_named, const ColourIndex& colors,
+                      Distance distance) {
+    const auto by_distance = [](const Candidate& a, const Candidate& b) {
+        return a.distance < b.distance;
+    };
+    std::sort(number_named.begin(), number_named.end(), by_distance);
+    for (std::size_t i = 1; i < number_named.size(); ++i)
+        if (number_named[i - 1].distance == number_named[i].distance)
+            name_before(number_named[i - 1].entry->name, number_named[i].entry->name);
+    for (const ColourEntry& entry : colors) {
+        if (is_number_name(entry)) continue;
+        const Candidate text_named{distance(entry.rgb), &entry};
+        const auto tie =
+            std::lower_bound(number_named.begin(), number_named.end(), text_named, by_distance);
+        if (tie != number_named.end() && tie->distance == text_named.distance)
+            throw_unordered(entry.name, tie->entry->name);
+    }
+}
+
+template <class Distance>
+RankedColour ranked_pick(const ColourIndex& colors, std::size_t num, Distance distance) {
+    // The num + 1 nearest so far, as a heap whose top is the farthest of them.
+    std::vector<Candidate> nearest;
+    nearest.reserve(std::min(num, colors.size()) + 1);
+    std::vector<Candidate> number_named;
+
+    for (const ColourEntry& entry : colors) {
+        const Candidate candidate{distance(entry.rgb), &entry};
+        if (is_number_name(entry)) number_named.push_back(candidate);
+        if (nearest.size() <= num) {
+            nearest.push_back(candidate);
+            std::push_heap(nearest.begin(), nearest.end(), nearer);
+        } else if (nearer(candidate, nearest.front())) {
+            std::pop_heap(nearest.begin(), nearest.end(), nearer);
+            nearest.back() = candidate;
+            std::push_heap(nearest.begin(), nearest.end(), nearer);
+        }
+    }
+    if (!number_named.empty()) check_mixed_ties(number_named, colors, distance);
+
+    if (num >= colors.size())
+        throw Error("no colour at rank " + std::to_string(num) + ": the card has only " +
+                    std::to_string(colors.size()) + " colours");
+    const Candidate& found = nearest.front();
+    return {found.distance, found.entry};
+}
+
+}  // namespace
+
+RankedColour rgb_min_color_diff(const ColourValue& color_to_match, const ColourIndex& colors,
+                                std::size_t num) {
+    return ranked_pick(colors, num, [&](const ColourValue& card_colour) {
+        return rgb_color_dist(color_to_match, card_colour);
+    });
+}
+
+RankedColour hsv_min_color_diff(const ColourValue& color_to_match, const ColourIndex& colors,
+                                std::size_t num) {
+    if (colors.empty()) return ranked_pick(colors, num, [](const ColourValue&) { return 0.0; });
+    // The same value for every entry, so converted once per pick.
+    const Hsv target = to_hsv(color_to_match);
+    return ranked_pick(colors, num, [&](const ColourValue& card_colour) {
+        return hsv_dist(target, to_hsv(card_colour));
+    });
+}
+
+}  // namespace velquor
