@@ -1,0 +1,57 @@
+#include "cards/xlsx/workbook_part.h"
+
+#include "cards/sheet.h"
+#include "cards/xlsx/cell_values.h"
+#include "cards/xlsx/xml_parser.h"
+
+namespace velquor::cards::xlsx {
+namespace {
+
+class WorkbookHandler : public XmlHandler {
+  public:
+    explicit WorkbookHandler(WorkbookInfo& info) : info_(info) {}
+
+    void on_start(const XmlName& name, const XmlAttributes& attributes) override {
+        ++depth_;
+        if (depth_ == 1) {
+            if (!name.is(Namespace::Spreadsheet, "workbook"))
+                throw CardError("not an .xlsx workbook: the main part is <" +
+                                std::string(name.local) + ">, not a SpreadsheetML workbook");
+            return;
+        }
+        if (name.ns != Namespace::Spreadsheet) return;
+        if (depth_ == 2 && name.local == "workbookPr") {
+            if (const auto date1904 = attributes.find(Namespace::None, "date1904"))
+                info_.date1904 = parse_xml_boolean(*date1904, "date1904");
+        } else if (depth_ == 2 && name.local == "sheets") {
+            in_sheets_ = true;
+        } else if (depth_ == 3 && in_sheets_ && name.local == "sheet" && !seen_sheet_) {
+            seen_sheet_ = true;
+            const auto id = attributes.find(Namespace::OfficeRelationships, "id");
+            if (!id) throw CardError("the workbook's first sheet has no relationship id");
+            info_.first_sheet_id = std::string(*id);
+        }
+    }
+    void on_end(const XmlName& name) override {
+        if (depth_ == 2 && name.is(Namespace::Spreadsheet, "sheets")) in_sheets_ = false;
+        --depth_;
+    }
+    void on_text(std::string_view) override {}
+
+  private:
+    WorkbookInfo& info_;
+    int depth_ = 0;
+    bool in_sheets_ = false;
+    bool seen_sheet_ = false;
+};
+
+}  // namespace
+
+WorkbookInfo read_workbook_part(PartStream& part) {
+    WorkbookInfo info;
+    WorkbookHandler handler(info);
+    parse_xml_part(part, handler);
+    return info;
+}
+
+}  // namespace velquor::cards::xlsx

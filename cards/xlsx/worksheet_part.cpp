@@ -1,0 +1,255 @@
+#include "cards/xlsx/worksheet_part.h"
+
+#include <cstdint>
+#include <string>
+
+#include "cards/xlsx/cell_reference.h"
+#include "cards/xlsx/cell_values.h"
+#include "cards/xlsx/escapes.h"
+#include "cards/xlsx/iso_date.h"
+#include "cards/xlsx/xml_parser.h"
+
+namespace velquor::cards::xlsx {
+namespace {
+
+enum class CellType : std::uint8_t {
+    Number,
+    SharedString,
+    InlineString,
+    FormulaString,
+    Boolean,
+    Error,
+    Date
+};
+
+CellType cell_type(std::string_view t) {
+    if (t == "s") return CellType::SharedString;
+    if (t == "n" || t.empty()) return CellType::Number;
+    if (t == "str") return CellType::FormulaString;
+    if (t == "inlineStr") return CellType::InlineString;
+    if (t == "b") return CellType::Boolean;
+    if (t == "e") return CellType::Error;
+    if (t == "d") return CellType::Date;
+    throw CardError("unknown cell type t=\"" + std::string(t) + "\"");
+}
+
+std::string cell_name(CellPosition position) {
+    std::string letters;
+    for (std::uint32_t col = position.col + 1; col > 0; col = (col - 1) / 26)
+        letters.insert(letters.begin(), static_cast<char>('A' + (col - 1) % 26));
+    return letters + std::to_string(position.row + 1);
+}
+
+class WorksheetHandler : public XmlHandler {
+  public:
+    WorksheetHandler(const WorksheetContext& context, Sheet& sheet)
+        : context_(context), sheet_(sheet) {}
+
+    void on_start(const XmlName& name, const XmlAttributes& attributes) override {
+        if (name.ns != Namespace::Spreadsheet) return;
+        const std::string_view local = name.local;
+        if (in_cell_) {
+            if (local == "v" && !in_inline_) {
+                in_value_ = true;
+                has_value_ = true;
+                value_.clear();
+            } else if (local == "is") {
+                in_inline_ = true;
+                has_inline_ = true;
+                text_.clear();
+            } else if (in_inline_ && local == "rPh") {
+                ++phonetic_depth_;
+            } else if (in_inline_ && local == "t" && phonetic_depth_ == 0) {
+                in_text_ = true;
+                raw_.clear();
+            }
+        } else if (in_row_) {
+            if (local == "c") start_cell(attributes);
+        } else if (in_sheet_data_) {
+            if (local == "row") start_row(attributes);
+        } else if (local == "sheetData") {
+            in_sheet_data_ = true;
+        }
+    }
+
+    void on_end(const XmlName& name) override {
+        if (name.ns != Namespace::Spreadsheet) return;
+        const std::string_view local = name.local;
+        if (in_cell_) {
+            if (local == "c") {
+                end_cell();
+            } else if (local == "v") {
+                in_value_ = false;
+            } else if (local == "is") {
+                in_inline_ = false;
+            } else if (local == "rPh") {
+                if (phonetic_depth_ > 0) --phonetic_depth_;
+            } else if (local == "t" && in_text_) {
+                append_unescaped(text_, raw_);
+                in_text_ = false;
+            }
+        } else if (in_row_) {
+            if (local == "row") in_row_ = false;
+        } else if (local == "sheetData") {
+            in_sheet_data_ = false;
+        }
+    }
+
+    void on_text(std::string_view text) override {
+        if (in_value_) {
+            value_.append(text);
+        } else if (in_text_) {
+            raw_.append(text);
+        }
+    }
+
+  private:
+    void start_row(const XmlAttributes& attributes) {
+        in_row_ = true;
+        last_col_ = -1;
+        if (const char* r = attributes.unqualified("r")) {
+            const auto number = parse_index(r);
+            if (!number || *number < 1 || *number > kMaxRows)
+                throw CardError("row number \"" + std::string(r) + "\" is not valid");
+            row_ = static_cast<std::int64_t>(*number) - 1;
+        } else {
+            ++row_;  // rows without r follow the previous one
+            if (row_ >= static_cast<std::int64_t>(kMaxRows))
+                throw CardError("more rows than a sheet can hold");
+        }
+    }
+
+    void start_cell(const XmlAttributes& attributes) {
+        in_cell_ = true;
+        has_value_ = false;
+        has_inline_ = false;
+        phonetic_depth_ = 0;
+        if (const char* r = attributes.unqualified("r")) {
+            if (!parse_cell_reference(r, position_))
+                throw CardError("cell reference \"" + std::string(r) + "\" is not valid");
+        } else {
+            // Cells without r follow the previous cell of the row.
+            if (row_ < 0 || last_col_ + 1 >= static_cast<std::int64_t>(kMaxColumns))
+                throw CardError("a cell without reference lies outside the sheet");
+            position_ = {static_cast<std::uint32_t>(row_),
+                         static_cast<std::uint32_t>(last_col_ + 1)};
+        }
+        last_col_ = position_.col;
+        const char* t = attributes.unqualified("t");
+        try {
+            type_ = cell_type(t == nullptr ? std::string_view() : std::string_view(t));
+        } catch (const CardError& e) {
+            throw CardError("cell " + cell_name(position_) + ": " + e.what());
+        }
+    }
+
+    void end_cell() {
+        in_cell_ = false;
+        in_value_ = in_inline_ = in_text_ = false;
+        Cell cell;
+        cell.row = position_.row;
+        cell.col = position_.col;
+        switch (type_) {
+            case CellType::SharedString: {
+                const std::string_view index_text = trim_xml_space(value_);
+                if (!has_value_ || index_text.empty()) return;  // <v/>: no value
+                const auto index = parse_index(index_text);
+                if (!index || *index >= context_.shared_string_count) {
+                    fail("shared string index \"" + std::string(index_text) +
+                         "\" is out of range (" + std::to_string(context_.shared_string_count) +
+                         " shared strings)");
+                }
+                cell.kind = CellKind::Text;
+                cell.text = static_cast<std::uint32_t>(*index);
+                break;
+            }
+            case CellType::InlineString:
+                if (!has_inline_) return;
+                cell.kind = CellKind::Text;
+                cell.text = append_text(text_);
+                break;
+            case CellType::FormulaString:
+                if (!has_value_) return;  // a formula never calculated
+                text_.clear();
+                append_unescaped(text_, value_);
+                cell.kind = CellKind::Text;
+                cell.text = append_text(text_);
+                break;
+            default:
+                if (!has_value_ || trim_xml_space(value_).empty()) return;
+                set_number(cell);
+                break;
+        }
+        sheet_.cells.push_back(cell);
+    }
+
+    void set_number(Cell& cell) {
+        switch (type_) {
+            case CellType::Boolean:
+                cell.kind = CellKind::Boolean;
+                try {
+                    cell.number = parse_xml_boolean(value_, "boolean value") ? 1 : 0;
+                } catch (const CardError& e) {
+                    fail(e.what());
+                }
+                break;
+            case CellType::Error:
+                cell.kind = CellKind::Error;
+                cell.number = error_code(value_);
+                break;
+            case CellType::Date: {
+                const auto serial = iso_date_serial(value_, context_.date1904);
+                if (!serial) fail("\"" + value_ + "\" is not an ISO 8601 date");
+                cell.kind = CellKind::Date;
+                cell.number = *serial;
+                break;
+            }
+            default: {
+                const auto number = parse_number(value_);
+                if (!number) fail("\"" + value_ + "\" is not a number");
+                cell.kind = CellKind::Number;
+                cell.number = *number;
+                break;
+            }
+        }
+    }
+
+    std::uint32_t append_text(const std::string& text) {
+        sheet_.texts.push_back(text);
+        return static_cast<std::uint32_t>(sheet_.texts.size() - 1);
+    }
+
+    [[noreturn]] void fail(const std::string& message) const {
+        throw CardError("cell " + cell_name(position_) + ": " + message);
+    }
+
+    const WorksheetContext& context_;
+    Sheet& sheet_;
+
+    bool in_sheet_data_ = false;
+    bool in_row_ = false;
+    bool in_cell_ = false;
+    bool in_value_ = false;   // inside <v>
+    bool in_inline_ = false;  // inside <is>
+    bool in_text_ = false;    // inside a <t> of <is> that counts
+    int phonetic_depth_ = 0;
+
+    std::int64_t row_ = -1;  // current row, 0-based
+    std::int64_t last_col_ = -1;
+    CellPosition position_;
+    CellType type_ = CellType::Number;
+    bool has_value_ = false;
+    bool has_inline_ = false;
+    std::string value_;  // text of <v>
+    std::string text_;   // decoded text of <is>
+    std::string raw_;    // text of the current <t>
+};
+
+}  // namespace
+
+void read_worksheet(PartStream& part, const WorksheetContext& context, Sheet& sheet) {
+    WorksheetHandler handler(context, sheet);
+    parse_xml_part(part, handler);
+}
+
+}  // namespace velquor::cards::xlsx

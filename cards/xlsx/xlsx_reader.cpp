@@ -1,0 +1,88 @@
+// Reading the first sheet of an .xlsx package: package relationships -> workbook part ->
+// first sheet in tab order and the shared strings -> cells.
+#include "cards/xlsx/xlsx_reader.h"
+
+#include <string>
+
+#include "cards/xlsx/relationships.h"
+#include "cards/xlsx/shared_strings.h"
+#include "cards/xlsx/workbook_part.h"
+#include "cards/xlsx/worksheet_part.h"
+#include "cards/xlsx/zip_package.h"
+
+namespace velquor::cards {
+namespace {
+
+using xlsx::Relationship;
+using xlsx::ZipPackage;
+
+bool ends_with_ignoring_case(std::string_view text, std::string_view suffix) {
+    if (text.size() < suffix.size()) return false;
+    text.remove_prefix(text.size() - suffix.size());
+    for (std::size_t i = 0; i < suffix.size(); ++i) {
+        char c = text[i];
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if (c != suffix[i]) return false;
+    }
+    return true;
+}
+
+xlsx::PartStream open_part(const ZipPackage& package, const std::string& part_name,
+                           std::string_view role) {
+    const auto entry = package.find(part_name);
+    if (!entry) {
+        throw CardError("the package is incomplete: " + std::string(role) + " \"" + part_name +
+                        "\" is missing");
+    }
+    return package.open(*entry, part_name);
+}
+
+const Relationship& main_document(const ZipPackage& package,
+                                  const std::vector<Relationship>& relationships) {
+    const Relationship* workbook = xlsx::find_by_type(relationships, "officeDocument");
+    if (workbook == nullptr) {
+        if (package.find("mimetype") || package.find("content.xml"))
+            throw CardError("an OpenDocument file (.ods), not an .xlsx workbook");
+        throw CardError("not an .xlsx workbook: the zip package names no main document");
+    }
+    if (ends_with_ignoring_case(workbook->target, ".bin"))
+        throw CardError("a binary workbook (.xlsb), not an .xlsx workbook");
+    return *workbook;
+}
+
+}  // namespace
+
+Sheet read_xlsx(std::span<const unsigned char> bytes) {
+    const ZipPackage package(bytes);
+    const Relationship workbook = main_document(package, xlsx::read_relationships(package, ""));
+
+    xlsx::WorkbookInfo info;
+    {
+        xlsx::PartStream part = open_part(package, workbook.target, "the workbook part");
+        info = xlsx::read_workbook_part(part);
+    }
+    if (!info.first_sheet_id) throw CardError("the workbook has no sheet");
+
+    const std::vector<Relationship> relationships =
+        xlsx::read_relationships(package, workbook.target);
+    const Relationship* first_sheet = xlsx::find_by_id(relationships, *info.first_sheet_id);
+    if (first_sheet == nullptr) {
+        throw CardError("the package is incomplete: the first sheet's relationship \"" +
+                        *info.first_sheet_id + "\" is missing");
+    }
+
+    Sheet sheet;
+    if (const Relationship* strings = xlsx::find_by_type(relationships, "sharedStrings")) {
+        xlsx::PartStream part = open_part(package, strings->target, "the shared-string part");
+        xlsx::read_shared_strings(part, sheet.texts);
+    }
+    {
+        xlsx::PartStream part = open_part(package, first_sheet->target, "the first sheet's part");
+        const xlsx::WorksheetContext context{sheet.texts.size(), info.date1904};
+        xlsx::read_worksheet(part, context, sheet);
+    }
+    finish_sheet(sheet);
+    return sheet;
+}
+
+}  // namespace velquor::cards

@@ -1,0 +1,152 @@
+#include "cards/xlsx/xml_parser.h"
+
+#include <expat.h>
+
+#include <cstring>
+#include <exception>
+#include <memory>
+#include <string>
+
+#include "cards/sheet.h"
+
+namespace velquor::cards::xlsx {
+namespace {
+
+// Between namespace URI and local name in expat's names; a URI cannot hold a blank.
+constexpr char kSeparator = ' ';
+constexpr std::size_t kChunkBytes = 64 * 1024;
+
+Namespace classify(std::string_view uri) {
+    if (uri.empty()) return Namespace::None;
+    if (uri == "http://schemas.openxmlformats.org/spreadsheetml/2006/main" ||
+        uri == "http://purl.oclc.org/ooxml/spreadsheetml/main")
+        return Namespace::Spreadsheet;
+    if (uri == "http://schemas.openxmlformats.org/officeDocument/2006/relationships" ||
+        uri == "http://purl.oclc.org/ooxml/officeDocument/relationships")
+        return Namespace::OfficeRelationships;
+    if (uri == "http://schemas.openxmlformats.org/package/2006/relationships")
+        return Namespace::PackageRelationships;
+    if (uri == "http://www.w3.org/XML/1998/namespace") return Namespace::Xml;
+    return Namespace::Other;
+}
+
+struct ParseState {
+    XML_Parser parser;
+    XmlHandler* handler;
+    std::exception_ptr error;
+
+    void fail(std::exception_ptr e) {
+        if (!error) error = std::move(e);
+        XML_StopParser(parser, XML_FALSE);
+    }
+};
+
+// Exceptions must not unwind through expat's C frames: each callback catches and stops.
+void XMLCALL on_start(void* data, const XML_Char* name, const XML_Char** attributes) {
+    auto* state = static_cast<ParseState*>(data);
+    try {
+        state->handler->on_start(split_xml_name(name), XmlAttributes(attributes));
+    } catch (...) {
+        state->fail(std::current_exception());
+    }
+}
+
+void XMLCALL on_end(void* data, const XML_Char* name) {
+    auto* state = static_cast<ParseState*>(data);
+    try {
+        state->handler->on_end(split_xml_name(name));
+    } catch (...) {
+        state->fail(std::current_exception());
+    }
+}
+
+void XMLCALL on_text(void* data, const XML_Char* text, int length) {
+    auto* state = static_cast<ParseState*>(data);
+    try {
+        state->handler->on_text(std::string_view(text, static_cast<std::size_t>(length)));
+    } catch (...) {
+        state->fail(std::current_exception());
+    }
+}
+
+// A DOCTYPE is the only door to entity declarations (billion laughs) and external entities;
+// no OOXML part has one.
+void XMLCALL on_doctype(void* data, const XML_Char*, const XML_Char*, const XML_Char*, int) {
+    auto* state = static_cast<ParseState*>(data);
+    state->fail(std::make_exception_ptr(CardError("a DOCTYPE is not allowed")));
+}
+
+void XMLCALL on_entity_declaration(void* data, const XML_Char*, int, const XML_Char*, int,
+                                   const XML_Char*, const XML_Char*, const XML_Char*,
+                                   const XML_Char*) {
+    auto* state = static_cast<ParseState*>(data);
+    state->fail(std::make_exception_ptr(CardError("entity declarations are not allowed")));
+}
+
+struct ParserDeleter {
+    void operator()(XML_Parser parser) const { XML_ParserFree(parser); }
+};
+
+}  // namespace
+
+XmlName split_xml_name(const char* name) {
+    const std::string_view full(name);
+    const std::size_t separator = full.rfind(kSeparator);
+    if (separator == std::string_view::npos) return {Namespace::None, full};
+    return {classify(full.substr(0, separator)), full.substr(separator + 1)};
+}
+
+std::optional<std::string_view> XmlAttributes::find(Namespace ns, std::string_view local) const {
+    for (const char** pair = pairs_; *pair != nullptr; pair += 2) {
+        const XmlName name = split_xml_name(pair[0]);
+        if (name.ns == ns && name.local == local) return std::string_view(pair[1]);
+    }
+    return std::nullopt;
+}
+
+// expat gives an attribute in no namespace as its bare local name, and one in a namespace
+// always with its URI first, so comparing whole names is exact.
+const char* XmlAttributes::unqualified(const char* local) const {
+    for (const char** pair = pairs_; *pair != nullptr; pair += 2)
+        if (std::strcmp(pair[0], local) == 0) return pair[1];
+    return nullptr;
+}
+
+void parse_xml_part(PartStream& part, XmlHandler& handler) {
+    const std::unique_ptr<XML_ParserStruct, ParserDeleter> parser(
+        XML_ParserCreateNS(nullptr, kSeparator));
+    if (!parser) throw CardError("out of memory creating an XML parser");
+    ParseState state{parser.get(), &handler, nullptr};
+    XML_SetUserData(parser.get(), &state);
+    XML_SetElementHandler(parser.get(), on_start, on_end);
+    XML_SetCharacterDataHandler(parser.get(), on_text);
+    XML_SetStartDoctypeDeclHandler(parser.get(), on_doctype);
+    XML_SetEntityDeclHandler(parser.get(), on_entity_declaration);
+    XML_SetParamEntityParsing(parser.get(), XML_PARAM_ENTITY_PARSING_NEVER);
+
+    auto context = [&] {
+        return "part \"" + part.part_name() + "\" (line " +
+               std::to_string(XML_GetCurrentLineNumber(parser.get())) + ")";
+    };
+    for (;;) {
+        void* buffer = XML_GetBuffer(parser.get(), static_cast<int>(kChunkBytes));
+        if (buffer == nullptr) throw CardError("out of memory reading " + context());
+        const std::size_t got = part.read(buffer, kChunkBytes);
+        const bool last = got == 0;
+        const XML_Status status = XML_ParseBuffer(parser.get(), static_cast<int>(got), last);
+        if (status != XML_STATUS_OK || state.error) {
+            if (state.error) {
+                try {
+                    std::rethrow_exception(state.error);
+                } catch (const CardError& e) {
+                    throw CardError(context() + ": " + e.what());
+                }
+            }
+            throw CardError(context() + " is not well-formed XML: " +
+                            XML_ErrorString(XML_GetErrorCode(parser.get())));
+        }
+        if (last) return;
+    }
+}
+
+}  // namespace velquor::cards::xlsx

@@ -1,0 +1,96 @@
+#include "cards/xlsx/zip_package.h"
+
+#include <zip.h>
+
+#include <utility>
+
+#include "cards/sheet.h"
+#include "cards/xlsx/part_name.h"
+
+namespace velquor::cards::xlsx {
+namespace {
+
+std::string describe(zip_error_t* error) { return zip_error_strerror(error); }
+
+bool is_encryption_error(int code) {
+    return code == ZIP_ER_NOPASSWD || code == ZIP_ER_WRONGPASSWD || code == ZIP_ER_ENCRNOTSUPP;
+}
+
+}  // namespace
+
+PartStream::PartStream(zip_file* file, std::string part_name)
+    : file_(file), part_name_(std::move(part_name)) {}
+
+PartStream::~PartStream() { zip_fclose(file_); }
+
+std::size_t PartStream::read(void* buffer, std::size_t capacity) {
+    const zip_int64_t got = zip_fread(file_, buffer, capacity);
+    if (got < 0) {
+        throw CardError("the package is corrupt: cannot inflate part \"" + part_name_ +
+                        "\": " + describe(zip_file_get_error(file_)));
+    }
+    total_ += static_cast<std::uint64_t>(got);
+    if (total_ > kMaxPartBytes) {
+        throw CardError("part \"" + part_name_ + "\" inflates to more than " +
+                        std::to_string(kMaxPartBytes >> 20) + " MiB; not a colour card");
+    }
+    return static_cast<std::size_t>(got);
+}
+
+ZipPackage::ZipPackage(std::span<const unsigned char> bytes) {
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
+    if (source == nullptr) {
+        const std::string message = describe(&error);
+        zip_error_fini(&error);
+        throw CardError("cannot open the zip package: " + message);
+    }
+    archive_ = zip_open_from_source(source, ZIP_RDONLY, &error);
+    if (archive_ == nullptr) {
+        zip_source_free(source);
+        const std::string message = describe(&error);
+        zip_error_fini(&error);
+        throw CardError("not a readable zip package (truncated or corrupt): " + message);
+    }
+    zip_error_fini(&error);
+
+    try {
+        const zip_int64_t count = zip_get_num_entries(archive_, 0);
+        for (zip_int64_t i = 0; i < count; ++i) {
+            const auto entry = static_cast<std::uint64_t>(i);
+            const char* name = zip_get_name(archive_, entry, ZIP_FL_ENC_RAW);
+            if (name == nullptr) continue;
+            std::string key = part_key(name);
+            if (key.empty() || key.back() == '/') continue;  // folder entries hold no part
+            if (!entries_.emplace(std::move(key), entry).second) {
+                throw CardError(std::string("the package is corrupt: it holds two parts named \"") +
+                                name + "\"");
+            }
+        }
+    } catch (...) {
+        zip_discard(archive_);
+        throw;
+    }
+}
+
+ZipPackage::~ZipPackage() { zip_discard(archive_); }
+
+std::optional<std::uint64_t> ZipPackage::find(std::string_view part_name) const {
+    const auto found = entries_.find(part_key(part_name));
+    if (found == entries_.end()) return std::nullopt;
+    return found->second;
+}
+
+PartStream ZipPackage::open(std::uint64_t entry, std::string_view part_name) const {
+    zip_file_t* file = zip_fopen_index(archive_, entry, 0);
+    if (file == nullptr) {
+        zip_error_t* error = zip_get_error(archive_);
+        if (is_encryption_error(zip_error_code_zip(error)))
+            throw CardError("the workbook is encrypted (password protected)");
+        throw CardError("cannot read part \"" + std::string(part_name) + "\": " + describe(error));
+    }
+    return PartStream(file, std::string(part_name));
+}
+
+}  // namespace velquor::cards::xlsx

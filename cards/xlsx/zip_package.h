@@ -1,0 +1,59 @@
+// Read-only access to the parts of a zip package held in memory, each inflated in chunks.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+struct zip;
+struct zip_file;
+
+namespace velquor::cards::xlsx {
+
+// One part opened for reading. Inflates on demand, so a part never sits in memory whole,
+// and stops with CardError once more than kMaxPartBytes came out, whatever the zip declares.
+class PartStream {
+  public:
+    static constexpr std::uint64_t kMaxPartBytes = std::uint64_t{64} << 20;
+
+    PartStream(zip_file* file, std::string part_name);
+    ~PartStream();
+    PartStream(const PartStream&) = delete;
+    PartStream& operator=(const PartStream&) = delete;
+
+    // Fills up to `capacity` bytes; returns 0 at the end of the part.
+    std::size_t read(void* buffer, std::size_t capacity);
+
+    const std::string& part_name() const { return part_name_; }
+
+  private:
+    zip_file* file_;
+    std::string part_name_;
+    std::uint64_t total_ = 0;
+};
+
+class ZipPackage {
+  public:
+    // Throws CardError for anything that is not a readable zip archive, and for an archive
+    // that holds two parts whose names differ only in letter case or in "\" against "/".
+    explicit ZipPackage(std::span<const unsigned char> bytes);
+    ~ZipPackage();
+    ZipPackage(const ZipPackage&) = delete;
+    ZipPackage& operator=(const ZipPackage&) = delete;
+
+    // The entry that holds the part, looked up case-insensitively with "\" read as "/".
+    std::optional<std::uint64_t> find(std::string_view part_name) const;
+
+    // Throws CardError when the entry cannot be opened (encrypted, unknown compression).
+    PartStream open(std::uint64_t entry, std::string_view part_name) const;
+
+  private:
+    zip* archive_ = nullptr;
+    std::unordered_map<std::string, std::uint64_t> entries_;  // part_key -> entry index
+};
+
+}  // namespace velquor::cards::xlsx
