@@ -1,0 +1,194 @@
+#include "cards/xls/cell_records.h"
+
+#include <cstring>
+#include <string>
+
+#include "cards/xls/biff_strings.h"
+#include "cards/xls/byte_reader.h"
+
+namespace velquor::cards::xls {
+namespace {
+
+// The cached result of a FORMULA record: a double, unless its last two bytes are 0xFFFF; then
+// its first byte tells the kind.
+enum FormulaResultType : std::uint8_t { kString = 0, kBoolean = 1, kError = 2, kEmptyString = 3 };
+
+}  // namespace
+
+double decode_rk(std::uint32_t rk) {
+    double value;
+    if (rk & 0x02) {
+        value = static_cast<double>(static_cast<std::int32_t>(rk) >> 2);
+    } else {
+        const std::uint64_t bits = static_cast<std::uint64_t>(rk & 0xFFFFFFFC) << 32;
+        std::memcpy(&value, &bits, sizeof value);
+    }
+    return (rk & 0x01) ? value / 100 : value;
+}
+
+CellRecordReader::CellRecordReader(BiffVersion version, std::uint16_t code_page,
+                                   std::uint32_t shared_count, Sheet& sheet)
+    : version_(version), code_page_(code_page), shared_count_(shared_count), sheet_(sheet) {}
+
+void CellRecordReader::add_number(Position at, CellKind kind, double value) {
+    Cell cell;
+    cell.row = at.row;
+    cell.col = at.col;
+    cell.kind = kind;
+    cell.number = value;
+    sheet_.cells.push_back(cell);
+}
+
+void CellRecordReader::add_text(Position at, std::string text) {
+    Cell cell;
+    cell.row = at.row;
+    cell.col = at.col;
+    cell.kind = CellKind::Text;
+    cell.text = static_cast<std::uint32_t>(sheet_.texts.size());
+    sheet_.texts.push_back(std::move(text));
+    sheet_.cells.push_back(cell);
+}
+
+std::string CellRecordReader::read_text(ByteReader& reader) {
+    return version_ == BiffVersion::Biff8 ? read_unicode_string(reader)
+                                          : read_byte_string(reader, code_page_);
+}
+
+void CellRecordReader::take_formula(Position at, std::span<const unsigned char> result) {
+    if (result[6] != 0xFF || result[7] != 0xFF) {
+        add_number(at, CellKind::Number, load_f64(result.data()));
+        return;
+    }
+    switch (result[0]) {
+        case kString:
+            pending_string_ = at;
+            break;
+        case kBoolean:
+            add_number(at, CellKind::Boolean, result[2] != 0 ? 1 : 0);
+            break;
+        case kError:
+            add_number(at, CellKind::Error, result[2]);
+            break;
+        case kEmptyString:
+            add_text(at, std::string());
+            break;
+        default:
+            break;  // no cached result
+    }
+}
+
+void CellRecordReader::take(const Record& record, RecordStream& records) {
+    namespace id = record_id;
+    if (record.id == id::kString) {
+        if (!pending_string_) return;
+        const Position at = *pending_string_;
+        pending_string_.reset();
+        if (version_ == BiffVersion::Biff8) {
+            std::vector<std::span<const unsigned char>> segments{record.data};
+            records.take_continues(segments);
+            ContinuedReader reader(std::move(segments));
+            add_text(at, reader.unicode_string());
+        } else {
+            ByteReader reader(record.data, "STRING record");
+            add_text(at, read_byte_string(reader, code_page_));
+        }
+        return;
+    }
+
+    const char* name = nullptr;
+    switch (record.id) {
+        case id::kLabelSst:
+            name = "LABELSST record";
+            break;
+        case id::kLabel:
+            name = "LABEL record";
+            break;
+        case id::kRString:
+            name = "RSTRING record";
+            break;
+        case id::kNumber:
+            name = "NUMBER record";
+            break;
+        case id::kRk:
+            name = "RK record";
+            break;
+        case id::kMulRk:
+            name = "MULRK record";
+            break;
+        case id::kBoolErr:
+            name = "BOOLERR record";
+            break;
+        case id::kFormula:
+        case id::kFormulaBiff4:
+            name = "FORMULA record";
+            break;
+        case id::kBlank:
+        case id::kMulBlank:
+            break;
+        default:
+            return;  // not a cell
+    }
+    // Any other cell ends the wait for a formula's STRING record.
+    pending_string_.reset();
+    if (name == nullptr) return;  // blank cells hold no value
+
+    ByteReader reader(record.data, name);
+    Position at;
+    at.row = reader.u16();
+    at.col = reader.u16();
+    switch (record.id) {
+        case id::kMulRk: {
+            // Column of the first cell, then (XF index, RK) pairs, then the last column.
+            if (reader.remaining() < 2) reader.take(2);
+            const std::size_t count = (reader.remaining() - 2) / 6;
+            for (std::size_t i = 0; i < count; ++i) {
+                reader.u16();
+                add_number({at.row, at.col + static_cast<std::uint32_t>(i)}, CellKind::Number,
+                           decode_rk(reader.u32()));
+            }
+            return;
+        }
+        default:
+            break;
+    }
+    reader.u16();  // XF index
+    switch (record.id) {
+        case id::kLabelSst: {
+            const std::uint32_t index = reader.u32();
+            if (index >= shared_count_)
+                throw CardError("a cell refers to shared string " + std::to_string(index) + " of " +
+                                std::to_string(shared_count_));
+            Cell cell;
+            cell.row = at.row;
+            cell.col = at.col;
+            cell.text = index;
+            sheet_.cells.push_back(cell);
+            break;
+        }
+        case id::kLabel:
+        case id::kRString:
+            add_text(at, read_text(reader));
+            break;
+        case id::kNumber:
+            add_number(at, CellKind::Number, reader.f64());
+            break;
+        case id::kRk:
+            add_number(at, CellKind::Number, decode_rk(reader.u32()));
+            break;
+        case id::kBoolErr: {
+            const std::uint8_t value = reader.u8();
+            const bool is_error = reader.u8() != 0;
+            if (is_error) {
+                add_number(at, CellKind::Error, value);
+            } else {
+                add_number(at, CellKind::Boolean, value != 0 ? 1 : 0);
+            }
+            break;
+        }
+        default:  // FORMULA
+            take_formula(at, reader.take(8));
+            break;
+    }
+}
+
+}  // namespace velquor::cards::xls

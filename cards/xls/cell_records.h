@@ -1,0 +1,46 @@
+// The records of a worksheet that hold cell values, turned into cells.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "cards/sheet.h"
+#include "cards/xls/biff_records.h"
+#include "cards/xls/byte_reader.h"
+
+namespace velquor::cards::xls {
+
+// An RK number: a 30-bit integer or the high bits of a double, possibly divided by 100.
+double decode_rk(std::uint32_t rk);
+
+// Feeds the records of one worksheet (nested substreams already left out) into `sheet`.
+// Shared strings are the first `shared_count` texts of the sheet; other texts are appended.
+class CellRecordReader {
+  public:
+    CellRecordReader(BiffVersion version, std::uint16_t code_page, std::uint32_t shared_count,
+                     Sheet& sheet);
+
+    // `records` is positioned after `record`, for the CONTINUE records of a STRING.
+    void take(const Record& record, RecordStream& records);
+
+  private:
+    struct Position {
+        std::uint32_t row = 0;
+        std::uint32_t col = 0;
+    };
+
+    void add_number(Position at, CellKind kind, double value);
+    void add_text(Position at, std::string text);
+    void take_formula(Position at, std::span<const unsigned char> result);
+    std::string read_text(ByteReader& reader);
+
+    BiffVersion version_;
+    std::uint16_t code_page_;
+    std::uint32_t shared_count_;
+    Sheet& sheet_;
+    // A formula whose cached string is held by the STRING record that follows it.
+    std::optional<Position> pending_string_;
+};
+
+}  // namespace velquor::cards::xls

@@ -1,0 +1,58 @@
+// The compound-file container (OLE2 structured storage) that holds an .xls workbook's streams.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velquor::cards::xls {
+
+// Parses the header, the sector allocation tables and the directory of a compound file held in
+// memory. Every chain is bounded by the number of sectors in the file and checked for loops, so
+// a forged file costs at most time and memory in proportion to its size. Throws CardError.
+class CompoundFile {
+  public:
+    explicit CompoundFile(std::span<const unsigned char> bytes);
+
+    // The contents of the stream directly under the root storage whose name equals `name`,
+    // ignoring the letter case of ASCII letters; nothing when there is no such stream.
+    std::optional<std::vector<unsigned char>> read_stream(std::string_view name) const;
+
+  private:
+    struct Entry {
+        std::u16string name;
+        std::uint8_t type = 0;
+        std::uint32_t left = 0, right = 0, child = 0;
+        std::uint32_t start = 0;
+        std::uint64_t size = 0;
+    };
+
+    std::span<const unsigned char> sector(std::uint32_t index) const;
+    std::vector<std::uint32_t> chain(std::uint32_t start, const std::vector<std::uint32_t>& table,
+                                     std::size_t limit, const char* what) const;
+    std::vector<unsigned char> read_chain(std::uint32_t start, std::uint64_t size) const;
+    std::vector<unsigned char> read_mini_chain(std::uint32_t start, std::uint64_t size) const;
+    void read_fat(std::span<const unsigned char> header);
+    void read_directory(std::uint32_t first_sector);
+    void load_mini_stream() const;
+    std::vector<std::uint32_t> root_children() const;
+
+    std::span<const unsigned char> bytes_;
+    std::size_t sector_size_ = 512;
+    std::size_t sector_count_ = 0;  // sectors that begin inside the file
+    bool large_sizes_ = false;      // version 4: 64-bit stream sizes
+    std::size_t mini_cutoff_ = 4096;
+    std::uint32_t mini_fat_start_ = 0;
+    std::vector<std::uint32_t> fat_;
+    std::vector<Entry> entries_;
+    // Read only when a small stream is asked for, so a damaged mini stream does not stop a
+    // workbook whose stream lies elsewhere.
+    mutable bool mini_loaded_ = false;
+    mutable std::vector<std::uint32_t> mini_fat_;
+    mutable std::vector<unsigned char> mini_stream_;
+};
+
+}  // namespace velquor::cards::xls
