@@ -45,6 +45,11 @@ bool name_before(const Name& a, const Name& b) {
     return std::signbit(x) && !std::signbit(y);  // -0 before 0, whatever the index order
 }
 
+[[noreturn]] void throw_beyond_list(std::size_t num, std::size_t size) {
+    throw Error("no colour at rank " + std::to_string(num) + ": the card has only " +
+                std::to_string(size) + " colours");
+}
+
 bool nearer(const Candidate& a, const Candidate& b) {
     if (a.distance != b.distance) return a.distance < b.distance;
     return name_before(a.entry->name, b.entry->name);
@@ -96,9 +101,7 @@ RankedColour ranked_pick(const ColourIndex& colors, std::size_t num, Distance di
     }
     if (!number_named.empty()) check_mixed_ties(number_named, colors, distance);
 
-    if (num >= colors.size())
-        throw Error("no colour at rank " + std::to_string(num) + ": the card has only " +
-                    std::to_string(colors.size()) + " colours");
+    if (num >= colors.size()) throw_beyond_list(num, colors.size());
     const Candidate& found = nearest.front();
     return {found.distance, found.entry};
 }
@@ -114,7 +117,7 @@ RankedColour rgb_min_color_diff(const ColourValue& color_to_match, const ColourI
 
 RankedColour hsv_min_color_diff(const ColourValue& color_to_match, const ColourIndex& colors,
                                 std::size_t num) {
-    if (colors.empty()) return ranked_pick(colors, num, [](const ColourValue&) { return 0.0; });
+    if (colors.empty()) throw_beyond_list(num, 0);
     // The same value for every entry, so converted once per pick.
     const Hsv target = to_hsv(color_to_match);
     return ranked_pick(colors, num, [&](const ColourValue& card_colour) {
