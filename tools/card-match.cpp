@@ -1,0 +1,175 @@
+// card-match: the card loading and the match run of the program, from the command line, for
+// tests and benchmarks. One JSON object per line on standard output, flushed line by line.
+//
+//   card-match --index CARD   each colour-index entry in index order:
+//                             {"rgb":[254,0,0],"name":"Red"}
+//   card-match CARD COLOUR    the match run for the swatch colour text COLOUR ("#a0b1c2"), each
+//                             result cell as it is filled:
+//                             {"cell":"rgb_output_1","text":"Red\n(254, 0, 0)","bg":"#FE0000",
+//                              "fg":"#01FFFF"}
+//
+// A name that is a number is written as a JSON number in its shortest form that reads back to
+// the same double ("5", "0.1", "1e+20"); a name that is not finite has no JSON form and is
+// written as null. Texts are written as they are (UTF-8) with quotes, backslashes and control
+// characters escaped.
+//
+// Exit status: 0 on success; 1 when loading or the run fails (the message on standard error,
+// after the lines written before the failure); 2 for a wrong command line.
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <exception>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "cards/card_loader.h"
+#include "match/colour.h"
+#include "match/match_run.h"
+
+#ifdef _WIN32
+#include <filesystem>
+#endif
+
+namespace {
+
+using velquor::ColourIndex;
+using velquor::Name;
+
+constexpr const char* kUsage =
+    "usage: card-match --index CARD\n"
+    "       card-match CARD COLOUR\n";
+
+void append_json_string(std::string& out, std::string_view text) {
+    out += '"';
+    for (const char c : text) {
+        switch (c) {
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            default:
+                if (static_cast<unsigned char>(c) < 0x20) {
+                    std::array<char, 8> escaped{};
+                    std::snprintf(escaped.data(), escaped.size(), "\\u%04x",
+                                  static_cast<unsigned>(static_cast<unsigned char>(c)));
+                    out += escaped.data();
+                } else {
+                    out += c;
+                }
+        }
+    }
+    out += '"';
+}
+
+void append_json_number(std::string& out, double number) {
+    if (!std::isfinite(number)) {
+        out += "null";
+        return;
+    }
+    std::array<char, 32> buffer{};
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), number);
+    out.append(buffer.data(), result.ptr);
+}
+
+void append_json_name(std::string& out, const Name& name) {
+    if (const auto* text = std::get_if<std::string>(&name))
+        append_json_string(out, *text);
+    else
+        append_json_number(out, std::get<double>(name));
+}
+
+void print_line(std::string line) {
+    line += '\n';
+    std::fwrite(line.data(), 1, line.size(), stdout);
+    std::fflush(stdout);
+}
+
+void print_index(const std::string& card) {
+    const ColourIndex colors = velquor::cards::load_card(card);
+    for (const velquor::ColourEntry& entry : colors) {
+        std::string line = "{\"rgb\":[";
+        for (std::size_t i = 0; i < entry.rgb.size(); ++i) {
+            if (i > 0) line += ',';
+            line += std::to_string(entry.rgb[i]);
+        }
+        line += "],\"name\":";
+        append_json_name(line, entry.name);
+        line += '}';
+        print_line(std::move(line));
+    }
+}
+
+// Prints each cell as the run fills it, so that a run that stops has shown what it filled.
+class PrintedCells : public velquor::ResultCells {
+  public:
+    void fill(std::string_view cell_name, const std::string& text, const std::string& bg,
+              const std::string& fg) override {
+        std::string line = "{\"cell\":";
+        append_json_string(line, cell_name);
+        line += ",\"text\":";
+        append_json_string(line, text);
+        line += ",\"bg\":";
+        append_json_string(line, bg);
+        line += ",\"fg\":";
+        append_json_string(line, fg);
+        line += '}';
+        print_line(std::move(line));
+    }
+};
+
+void print_match(const std::string& card, const std::string& colour) {
+    PrintedCells cells;
+    const std::optional<std::string> dir_case = card;
+    velquor::main_p(
+        colour, [&] { return velquor::cards::load_card(dir_case); }, cells);
+}
+
+int run(const std::vector<std::string>& args) {
+    const bool index_mode = args.size() == 2 && args[0] == "--index";
+    const bool match_mode = args.size() == 2 && !args[0].starts_with('-');
+    if (!index_mode && !match_mode) {
+        std::fputs(kUsage, stderr);
+        return 2;
+    }
+    try {
+        if (index_mode)
+            print_index(args[1]);
+        else
+            print_match(args[0], args[1]);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "card-match: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+#ifdef _WIN32
+// The arguments as UTF-8, like every path the program hands to the card loader.
+int wmain(int argc, wchar_t** argv) {
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i) {
+        const std::u8string text = std::filesystem::path(argv[i]).u8string();
+        args.emplace_back(text.begin(), text.end());
+    }
+    return run(args);
+}
+#else
+int main(int argc, char** argv) { return run(std::vector<std::string>(argv + 1, argv + argc)); }
+#endif
