@@ -1,0 +1,108 @@
+// The match run's own share of the work behind "确定": six picks on a loaded colour index, set
+// against loading the card.
+//
+// BM_SixFills runs on colour indexes built in memory. BM_LoadCard and BM_LoadAndRun run on the
+// card files named in the environment variable VELQUOR_BENCH_CARDS (paths separated by ","),
+// which bench/card-match-bench.sh generates and passes; without it they are not registered.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cards/card_loader.h"
+#include "match/colour.h"
+#include "match/match_run.h"
+
+namespace {
+
+using velquor::ColourIndex;
+
+// Counts what the run shows, so that nothing can be optimised away.
+class CountingCells : public velquor::ResultCells {
+  public:
+    void fill(std::string_view, const std::string& text, const std::string&,
+              const std::string&) override {
+        filled += text.size();
+    }
+    std::size_t filled = 0;
+};
+
+// `count` distinct colours spread over the RGB cube: multiplying by an odd number permutes the
+// 24-bit colour values, so the first 2^24 indexes give distinct triples.
+ColourIndex spread_index(std::size_t count) {
+    ColourIndex colors;
+    colors.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint32_t rgb = static_cast<std::uint32_t>(i * 2654435761u) & 0xFFFFFFu;
+        colors.push_back(
+            {{rgb >> 16, (rgb >> 8) & 0xFF, rgb & 0xFF}, "colour " + std::to_string(i)});
+    }
+    return colors;
+}
+
+constexpr std::string_view kSwatch = "#a0b1c2";
+
+void BM_SixFills(benchmark::State& state) {
+    const ColourIndex colors = spread_index(static_cast<std::size_t>(state.range(0)));
+    const velquor::ColourValue to_match{160, 177, 194};
+    CountingCells cells;
+    for (auto _ : state) {
+        for (std::size_t rank = 0; rank < 3; ++rank) {
+            const int slot = static_cast<int>(rank) + 1;
+            velquor::key_result_ex(to_match, colors, rank, "rgb", slot, cells);
+            velquor::key_result_ex(to_match, colors, rank, "hsv", slot, cells);
+        }
+    }
+    benchmark::DoNotOptimize(cells.filled);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_SixFills)->Arg(30'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+
+void BM_LoadCard(benchmark::State& state, const std::string& card) {
+    const std::optional<std::string> dir_case = card;
+    for (auto _ : state) {
+        ColourIndex colors = velquor::cards::load_card(dir_case);
+        benchmark::DoNotOptimize(colors.data());
+    }
+}
+
+// What "确定" costs: the very run the button makes, card load included.
+void BM_LoadAndRun(benchmark::State& state, const std::string& card) {
+    const std::optional<std::string> dir_case = card;
+    CountingCells cells;
+    for (auto _ : state)
+        velquor::main_p(
+            kSwatch, [&] { return velquor::cards::load_card(dir_case); }, cells);
+    benchmark::DoNotOptimize(cells.filled);
+}
+
+void register_card_benchmarks() {
+    const char* list = std::getenv("VELQUOR_BENCH_CARDS");
+    if (list == nullptr) return;
+    std::string_view rest = list;
+    while (!rest.empty()) {
+        const std::size_t comma = rest.find(',');
+        const std::string card(rest.substr(0, comma));
+        rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
+        if (card.empty()) continue;
+        benchmark::RegisterBenchmark(("BM_LoadCard/" + card).c_str(), BM_LoadCard, card)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_LoadAndRun/" + card).c_str(), BM_LoadAndRun, card)
+            ->Unit(benchmark::kMillisecond);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    register_card_benchmarks();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
