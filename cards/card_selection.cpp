@@ -72,10 +72,10 @@ CardListing list_built_in_cards(const std::string& folder) {
 }
 
 std::string built_in_card_path(const std::string& folder, std::string_view text,
-                               const CardListing& listing, std::size_t position) {
-    if (position >= listing.extensions.size())
+                               const std::vector<std::string>& extensions, std::size_t position) {
+    if (position >= extensions.size())
         throw Error("the card selector has no entry at position " + std::to_string(position));
-    const std::string file_name = std::string(text) + listing.extensions[position];
+    const std::string file_name = std::string(text) + extensions[position];
     return utf8_from_path(path_from_utf8(folder) / path_from_utf8(file_name));
 }
 

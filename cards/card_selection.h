@@ -40,10 +40,10 @@ CardListing initial_card_listing();
 CardListing list_built_in_cards(const std::string& folder);
 
 // The path of the built-in card chosen in the selector: `folder` joined with the selector's
-// text followed by the extension at the chosen position. Throws Error for a position that the
-// listing does not have.
+// text followed by the entry extension at the chosen position. Throws Error for a position
+// that `extensions` does not have.
 std::string built_in_card_path(const std::string& folder, std::string_view text,
-                               const CardListing& listing, std::size_t position);
+                               const std::vector<std::string>& extensions, std::size_t position);
 
 // What a file dialog or a drop chose: the text the selector shows, and the active card path.
 struct CardChoice {

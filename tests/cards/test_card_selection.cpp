@@ -82,8 +82,10 @@ TEST_F(ResourceFolder, SameNameInBothFormatsGivesTwoEntriesXlsxFirst) {
     add_file("card.xlsx");
     const CardListing listing = list_built_in_cards(folder());
     ASSERT_EQ(listing.dirValues, (std::vector<std::string>{"card", "card"}));
-    EXPECT_EQ(u8(built_in_card_path(folder(), "card", listing, 0)), folder_ / "card.xlsx");
-    EXPECT_EQ(u8(built_in_card_path(folder(), "card", listing, 1)), folder_ / "card.xls");
+    EXPECT_EQ(u8(built_in_card_path(folder(), "card", listing.extensions, 0)),
+              folder_ / "card.xlsx");
+    EXPECT_EQ(u8(built_in_card_path(folder(), "card", listing.extensions, 1)),
+              folder_ / "card.xls");
 }
 
 TEST_F(ResourceFolder, EmptyFolderGivesNoEntries) {
@@ -98,17 +100,30 @@ TEST_F(ResourceFolder, FolderThatCannotBeListedFails) {
     EXPECT_THROW(list_built_in_cards(utf8(folder_ / "plain-file")), Error);
 }
 
+TEST(BuiltInCards, ShippedResourceFolderOffersTheThreeCards) {
+    const std::string bin = std::string(VELQUOR_SOURCE_DIR) + "/bin";
+    CardListing listing = list_built_in_cards(bin);
+    EXPECT_EQ(listing.extensions, std::vector<std::string>(3, ".xlsx"));
+    std::sort(listing.dirValues.begin(), listing.dirValues.end());
+    EXPECT_EQ(listing.dirValues,
+              (std::vector<std::string>{"中国传统颜色", "中国建筑色卡", "日本传统颜色"}));
+    for (std::size_t i = 0; i < listing.dirValues.size(); ++i)
+        EXPECT_TRUE(fs::is_regular_file(
+            u8(built_in_card_path(bin, listing.dirValues[i], listing.extensions, i))));
+}
+
 TEST(BuiltInCardPath, FirstEmptyEntryNamesTheFileDotXlsx) {
     const CardListing listing = initial_card_listing();
     ASSERT_EQ(listing.dirValues, std::vector<std::string>{""});
-    EXPECT_EQ(u8(built_in_card_path("res/bin", "", listing, 0)), fs::path("res/bin") / ".xlsx");
+    EXPECT_EQ(u8(built_in_card_path("res/bin", "", listing.extensions, 0)),
+              fs::path("res/bin") / ".xlsx");
 }
 
 TEST(BuiltInCardPath, KeepsNonAsciiNamesAndRefusesUnknownPositions) {
-    const CardListing listing{{"日本传统颜色"}, {".xls"}};
-    EXPECT_EQ(built_in_card_path("bin", "日本传统颜色", listing, 0),
+    const std::vector<std::string> extensions{".xls"};
+    EXPECT_EQ(built_in_card_path("bin", "日本传统颜色", extensions, 0),
               utf8(fs::path("bin") / u8("日本传统颜色.xls")));
-    EXPECT_THROW(built_in_card_path("bin", "日本传统颜色", listing, 1), Error);
+    EXPECT_THROW(built_in_card_path("bin", "日本传统颜色", extensions, 1), Error);
 }
 
 TEST(ChosenInDialog, DisplayNameIsTheFileNameUpToItsFirstDot) {
