@@ -1,0 +1,33 @@
+// The program's state for one run, owned by the main window. The R, G, B texts and the
+// selector's text (dirVariable) live in their widgets, which are bound to them one to one.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <QString>
+
+#include "app/app_constants.h"
+
+namespace velquor::app {
+
+struct AppState {
+    // The current colour: the swatch's background colour text, exactly as last set.
+    QString current_colour = QString::fromUtf8(initial_colour);
+
+    // The active card's path (UTF-8). No value until a card is chosen, which is not the same
+    // as the empty path a cancelled file dialog leaves.
+    std::optional<std::string> dir_case;
+
+    // The selector's entries and, at the same positions, the extension of the file behind each.
+    // The selector copies dirValues each time its list is about to open.
+    std::vector<std::string> dirValues{""};
+    std::vector<std::string> entry_extensions{".xlsx"};
+
+    // The primary screen's size in pixels, measured once at start-up.
+    int screenWidth = 0;
+    int screenHeight = 0;
+};
+
+}  // namespace velquor::app

@@ -1,0 +1,64 @@
+#include "app/instructions_window.h"
+
+#include <algorithm>
+
+#include <QImage>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QUrl>
+#include <QWidget>
+
+#include "app/app_constants.h"
+#include "app/handler_guard.h"
+#include "app/main_window.h"
+#include "app/resource_loader.h"
+#include "app/resource_path.h"
+#include "app/sizing.h"
+
+namespace velquor::app {
+
+QWidget* create_instructions_window(QWidget& main_window) {
+    auto* n_w = new QWidget(&main_window, Qt::Window);
+    n_w->setAttribute(Qt::WA_DeleteOnClose);
+    n_w->setWindowTitle(QStringLiteral("使用说明"));
+    // The size is the client area's; the position is the frame's, like the main window's.
+    n_w->resize(n_w_width, n_w_height);
+    n_w->move(main_window.x() + win_width, main_window.y());
+    return n_w;
+}
+
+void fill_instructions_window(QWidget& n_w, const QString& resource_base) {
+    n_w.setWindowIcon(load_icon(resource_path(resource_base, QString::fromUtf8(icon_file))));
+    n_w.setFixedSize(n_w_width, n_w_height);
+    const QImage instruc_p =
+        load_image(resource_path(resource_base, QString::fromUtf8(instructions_picture_file)));
+
+    auto* instruc_text = new QTextEdit(&n_w);
+    instruc_text->setObjectName(QStringLiteral("instruc_text"));
+    instruc_text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    instruc_text->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    const int frame =
+        instruc_text->frameWidth() + static_cast<int>(instruc_text->document()->documentMargin());
+    const QSize wanted = framed_text_size(instruc_text->font(), 41, 60, frame);
+    // Packed at the top, centred across: it gets what it asks for, cut to the window.
+    const int width = std::min(wanted.width(), n_w_width);
+    const int height = std::min(wanted.height(), n_w_height);
+    instruc_text->setGeometry((n_w_width - width) / 2, 0, width, height);
+
+    const QUrl name(QStringLiteral("instruc_p"));
+    instruc_text->document()->addResource(QTextDocument::ImageResource, name, instruc_p);
+    QTextCursor cursor(instruc_text->document());
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertImage(name.toString());
+    instruc_text->moveCursor(QTextCursor::Start);
+}
+
+void MainWindow::new_window() {
+    QWidget* n_w = create_instructions_window(*this);
+    run_handler("new_window", [&] { fill_instructions_window(*n_w, resource_base_); });
+    // Shown whatever happened: a failed press leaves the window as far as it got.
+    n_w->show();
+}
+
+}  // namespace velquor::app

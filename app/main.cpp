@@ -1,0 +1,22 @@
+// Start-up: the main window with its resources, then the event loop until it is closed.
+#include <exception>
+#include <iostream>
+
+#include <QApplication>
+
+#include "app/main_window.h"
+#include "app/resource_path.h"
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    try {
+        velquor::app::MainWindow window(velquor::app::default_resource_base());
+        QObject::connect(&window, &velquor::app::MainWindow::closed, &application,
+                         &QCoreApplication::quit);
+        window.show();
+        return QApplication::exec();
+    } catch (const std::exception& error) {
+        std::cerr << "velquor: " << error.what() << std::endl;
+        return 1;
+    }
+}

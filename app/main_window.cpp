@@ -1,0 +1,252 @@
+#include "app/main_window.h"
+
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFont>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <QUrl>
+
+#include "app/card_selector.h"
+#include "app/colour_label.h"
+#include "app/heart_cursor.h"
+#include "app/resource_loader.h"
+#include "app/resource_path.h"
+#include "app/sizing.h"
+
+namespace velquor::app {
+namespace {
+
+// Frames around a control's text, per side: a plain label's invisible border and padding, and
+// the grooved border with its padding of the buttons and row headers.
+constexpr int plain_frame = 2;
+constexpr int groove_frame = 3;
+const char* const groove_button_style =
+    "QPushButton { border: 2px groove #A0A0A0; padding: 1px; }"
+    "QPushButton:pressed { border-style: inset; }";
+const char* const row_header_style =
+    "QLabel { background-color: whitesmoke; border: 2px groove #A0A0A0; padding: 1px; }";
+
+QString text(const char* utf8) { return QString::fromUtf8(utf8); }
+
+QFont table_font(int points) { return QFont(text(font_family), points); }
+
+QLabel* text_label(QWidget* parent, const char* name, const char* label_text, int points, int x,
+                   int y) {
+    auto* label = new QLabel(text(label_text), parent);
+    label->setObjectName(text(name));
+    label->setFont(table_font(points));
+    label->adjustSize();
+    label->move(x, y);
+    return label;
+}
+
+QPushButton* groove_button(QWidget* parent, const char* name, int x, int y) {
+    auto* button = new QPushButton(parent);
+    button->setObjectName(text(name));
+    button->setStyleSheet(text(groove_button_style));
+    button->move(x, y);
+    return button;
+}
+
+QPushButton* text_button(QWidget* parent, const char* name, const char* button_text, int characters,
+                         int x, int y) {
+    QPushButton* button = groove_button(parent, name, x, y);
+    button->setText(text(button_text));
+    button->setFont(table_font(10));
+    button->setFixedSize(framed_text_size(button->font(), characters, 1, groove_frame));
+    return button;
+}
+
+QLineEdit* number_field(QWidget* parent, const char* name, int x, int y) {
+    auto* field = new QLineEdit(QStringLiteral("0"), parent);
+    field->setObjectName(text(name));
+    field->setFont(table_font(10));
+    field->setFixedSize(line_edit_size(*field, 5));
+    field->move(x, y);
+    return field;
+}
+
+ColourLabel* result_cell_label(QWidget* parent, const char* name, const char* hint, int x, int y) {
+    auto* cell = new ColourLabel(text(hint), parent);
+    cell->setObjectName(text(name));
+    cell->setFont(table_font(10));
+    cell->setAlignment(Qt::AlignCenter);
+    cell->setFixedSize(framed_text_size(cell->font(), 12, 2, plain_frame));
+    cell->set_background(QStringLiteral("white"));
+    cell->move(x, y);
+    return cell;
+}
+
+QLabel* row_header(QWidget* parent, const char* name, const char* header, int x, int y) {
+    auto* label = new QLabel(text(header), parent);
+    label->setObjectName(text(name));
+    label->setFont(table_font(10));
+    label->setAlignment(Qt::AlignCenter);
+    label->setStyleSheet(text(row_header_style));
+    label->setFixedSize(framed_text_size(label->font(), 5, 2, groove_frame));
+    label->move(x, y);
+    return label;
+}
+
+}  // namespace
+
+MainWindow::MainWindow(QString resource_base, PlatformServices services)
+    : resource_base_(std::move(resource_base)), services_(std::move(services)) {
+    setWindowTitle(QStringLiteral("Velquor V") + text(version));
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        state_.screenWidth = screen->size().width();
+        state_.screenHeight = screen->size().height();
+    }
+    // The size is the client area's; the position is the frame's top-left corner.
+    resize(win_width, win_height);
+    move(winX, winY);
+    setWindowIcon(load_icon(resource_path(text(icon_file))));
+    setFixedSize(win_width, win_height);
+    const QPixmap pic_button = load_pixmap(resource_path(text(button_image_file)));
+    setAcceptDrops(true);
+
+    create_controls();
+    auto* buttonCapture = findChild<QPushButton*>(QStringLiteral("buttonCapture"));
+    buttonCapture->setIcon(QIcon(pic_button));
+    buttonCapture->setIconSize(pic_button.size());
+    buttonCapture->setFixedSize(pic_button.size() + QSize(2 * groove_frame, 2 * groove_frame));
+    create_credit_line();
+
+    // Files dropped anywhere on the window reach drag_files, over the fields too.
+    for (QWidget* child : findChildren<QWidget*>()) child->setAcceptDrops(false);
+}
+
+MainWindow::~MainWindow() = default;
+
+QString MainWindow::resource_path(const QString& relative_path) const {
+    return app::resource_path(resource_base_, relative_path);
+}
+
+void MainWindow::create_controls() {
+    text_label(this, "vcomboboxText", "颜色标准", 10, 20, 10);
+
+    vcombobox_ = new CardSelector(this);
+    vcombobox_->setObjectName(QStringLiteral("vcombobox"));
+    vcombobox_->setFont(table_font(10));
+    vcombobox_->set_entries({QString()});
+    vcombobox_->setEditText(text(initial_dirVariable));
+    vcombobox_->setCursor(Qt::ArrowCursor);
+    vcombobox_->lineEdit()->setCursor(Qt::ArrowCursor);
+    vcombobox_->setFixedSize(combo_box_size(*vcombobox_, 15));
+    vcombobox_->move(88, 10);
+    connect(vcombobox_, &CardSelector::pressed, this, &MainWindow::search_file);
+    connect(vcombobox_, &CardSelector::entryChosen, this, &MainWindow::xFunc);
+    vcombobox_->set_post_command([this] { post_command(); });
+
+    QPushButton* choose_button = text_button(this, "choose_button", "选择文件", 8, 244, 7);
+    connect(choose_button, &QPushButton::clicked, this, &MainWindow::open_other_file);
+    QPushButton* instruction_button = text_button(this, "instruction_button", "说明", 5, 325, 7);
+    connect(instruction_button, &QPushButton::clicked, this, &MainWindow::new_window);
+
+    text_label(this, "rText", "R", 11, 20, 48);
+    fields_[0] = number_field(this, "input_R", 42, 50);
+    text_label(this, "gText", "G", 11, 92, 48);
+    fields_[1] = number_field(this, "input_G", 115, 50);
+    text_label(this, "bText", "B", 11, 165, 48);
+    fields_[2] = number_field(this, "input_B", 185, 50);
+    for (QLineEdit* field : fields_) field->installEventFilter(this);
+
+    QPushButton* buttonCapture = groove_button(this, "buttonCapture", 285, 45);
+    connect(buttonCapture, &QPushButton::clicked, this, &MainWindow::buttonCaptureClick);
+    QPushButton* entry_button = text_button(this, "entry_button", "确定", 5, 325, 45);
+    connect(entry_button, &QPushButton::clicked, this, &MainWindow::main_p);
+
+    input_color_ = new ColourLabel(QString(), this);
+    input_color_->setObjectName(QStringLiteral("input_color"));
+    input_color_->setFont(table_font(1));
+    input_color_->setFixedSize(framed_text_size(input_color_->font(), 30, 8, plain_frame));
+    set_swatch_colour(text(initial_colour));
+    input_color_->move(240, 46);
+    input_color_->installEventFilter(this);
+
+    rgb_outputs_[0] = result_cell_label(this, "rgb_output_1", "根据RGB自动", 70, 85);
+    rgb_outputs_[1] = result_cell_label(this, "rgb_output_2", "匹配最相近的", 172, 85);
+    rgb_outputs_[2] = result_cell_label(this, "rgb_output_3", "标准颜色名称", 274, 85);
+    row_header(this, "rgb_output_text", "RGB\n模式", 20, 85);
+    hsv_outputs_[0] = result_cell_label(this, "hsv_output_1", "（色卡来源", 70, 133);
+    hsv_outputs_[1] = result_cell_label(this, "hsv_output_2", "网络流传版本", 172, 133);
+    hsv_outputs_[2] = result_cell_label(this, "hsv_output_3", "注意核查）", 274, 133);
+    row_header(this, "hsv_output_text", "HSV\n模式", 20, 133);
+}
+
+void MainWindow::create_credit_line() {
+    const QString credit = QStringLiteral("@") + text(author) + QStringLiteral(" Version.") +
+                           text(version) + QStringLiteral(" Thanks to quisbarrow");
+    auto* property_message = new QLabel(credit, this);
+    property_message->setObjectName(QStringLiteral("property_message"));
+    property_message->setFont(table_font(6));
+    property_message->setCursor(heart_cursor());
+    property_message->adjustSize();
+    // At the bottom edge, anchored right; the window keeps its fixed size.
+    property_message->move(win_width - property_message->width(),
+                           win_height - property_message->height());
+}
+
+ColourLabel* MainWindow::result_cell(std::string_view mode, int slot) const {
+    if (slot < 1 || slot > 3) return nullptr;
+    if (mode == "rgb") return rgb_outputs_[slot - 1];
+    if (mode == "hsv") return hsv_outputs_[slot - 1];
+    return nullptr;
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyRelease &&
+        std::find(fields_.begin(), fields_.end(), watched) != fields_.end()) {
+        num_check();
+    } else if (watched == input_color_ && event->type() == QEvent::MouseButtonPress &&
+               static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        ChooseColor();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (std::any_of(urls.begin(), urls.end(), [](const QUrl& url) { return url.isLocalFile(); }))
+        event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+    QStringList files;
+    for (const QUrl& url : event->mimeData()->urls())
+        if (url.isLocalFile()) files.append(url.toLocalFile());
+    event->acceptProposedAction();
+    drag_files(files);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    // Every other window of the program (instructions windows, the eyedropper overlay) goes
+    // with the main window.
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (child->isWindow()) child->close();
+    event->accept();
+    emit closed();
+}
+
+void MainWindow::post_command() {
+    QStringList entries;
+    entries.reserve(static_cast<qsizetype>(state_.dirValues.size()));
+    for (const std::string& value : state_.dirValues) entries.append(QString::fromStdString(value));
+    vcombobox_->set_entries(entries);
+}
+
+void MainWindow::set_picked_colour(const QString& colour_text, int r, int g, int b) {
+    set_swatch_colour(colour_text);
+    input_R()->setText(QString::number(r));
+    input_G()->setText(QString::number(g));
+    input_B()->setText(QString::number(b));
+}
+
+}  // namespace velquor::app

@@ -1,0 +1,97 @@
+// The main window: controls 1 to 22 at their fixed places, the program's state, and the
+// handlers bound to the controls. Each handler group lives in a file of its own:
+// colour_editing.cpp (num_check, ChooseColor), instructions_window.cpp (new_window),
+// card_selection_handlers.cpp (search_file, xFunc, open_other_file, drag_files),
+// match_run_handler.cpp (main_p) and eyedropper_handler.cpp (buttonCaptureClick).
+#pragma once
+
+#include <array>
+#include <string_view>
+
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include "app/app_state.h"
+#include "app/platform_services.h"
+#include "eyedropper/eyedropper_host.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace velquor::app {
+
+class CardSelector;
+class ColourLabel;
+
+class MainWindow : public QWidget, public EyedropperHost {
+    Q_OBJECT
+  public:
+    // Builds the whole window from the resources under `resource_base`. Throws Error when the
+    // icon or the eyedropper button's image cannot be loaded.
+    explicit MainWindow(QString resource_base,
+                        PlatformServices services = PlatformServices::real());
+    ~MainWindow() override;
+
+    AppState& state() { return state_; }
+    const AppState& state() const { return state_; }
+    const PlatformServices& services() const { return services_; }
+
+    // `relative_path` ("bin/...") under this window's resource base.
+    QString resource_path(const QString& relative_path) const;
+
+    // The current colour: sets the stored colour text and paints the swatch with it.
+    void set_swatch_colour(const QString& colour_text);
+
+    QLineEdit* input_R() const { return fields_[0]; }
+    QLineEdit* input_G() const { return fields_[1]; }
+    QLineEdit* input_B() const { return fields_[2]; }
+    CardSelector* vcombobox() const { return vcombobox_; }
+    ColourLabel* input_color() const { return input_color_; }
+    // The result cell of `mode` ("rgb" or "hsv") at `slot` (1 to 3); nullptr for any other.
+    ColourLabel* result_cell(std::string_view mode, int slot) const;
+
+    // Handlers, bound at construction.
+    void num_check();
+    void ChooseColor();
+    void new_window();
+    void search_file();
+    void xFunc(int position);
+    void open_other_file();
+    void drag_files(const QStringList& files);
+    void main_p();
+    void buttonCaptureClick();
+    // The selector's post-command: its entries become dirValues.
+    void post_command();
+
+    // EyedropperHost
+    QWidget* eyedropper_window() override { return this; }
+    void set_picked_colour(const QString& colour_text, int r, int g, int b) override;
+
+  signals:
+    // The window was closed: the program ends.
+    void closed();
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void create_controls();
+    void create_credit_line();
+
+    QString resource_base_;
+    PlatformServices services_;
+    AppState state_;
+
+    CardSelector* vcombobox_ = nullptr;
+    std::array<QLineEdit*, 3> fields_{};
+    ColourLabel* input_color_ = nullptr;
+    std::array<ColourLabel*, 3> rgb_outputs_{};
+    std::array<ColourLabel*, 3> hsv_outputs_{};
+};
+
+}  // namespace velquor::app

@@ -1,0 +1,47 @@
+// The modal dialogs the handlers open, behind small interfaces so that tests can answer them
+// without a real dialog. The main window takes them by injection; real() gives Qt's.
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include <QColor>
+#include <QString>
+
+class QWidget;
+
+namespace velquor::app {
+
+class ColourDialogService {
+  public:
+    virtual ~ColourDialogService() = default;
+    // A modal colour dialog over `parent` with no initial colour; nothing when cancelled.
+    virtual std::optional<QColor> choose_colour(QWidget* parent, const QString& title) = 0;
+};
+
+class FileDialogService {
+  public:
+    virtual ~FileDialogService() = default;
+    // A modal dialog for one existing file, starting in `start_dir`, with the given type
+    // filters (";;" between them) and no title. The path with "/" separators, or "" on cancel.
+    virtual QString open_file_name(QWidget* parent, const QString& start_dir,
+                                   const QString& filters) = 0;
+};
+
+class MessageBoxService {
+  public:
+    virtual ~MessageBoxService() = default;
+    // A modal information box; returns once it is closed.
+    virtual void information(QWidget* parent, const QString& title, const QString& text) = 0;
+};
+
+struct PlatformServices {
+    std::shared_ptr<ColourDialogService> colour_dialog;
+    std::shared_ptr<FileDialogService> file_dialog;
+    std::shared_ptr<MessageBoxService> message_box;
+
+    // Qt's own dialogs.
+    static PlatformServices real();
+};
+
+}  // namespace velquor::app

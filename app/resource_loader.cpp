@@ -1,0 +1,41 @@
+#include "app/resource_loader.h"
+
+#include <string>
+
+#include <QDir>
+#include <QImageReader>
+
+#include "match/colour.h"
+
+namespace velquor::app {
+namespace {
+
+[[noreturn]] void fail(const char* what, const QString& path, const QString& reason) {
+    throw Error(std::string("cannot load ") + what + " " +
+                QDir::toNativeSeparators(path).toStdString() + ": " + reason.toStdString());
+}
+
+}  // namespace
+
+QIcon load_icon(const QString& path) {
+    QImageReader reader(path);
+    QIcon icon;
+    for (int i = 0, count = qMax(1, reader.imageCount()); i < count; ++i) {
+        if (i > 0 && !reader.jumpToNextImage()) break;
+        QImage image = reader.read();
+        if (image.isNull()) fail("the icon", path, reader.errorString());
+        icon.addPixmap(QPixmap::fromImage(std::move(image)));
+    }
+    return icon;
+}
+
+QPixmap load_pixmap(const QString& path) { return QPixmap::fromImage(load_image(path)); }
+
+QImage load_image(const QString& path) {
+    QImageReader reader(path);
+    QImage image = reader.read();
+    if (image.isNull()) fail("the image", path, reader.errorString());
+    return image;
+}
+
+}  // namespace velquor::app
