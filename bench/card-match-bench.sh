@@ -6,7 +6,11 @@
 # usage: bench/card-match-bench.sh [BUILD_DIR] [RUNS]
 #   BUILD_DIR  a build with tools/card-match and bench/bench_match_run (default: build)
 #   RUNS       timed runs of each command (default: 20)
-# The cards are written once into $VELQUOR_BENCH_DIR (default: /tmp/velquor-bench).
+# The cards are written once into $VELQUOR_BENCH_DIR (default: /tmp/velquor-bench); the colour
+# counts can be changed with VELQUOR_BENCH_COUNTS (default: "30000 1000000").
+#
+# Each command is timed as a whole process: wall time, and CPU time (user + system) from the
+# child's resource usage, which the other work on a busy machine disturbs less.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=${1:-build}
@@ -15,30 +19,40 @@ cards_dir=${VELQUOR_BENCH_DIR:-/tmp/velquor-bench}
 tool=$build/tools/card-match
 swatch='#a0b1c2'
 
-mapfile -t cards < <(/usr/bin/python3 "$here/make-bench-cards.py" "$cards_dir" ${VELQUOR_BENCH_COUNTS:-30000 1000000})
+# shellcheck disable=SC2086
+mapfile -t cards < <(/usr/bin/python3 "$here/make-bench-cards.py" "$cards_dir" \
+    ${VELQUOR_BENCH_COUNTS:-30000 1000000})
 
-# Wall time of each run in milliseconds (bash's clock), then mean, min and max.
+# time_runs LABEL COMMAND...: mean and min of wall and CPU time over $runs runs, peak memory.
 time_runs() {
-    local start end
-    "$@" >/dev/null  # warm the page cache
-    for ((i = 0; i < runs; i++)); do
-        start=$EPOCHREALTIME
-        "$@" >/dev/null
-        end=$EPOCHREALTIME
-        echo "$start $end"
-    done | awk '{ ms = ($2 - $1) * 1000; sum += ms; if (NR == 1 || ms < min) min = ms;
-                  if (ms > max) max = ms }
-                END { printf "mean %8.1f ms   min %8.1f ms   max %8.1f ms", sum / NR, min, max }'
+    local label=$1
+    shift
+    /usr/bin/python3 - "$runs" "$label" "$@" <<'PY'
+import resource, statistics, subprocess, sys, time
+runs, label, command = int(sys.argv[1]), sys.argv[2], sys.argv[3:]
+def once():
+    before = resource.getrusage(resource.RUSAGE_CHILDREN)
+    start = time.perf_counter()
+    status = subprocess.run(command, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+    wall = time.perf_counter() - start
+    after = resource.getrusage(resource.RUSAGE_CHILDREN)
+    cpu = (after.ru_utime - before.ru_utime) + (after.ru_stime - before.ru_stime)
+    return status, wall * 1000, cpu * 1000
+status, _, _ = once()  # warms the page cache
+if status.returncode != 0:
+    print("  %-6s exit %d: %s" % (label, status.returncode, status.stderr.decode().strip()))
+    sys.exit(0)
+walls, cpus = zip(*[once()[1:] for _ in range(runs)])
+peak = resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss
+print("  %-6s wall mean %8.1f ms  min %8.1f ms | cpu mean %8.1f ms  min %8.1f ms | peak %d KiB"
+      % (label, statistics.mean(walls), min(walls), statistics.mean(cpus), min(cpus), peak))
+PY
 }
-
-peak_kib() { /usr/bin/time -f %M "$@" 2>&1 >/dev/null | tail -1; }
 
 for card in "${cards[@]}"; do
     echo "== $card ($(du -h "$card" | cut -f1))"
-    printf '  run    card-match CARD %s  %s   peak %s KiB\n' "$swatch" \
-        "$(time_runs "$tool" "$card" "$swatch")" "$(peak_kib "$tool" "$card" "$swatch")"
-    printf '  index  card-match --index CARD     %s   peak %s KiB\n' \
-        "$(time_runs "$tool" --index "$card")" "$(peak_kib "$tool" --index "$card")"
+    time_runs run "$tool" "$card" "$swatch"
+    time_runs index "$tool" --index "$card"
 done
 
 echo "== in process (bench_match_run)"
