@@ -7,7 +7,7 @@ class QString;
 namespace velquor {
 
 class EyedropperHost {
-public:
+  public:
     virtual ~EyedropperHost() = default;
     // The window that is minimised during a run, restored after it, and parents the overlay.
     virtual QWidget* eyedropper_window() = 0;

@@ -1,0 +1,87 @@
+#include "eyedropper/absorb_color.h"
+
+#include <cstdio>
+#include <exception>
+#include <string_view>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QScreen>
+#include <QVBoxLayout>
+#include <QWidget>
+#include <QWindow>
+
+#include "eyedropper/capture_canvas.h"
+#include "eyedropper/colour_text.h"
+#include "eyedropper/eyedropper_host.h"
+#include "eyedropper/pick_geometry.h"
+#include "match/colour.h"
+#include "match/notation.h"
+
+namespace velquor {
+
+namespace {
+
+// Borderless, above other windows, and on X11 outside the window manager's control, so that
+// no panel covers it and nothing moves it off the screen's corner.
+constexpr Qt::WindowFlags kOverlayFlags = Qt::Window | Qt::FramelessWindowHint |
+                                          Qt::WindowStaysOnTopHint | Qt::X11BypassWindowManagerHint;
+
+QImage read_capture(const QString& png) {
+    QImage capture(png);
+    if (capture.isNull())
+        throw Error("eyedropper: cannot read the screen capture " + png.toStdString());
+    return capture;
+}
+
+}  // namespace
+
+absorb_color::absorb_color(const QString& png, EyedropperHost& host) : host_(host), png_(png) {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) throw Error("eyedropper: there is no screen to show the capture on");
+    QImage image = read_capture(png_);
+
+    // The window belongs to the main window (it goes when that goes) but is not its transient:
+    // window systems hide a minimised window's transients, and the main window is minimised.
+    top_ = new QWidget(host_.eyedropper_window(), kOverlayFlags);
+    top_->setAttribute(Qt::WA_DeleteOnClose);  // however it is closed, the run's wait ends
+    top_->setGeometry(screen->geometry());
+    top_->winId();
+    if (QWindow* window = top_->windowHandle()) window->setTransientParent(nullptr);
+
+    canvas_ = new CaptureCanvas(std::move(image), top_);
+    canvas_->on_left_release([this](QPointF position) {
+        try {
+            onLeftButtonUp(position);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "%s\n", e.what());
+        } catch (...) {
+            std::fprintf(stderr, "eyedropper: the pick failed\n");
+        }
+    });
+    auto* layout = new QVBoxLayout(top_);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(canvas_);
+
+    top_->show();
+}
+
+absorb_color::~absorb_color() { delete top_.data(); }
+
+QWidget* absorb_color::canvas() const { return top_ ? canvas_ : nullptr; }
+
+void absorb_color::onLeftButtonUp(QPointF position) {
+    if (!top_) return;
+    const QImage capture = read_capture(png_);
+    const auto pixel =
+        capture_pixel_at(position, canvas_->devicePixelRatioF(), canvas_->size(), capture.size());
+    if (!pixel) return;
+
+    const QRgb rgb = capture.pixel(*pixel);
+    const std::string text = picked_colour_text(qRed(rgb), qGreen(rgb), qBlue(rgb));
+    const auto [r, g, b] = Hex_to_RGB(std::string_view(text).substr(1));
+    host_.set_picked_colour(QString::fromStdString(text), r, g, b);
+    top_->close();
+}
+
+}  // namespace velquor

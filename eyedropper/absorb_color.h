@@ -1,0 +1,45 @@
+// The eyedropper overlay: a borderless window over the whole primary screen that shows the
+// capture file unchanged and takes the colour under a left-button release.
+#pragma once
+
+#include <QPointF>
+#include <QPointer>
+#include <QString>
+
+class QWidget;
+
+namespace velquor {
+
+class CaptureCanvas;
+class EyedropperHost;
+
+class absorb_color {
+  public:
+    // Builds and shows the overlay for the capture file `png`, at the screen's present size.
+    // Throws Error where the file cannot be read as an image.
+    absorb_color(const QString& png, EyedropperHost& host);
+    // Destroys the window if it is still open.
+    ~absorb_color();
+    absorb_color(const absorb_color&) = delete;
+    absorb_color& operator=(const absorb_color&) = delete;
+
+    // The pick: reads the capture file afresh and sets the host's colour from the pixel under
+    // `position` (logical pixels on the canvas), then destroys the window. A position outside
+    // the capture changes nothing and leaves the overlay open. Throws Error where the file can
+    // no longer be read; the overlay then stays open too.
+    void onLeftButtonUp(QPointF position);
+
+    // The overlay's window; null once it has been destroyed.
+    QWidget* top() const { return top_; }
+    // The drawing area in `top`; null once `top` has been destroyed.
+    QWidget* canvas() const;
+    const QString& png() const { return png_; }
+
+  private:
+    EyedropperHost& host_;
+    QString png_;
+    QPointer<QWidget> top_;
+    CaptureCanvas* canvas_ = nullptr;  // owned by top_
+};
+
+}  // namespace velquor

@@ -1,0 +1,99 @@
+#include "eyedropper/eyedropper.h"
+
+#include <cstdio>
+#include <exception>
+#include <optional>
+
+#include <QEventLoop>
+#include <QPointer>
+#include <QThread>
+#include <QWidget>
+
+#include "eyedropper/absorb_color.h"
+#include "eyedropper/eyedropper_host.h"
+#include "eyedropper/screen_capture.h"
+
+namespace velquor {
+
+namespace {
+
+// Time for the window system to take the minimised window off the screen before the capture.
+constexpr unsigned long kMinimiseDelayMs = 200;
+
+void report(const char* message) { std::fprintf(stderr, "%s\n", message); }
+
+// Brings the host's window back when a run stops early; a run that ends normally restores it
+// itself before it deletes the capture file.
+class WindowRestorer {
+  public:
+    explicit WindowRestorer(QWidget* window) : window_(window) {}
+    ~WindowRestorer() { restore(); }
+    WindowRestorer(const WindowRestorer&) = delete;
+    WindowRestorer& operator=(const WindowRestorer&) = delete;
+
+    void restore() {
+        if (window_) window_->showNormal();
+        window_ = nullptr;
+    }
+    // The program is closing: the window stays as it is.
+    void dismiss() { window_ = nullptr; }
+
+  private:
+    QPointer<QWidget> window_;
+};
+
+}  // namespace
+
+Eyedropper::Eyedropper(EyedropperHost& host, QObject* parent)
+    : QObject(parent), host_(host), grab_(grab_primary_screen) {}
+
+Eyedropper::~Eyedropper() = default;
+
+void Eyedropper::buttonCaptureClick() {
+    // One fixed overlay at a time: a press during the wait must not start a second run.
+    if (running_) return;
+    running_ = true;
+    const QPointer<Eyedropper> self(this);
+    try {
+        run();
+    } catch (const std::exception& e) {
+        report(e.what());
+    } catch (...) {
+        report("eyedropper: the run failed");
+    }
+    // The wait handles every event of the program, so this object may be gone by now.
+    if (self) {
+        running_ = false;
+        overlay_ = nullptr;
+    }
+}
+
+void Eyedropper::run() {
+    QWidget* window = host_.eyedropper_window();
+    WindowRestorer restorer(window);
+    if (window) window->showMinimized();
+    QThread::msleep(kMinimiseDelayMs);
+
+    CaptureFile file;
+    {
+        const QPixmap capture = grab_();
+        require_capture(capture);
+        file.write(capture);
+    }  // from here on the capture exists only as the file
+
+    std::optional<absorb_color> overlay;
+    overlay.emplace(file.path(), host_);
+    overlay_ = &*overlay;
+    QEventLoop wait;
+    QObject::connect(overlay->top(), &QObject::destroyed, &wait, &QEventLoop::quit);
+    wait.exec();
+
+    // The wait also ends when the program quits (its main window closed meanwhile); the
+    // overlay is then still open, and the window must not come back.
+    if (overlay->top() != nullptr) restorer.dismiss();
+    overlay.reset();
+    restorer.restore();
+    file.remove();
+}
+
+}  // namespace velquor

@@ -1,0 +1,72 @@
+#include "eyedropper/screen_capture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImage>
+#include <QImageWriter>
+#include <QScreen>
+
+#include "match/colour.h"
+
+namespace velquor {
+
+namespace {
+
+// Qt's PNG writer turns quality into the zlib level: 80 gives level 1, the fastest that still
+// compresses; flat screen areas then cost almost nothing to write and to read back.
+constexpr int kPngQuality = 80;
+
+std::string text(const QString& s) { return s.toStdString(); }
+
+}  // namespace
+
+QPixmap grab_primary_screen() {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    return screen != nullptr ? screen->grabWindow(0) : QPixmap();
+}
+
+void require_capture(const QPixmap& capture) {
+    if (capture.isNull())
+        throw Error("eyedropper: the screen cannot be captured on this platform (\"" +
+                    text(QGuiApplication::platformName()) +
+                    "\"); a Wayland session needs an X11 session for the eyedropper");
+}
+
+namespace {
+
+// Qt gives an empty temporary path where TMPDIR names no folder; the capture must then not
+// land in the file system's root.
+QString temporary_base() {
+    const QString base = QDir::tempPath();
+    if (base.isEmpty() || !QFileInfo(base).isDir())
+        throw Error("eyedropper: there is no temporary folder for the screen capture (TMPDIR " +
+                    qEnvironmentVariable("TMPDIR").toStdString() + ")");
+    return base;
+}
+
+}  // namespace
+
+CaptureFile::CaptureFile() : dir_(temporary_base() + "/velquor-eyedropper-XXXXXX") {
+    if (!dir_.isValid())
+        throw Error("eyedropper: cannot create a private folder for the screen capture in " +
+                    text(QDir::tempPath()) + ": " + text(dir_.errorString()));
+    path_ = dir_.filePath("capture.png");
+}
+
+void CaptureFile::write(const QPixmap& capture) const {
+    const QImage rgb = capture.toImage().convertToFormat(QImage::Format_RGB888);
+    QImageWriter writer(path_, "png");
+    writer.setQuality(kPngQuality);
+    if (!writer.write(rgb))
+        throw Error("eyedropper: cannot write the screen capture " + text(path_) + ": " +
+                    text(writer.errorString()));
+}
+
+void CaptureFile::remove() const {
+    if (QFile::exists(path_) && !QFile::remove(path_))
+        throw Error("eyedropper: cannot delete the screen capture " + text(path_));
+}
+
+}  // namespace velquor

@@ -1,0 +1,306 @@
+// Whole eyedropper runs on a real X screen (run under tools/with-xvfb).
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+#include "eyedropper/absorb_color.h"
+#include "eyedropper/eyedropper.h"
+#include "screen_test_support.h"
+
+namespace velquor {
+namespace {
+
+QStringList numbers(QPoint p) { return {QString::number(p.x()), QString::number(p.y())}; }
+
+QString text_of(const QColor& c) { return c.name(QColor::HexRgb); }  // "#rrggbb", lower case
+
+class ScreenRuns : public testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        pattern_ = new PatternWindow;
+        pattern_->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(pattern_));
+    }
+    static void TearDownTestSuite() { delete pattern_; }
+
+    void SetUp() override {
+        window_.show();
+        pattern_->raise();  // the main window must not hide the pattern when it is not minimised
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window_));
+    }
+
+    // After a run: the window is back, the overlay and its capture file are gone.
+    void expect_run_over(const RunRecord& run) {
+        EXPECT_TRUE(run.overlay_seen);
+        EXPECT_EQ(eyedropper_.overlay(), nullptr);
+        EXPECT_FALSE(window_.isMinimized());
+        EXPECT_TRUE(window_.isVisible());
+        EXPECT_FALSE(QFileInfo::exists(run.png)) << run.png.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(QFileInfo(run.png).path())) << run.png.toStdString();
+    }
+
+    void expect_one_pick(const QString& text, int r, int g, int b) {
+        ASSERT_EQ(window_.picks.size(), 1u);
+        const TestMainWindow::Pick& pick = window_.picks.front();
+        EXPECT_EQ(pick.text, text);
+        EXPECT_EQ(pick.r, r);
+        EXPECT_EQ(pick.g, g);
+        EXPECT_EQ(pick.b, b);
+        EXPECT_TRUE(pick.window_minimised);
+    }
+
+    void expect_one_pick(const QColor& c) {
+        expect_one_pick(text_of(c), c.red(), c.green(), c.blue());
+    }
+
+    static PatternWindow* pattern_;
+    TestMainWindow window_;
+    Eyedropper eyedropper_{window_};
+};
+
+PatternWindow* ScreenRuns::pattern_ = nullptr;
+
+TEST_F(ScreenRuns, PicksKnownColours) {
+    for (const Patch& patch : kPatches) {
+        SCOPED_TRACE(patch.text);
+        window_.picks.clear();
+        bool pattern_minimised = true;
+        const RunRecord run = run_eyedropper(eyedropper_, [&](absorb_color& overlay) {
+            pattern_minimised = pattern_->isMinimized();
+            QTest::mousePress(overlay.canvas(), Qt::LeftButton, {}, logical(patch.centre));
+            QTest::mouseRelease(overlay.canvas(), Qt::LeftButton, {}, logical(patch.centre));
+        });
+        expect_one_pick(patch.text, patch.r, patch.g, patch.b);
+        EXPECT_FALSE(pattern_minimised) << "only the main window is minimised";
+        expect_run_over(run);
+    }
+}
+
+TEST_F(ScreenRuns, PicksCornersWithRealPointer) {
+    const QSize size = pattern_->device_size();
+    for (const QPoint corner : {QPoint(0, 0), QPoint(size.width() - 1, size.height() - 1)}) {
+        SCOPED_TRACE(testing::Message() << corner.x() << "," << corner.y());
+        window_.picks.clear();
+        const RunRecord run = run_eyedropper(eyedropper_, [&](absorb_color&) {
+            xdotool(QStringList{"mousemove"} + numbers(corner) + QStringList{"click", "1"});
+        });
+        expect_one_pick(pattern_->colour_at(corner));
+        expect_run_over(run);
+    }
+}
+
+TEST_F(ScreenRuns, PressHereReleaseThere) {
+    const QPoint press = kPatches[0].centre;
+    const QPoint release(1000, 700);  // on the pattern, away from the patches
+    const RunRecord run = run_eyedropper(eyedropper_, [&](absorb_color&) {
+        xdotool(QStringList{"mousemove"} + numbers(press) + QStringList{"mousedown", "1"} +
+                QStringList{"mousemove"} + numbers(release) + QStringList{"mouseup", "1"});
+    });
+    expect_one_pick(pattern_->colour_at(release));
+    expect_run_over(run);
+}
+
+TEST_F(ScreenRuns, OtherButtonsAndKeysChangeNothing) {
+    const RunRecord run = run_eyedropper(eyedropper_, [&](absorb_color& overlay) {
+        for (QWidget* target : {overlay.top(), overlay.canvas()})
+            for (Qt::Key key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Space, Qt::Key_A})
+                QTest::keyClick(target, key);
+        // Real right and middle clicks on one patch, then a left click on another: only
+        // the left click may pick, and the overlay must still be there to take it.
+        xdotool(QStringList{"mousemove"} + numbers(kPatches[0].centre) +
+                QStringList{"click", "3", "click", "2"});
+        xdotool(QStringList{"mousemove"} + numbers(kPatches[1].centre) + QStringList{"click", "1"});
+    });
+    expect_one_pick("#abcdef", 171, 205, 239);
+    expect_run_over(run);
+}
+
+TEST_F(ScreenRuns, OverlayShowsCaptureUnchanged) {
+    const RunRecord run = run_eyedropper(eyedropper_, [&](absorb_color& overlay) {
+        QScreen* screen = QGuiApplication::primaryScreen();
+        EXPECT_EQ(overlay.top()->geometry(), screen->geometry());
+        EXPECT_TRUE(overlay.top()->windowFlags() & Qt::FramelessWindowHint);
+        EXPECT_EQ(overlay.top()->parentWidget(), &window_);
+        EXPECT_EQ(overlay.top()->windowHandle()->transientParent(), nullptr);
+
+        // The file: a PNG of 8-bit RGB (IHDR bit depth 8, colour type 2) of the whole screen.
+        QFile file(overlay.png());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray head = file.read(26);
+        ASSERT_EQ(head.size(), 26);
+        EXPECT_EQ(head.mid(12, 4), "IHDR");
+        EXPECT_EQ(int(head[24]), 8);
+        EXPECT_EQ(int(head[25]), 2);
+        const QImage capture = QImage(overlay.png()).convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(capture.size(), pattern_->device_size());
+
+        // What the screen shows now, with the overlay over it, is the capture pixel for pixel.
+        QTest::qWait(50);
+        const QImage shown = screen->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
+        EXPECT_TRUE(shown == capture);
+
+        QTest::mouseClick(overlay.canvas(), Qt::LeftButton, {}, logical(kPatches[2].centre));
+    });
+    expect_one_pick("#000000", 0, 0, 0);
+    expect_run_over(run);
+}
+
+TEST_F(ScreenRuns, CaptureFileIsPrivateAndUsersTempPngUntouched) {
+    QTemporaryDir cwd;
+    ASSERT_TRUE(cwd.isValid());
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(cwd.path()));
+    const QByteArray users_bytes = "not a capture: the user's own file";
+    {
+        QFile users(cwd.filePath("temp.png"));
+        ASSERT_TRUE(users.open(QIODevice::WriteOnly));
+        users.write(users_bytes);
+    }
+
+    const RunRecord run = run_eyedropper(eyedropper_, [&](absorb_color& overlay) {
+        const QFileInfo capture(overlay.png());
+        EXPECT_TRUE(capture.exists());
+        EXPECT_NE(capture.absolutePath(), QFileInfo(cwd.path()).absoluteFilePath());
+        const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                          QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+        EXPECT_EQ(QFileInfo(capture.absolutePath()).permissions() & others, QFile::Permissions{});
+        QTest::mouseClick(overlay.canvas(), Qt::LeftButton, {}, logical(kPatches[1].centre));
+    });
+    expect_one_pick("#abcdef", 171, 205, 239);
+    expect_run_over(run);
+
+    EXPECT_EQ(QDir(cwd.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList{"temp.png"});
+    QFile users(cwd.filePath("temp.png"));
+    ASSERT_TRUE(users.open(QIODevice::ReadOnly));
+    EXPECT_EQ(users.readAll(), users_bytes);
+    QDir::setCurrent(previous);
+}
+
+TEST_F(ScreenRuns, SecondPressDuringRunIsIgnored) {
+    bool second_overlay = false;
+    const RunRecord run = run_eyedropper(eyedropper_, [&](absorb_color& overlay) {
+        // Were the press not ignored, a second overlay would open and wait: close it at once.
+        QTimer intruder;
+        intruder.setSingleShot(true);
+        QObject::connect(&intruder, &QTimer::timeout, [&] {
+            if (eyedropper_.overlay() != &overlay && eyedropper_.overlay() != nullptr) {
+                second_overlay = true;
+                eyedropper_.overlay()->top()->close();
+            }
+        });
+        intruder.start(0);
+        eyedropper_.buttonCaptureClick();
+
+        EXPECT_EQ(eyedropper_.overlay(), &overlay);
+        ASSERT_NE(overlay.top(), nullptr);
+        EXPECT_TRUE(overlay.top()->isVisible());
+        EXPECT_TRUE(QFileInfo::exists(overlay.png()));
+        QTest::mouseClick(overlay.canvas(), Qt::LeftButton, {}, logical(kPatches[0].centre));
+    });
+    EXPECT_FALSE(second_overlay);
+    expect_one_pick("#010203", 1, 2, 3);
+    expect_run_over(run);
+}
+
+TEST_F(ScreenRuns, SmallerCaptureSitsCentredOnWhiteAndOutsideChangesNothing) {
+    // A capture smaller than the screen (as a screen shrunk mid-run would give): its first
+    // pixel is marked so that the centring can be checked to the pixel.
+    QImage small(100, 80, QImage::Format_RGB32);
+    small.fill(QColor(200, 0, 0));
+    small.setPixelColor(0, 0, QColor(12, 34, 56));
+    eyedropper_.set_screen_grab([&] { return QPixmap::fromImage(small); });
+    const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+    const QPoint origin(screen.width() / 2 - 50, screen.height() / 2 - 40);
+
+    const RunRecord run = run_eyedropper(eyedropper_, [&](absorb_color& overlay) {
+        QTest::qWait(50);
+        const QImage shown = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+        EXPECT_EQ(shown.pixelColor(0, 0), QColor(Qt::white));
+        EXPECT_EQ(shown.pixelColor(origin), QColor(12, 34, 56));
+        EXPECT_EQ(shown.pixelColor(origin - QPoint(1, 1)), QColor(Qt::white));
+
+        // (QTest takes the point (0, 0) to mean the widget's centre, hence (1, 1).)
+        for (const QPoint outside : {QPoint(1, 1), origin - QPoint(1, 0), origin + QPoint(100, 0)})
+            QTest::mouseClick(overlay.canvas(), Qt::LeftButton, {}, outside);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_NE(overlay.top(), nullptr) << "a release outside the capture closed the overlay";
+        EXPECT_TRUE(window_.picks.empty());
+        QTest::mouseClick(overlay.canvas(), Qt::LeftButton, {}, origin);
+    });
+    expect_one_pick("#0c2238", 12, 34, 56);
+    expect_run_over(run);
+}
+
+TEST_F(ScreenRuns, OverlayClosedWithoutPickEndsRun) {
+    const RunRecord run =
+        run_eyedropper(eyedropper_, [&](absorb_color& overlay) { overlay.top()->close(); });
+    EXPECT_TRUE(window_.picks.empty());
+    expect_run_over(run);
+}
+
+TEST_F(ScreenRuns, FailureBeforeOverlayBringsWindowBack) {
+    const struct {
+        const char* what;
+        bool no_capture;
+        const char* temp_dir;
+        const char* message;
+    } cases[] = {
+        {"no capture", true, nullptr, "the screen cannot be captured"},
+        {"temporary folder missing", false, "/nonexistent/velquor", "no temporary folder"},
+    };
+    const auto leftover_folders = [] {
+        return QDir(QDir::tempPath()).entryList({"velquor-eyedropper-*"}, QDir::Dirs);
+    };
+    const QStringList folders_before = leftover_folders();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Eyedropper eyedropper(window_);
+        if (c.no_capture) eyedropper.set_screen_grab([] { return QPixmap(); });
+        const QByteArray tmpdir = qgetenv("TMPDIR");
+        if (c.temp_dir) qputenv("TMPDIR", c.temp_dir);
+        testing::internal::CaptureStderr();
+        const RunRecord run = run_eyedropper(eyedropper, [](absorb_color&) {});
+        const std::string err = testing::internal::GetCapturedStderr();
+        if (tmpdir.isNull())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", tmpdir);
+
+        EXPECT_NE(err.find(c.message), std::string::npos) << err;
+        EXPECT_FALSE(run.overlay_seen);
+        EXPECT_EQ(eyedropper.overlay(), nullptr);
+        EXPECT_FALSE(window_.isMinimized());
+        EXPECT_TRUE(window_.picks.empty());
+        EXPECT_EQ(leftover_folders(), folders_before);
+    }
+}
+
+TEST_F(ScreenRuns, MainWindowDestroyedDuringWait) {
+    auto* window = new TestMainWindow;
+    window->show();
+    // Owned by the window, as in the program: both go while the run waits.
+    QPointer<Eyedropper> eyedropper = new Eyedropper(*window, window);
+    QString png;
+    const RunRecord run = run_eyedropper(*eyedropper, [&](absorb_color& overlay) {
+        png = overlay.png();
+        delete window;
+    });
+    EXPECT_TRUE(run.overlay_seen);
+    EXPECT_TRUE(eyedropper.isNull());
+    EXPECT_FALSE(QFileInfo::exists(png));
+}
+
+}  // namespace
+}  // namespace velquor
