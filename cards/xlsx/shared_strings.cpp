@@ -1,10 +1,14 @@
 #include "cards/xlsx/shared_strings.h"
 
+#include <cstdint>
+
 #include "cards/xlsx/escapes.h"
 #include "cards/xlsx/xml_parser.h"
 
 namespace velquor::cards::xlsx {
 namespace {
+
+constexpr std::uint64_t kBytesPerItemHint = 24;
 
 class SharedStringsHandler : public XmlHandler {
   public:
@@ -53,6 +57,8 @@ class SharedStringsHandler : public XmlHandler {
 }  // namespace
 
 void read_shared_strings(PartStream& part, std::vector<std::string>& texts) {
+    // "<si><t>...</t></si>" takes 16 bytes and the text; see read_worksheet on the hint.
+    texts.reserve(texts.size() + part.size_hint() / kBytesPerItemHint);
     SharedStringsHandler handler(texts);
     parse_xml_part(part, handler);
 }

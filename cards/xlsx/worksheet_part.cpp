@@ -1,7 +1,9 @@
 #include "cards/xlsx/worksheet_part.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "cards/xlsx/cell_reference.h"
 #include "cards/xlsx/cell_values.h"
@@ -21,6 +23,8 @@ enum class CellType : std::uint8_t {
     Error,
     Date
 };
+
+constexpr std::uint64_t kBytesPerCellHint = 48;
 
 CellType cell_type(std::string_view t) {
     if (t == "s") return CellType::SharedString;
@@ -215,8 +219,15 @@ class WorksheetHandler : public XmlHandler {
     }
 
     std::uint32_t append_text(const std::string& text) {
-        sheet_.texts.push_back(text);
-        return static_cast<std::uint32_t>(sheet_.texts.size() - 1);
+        // Sheets with inline strings usually hold little else: room for one text per cell
+        // still to come, growing geometrically beyond that.
+        std::vector<std::string>& texts = sheet_.texts;
+        if (texts.size() == texts.capacity()) {
+            const std::size_t cells_to_come = sheet_.cells.capacity() - sheet_.cells.size();
+            texts.reserve(std::max(texts.size() + cells_to_come, 2 * texts.size() + 16));
+        }
+        texts.push_back(text);
+        return static_cast<std::uint32_t>(texts.size() - 1);
     }
 
     [[noreturn]] void fail(const std::string& message) const {
@@ -248,6 +259,10 @@ class WorksheetHandler : public XmlHandler {
 }  // namespace
 
 void read_worksheet(PartStream& part, const WorksheetContext& context, Sheet& sheet) {
+    // A cell takes some 30 to 60 bytes of XML; reserving from the (capped) declared size
+    // saves the copies of a growing vector on large cards, and pages never touched cost
+    // nothing when the declaration lies.
+    sheet.cells.reserve(sheet.cells.size() + part.size_hint() / kBytesPerCellHint);
     WorksheetHandler handler(context, sheet);
     parse_xml_part(part, handler);
 }

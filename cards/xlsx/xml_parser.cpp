@@ -16,19 +16,22 @@ namespace {
 constexpr char kSeparator = ' ';
 constexpr std::size_t kChunkBytes = 64 * 1024;
 
-Namespace classify(std::string_view uri) {
-    if (uri.empty()) return Namespace::None;
-    if (uri == "http://schemas.openxmlformats.org/spreadsheetml/2006/main" ||
-        uri == "http://purl.oclc.org/ooxml/spreadsheetml/main")
-        return Namespace::Spreadsheet;
-    if (uri == "http://schemas.openxmlformats.org/officeDocument/2006/relationships" ||
-        uri == "http://purl.oclc.org/ooxml/officeDocument/relationships")
-        return Namespace::OfficeRelationships;
-    if (uri == "http://schemas.openxmlformats.org/package/2006/relationships")
-        return Namespace::PackageRelationships;
-    if (uri == "http://www.w3.org/XML/1998/namespace") return Namespace::Xml;
-    return Namespace::Other;
-}
+struct KnownNamespace {
+    std::string_view uri;
+    Namespace ns;
+};
+
+// The most frequent first: nearly every name of a worksheet is in the transitional main one.
+constexpr KnownNamespace kKnownNamespaces[] = {
+    {"http://schemas.openxmlformats.org/spreadsheetml/2006/main", Namespace::Spreadsheet},
+    {"http://purl.oclc.org/ooxml/spreadsheetml/main", Namespace::Spreadsheet},
+    {"http://schemas.openxmlformats.org/officeDocument/2006/relationships",
+     Namespace::OfficeRelationships},
+    {"http://purl.oclc.org/ooxml/officeDocument/relationships", Namespace::OfficeRelationships},
+    {"http://schemas.openxmlformats.org/package/2006/relationships",
+     Namespace::PackageRelationships},
+    {"http://www.w3.org/XML/1998/namespace", Namespace::Xml},
+};
 
 struct ParseState {
     XML_Parser parser;
@@ -90,10 +93,16 @@ struct ParserDeleter {
 }  // namespace
 
 XmlName split_xml_name(const char* name) {
+    // Recognise the known URIs by their prefix rather than measure every long name first.
+    for (const KnownNamespace& known : kKnownNamespaces) {
+        if (std::strncmp(name, known.uri.data(), known.uri.size()) == 0 &&
+            name[known.uri.size()] == kSeparator)
+            return {known.ns, std::string_view(name + known.uri.size() + 1)};
+    }
     const std::string_view full(name);
     const std::size_t separator = full.rfind(kSeparator);
     if (separator == std::string_view::npos) return {Namespace::None, full};
-    return {classify(full.substr(0, separator)), full.substr(separator + 1)};
+    return {Namespace::Other, full.substr(separator + 1)};
 }
 
 std::optional<std::string_view> XmlAttributes::find(Namespace ns, std::string_view local) const {

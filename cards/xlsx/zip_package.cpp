@@ -2,6 +2,7 @@
 
 #include <zip.h>
 
+#include <algorithm>
 #include <utility>
 
 #include "cards/sheet.h"
@@ -12,14 +13,18 @@ namespace {
 
 std::string describe(zip_error_t* error) { return zip_error_strerror(error); }
 
+constexpr std::uint64_t kMaxDeflateRatio = 1032;
+
 bool is_encryption_error(int code) {
     return code == ZIP_ER_NOPASSWD || code == ZIP_ER_WRONGPASSWD || code == ZIP_ER_ENCRNOTSUPP;
 }
 
 }  // namespace
 
-PartStream::PartStream(zip_file* file, std::string part_name)
-    : file_(file), part_name_(std::move(part_name)) {}
+PartStream::PartStream(zip_file* file, std::string part_name, std::uint64_t declared_size)
+    : file_(file),
+      part_name_(std::move(part_name)),
+      declared_size_(std::min(declared_size, kMaxPartBytes)) {}
 
 PartStream::~PartStream() { zip_fclose(file_); }
 
@@ -37,7 +42,7 @@ std::size_t PartStream::read(void* buffer, std::size_t capacity) {
     return static_cast<std::size_t>(got);
 }
 
-ZipPackage::ZipPackage(std::span<const unsigned char> bytes) {
+ZipPackage::ZipPackage(std::span<const unsigned char> bytes) : package_bytes_(bytes.size()) {
     zip_error_t error;
     zip_error_init(&error);
     zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
@@ -90,7 +95,14 @@ PartStream ZipPackage::open(std::uint64_t entry, std::string_view part_name) con
             throw CardError("the workbook is encrypted (password protected)");
         throw CardError("cannot read part \"" + std::string(part_name) + "\": " + describe(error));
     }
-    return PartStream(file, std::string(part_name));
+    // Deflate cannot inflate more than 1032-fold, so the package's own size bounds a
+    // forged declaration too.
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    std::uint64_t declared_size = 0;
+    if (zip_stat_index(archive_, entry, 0, &stat) == 0 && (stat.valid & ZIP_STAT_SIZE) != 0)
+        declared_size = std::min<std::uint64_t>(stat.size, package_bytes_ * kMaxDeflateRatio);
+    return PartStream(file, std::string(part_name), declared_size);
 }
 
 }  // namespace velquor::cards::xlsx

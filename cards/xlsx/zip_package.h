@@ -18,9 +18,9 @@ namespace velquor::cards::xlsx {
 // and stops with CardError once more than kMaxPartBytes came out, whatever the zip declares.
 class PartStream {
   public:
-    static constexpr std::uint64_t kMaxPartBytes = std::uint64_t{64} << 20;
+    static constexpr std::uint64_t kMaxPartBytes = std::uint64_t{256} << 20;
 
-    PartStream(zip_file* file, std::string part_name);
+    PartStream(zip_file* file, std::string part_name, std::uint64_t declared_size);
     ~PartStream();
     PartStream(const PartStream&) = delete;
     PartStream& operator=(const PartStream&) = delete;
@@ -30,9 +30,14 @@ class PartStream {
 
     const std::string& part_name() const { return part_name_; }
 
+    // The inflated size the zip declares, at most kMaxPartBytes: a hint for reserving
+    // memory, never trusted as the real size.
+    std::uint64_t size_hint() const { return declared_size_; }
+
   private:
     zip_file* file_;
     std::string part_name_;
+    std::uint64_t declared_size_;
     std::uint64_t total_ = 0;
 };
 
@@ -52,6 +57,7 @@ class ZipPackage {
     PartStream open(std::uint64_t entry, std::string_view part_name) const;
 
   private:
+    std::uint64_t package_bytes_;
     zip* archive_ = nullptr;
     std::unordered_map<std::string, std::uint64_t> entries_;  // part_key -> entry index
 };
