@@ -1,0 +1,182 @@
+// The eyedropper's latency: from the button's command to the overlay on the screen (less the
+// fixed 0.2 s pause), and the pick. Run as it is, it starts itself under tools/with-xvfb on a
+// 1920x1080 and a 3840x2160 screen; with VELQUOR_BENCH_SCREEN set it measures the display it
+// is given.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+
+#include "eyedropper/absorb_color.h"
+#include "eyedropper/eyedropper.h"
+#include "eyedropper/eyedropper_host.h"
+
+namespace velquor {
+namespace {
+
+constexpr double kPauseMs = 200;
+
+class BenchMainWindow : public QWidget, public EyedropperHost {
+  public:
+    BenchMainWindow() { setGeometry(640, 360, 400, 200); }
+    QWidget* eyedropper_window() override { return this; }
+    void set_picked_colour(const QString& text, int, int, int) override { last_pick = text; }
+    QString last_pick;
+};
+
+// A screen where every pixel differs from its neighbours: the hard case for the PNG writer,
+// against the plain desktop that Xvfb shows otherwise.
+class DetailedScreen : public QWidget {
+  public:
+    DetailedScreen()
+        : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint) {
+        QScreen* screen = QGuiApplication::primaryScreen();
+        image_ =
+            QImage(screen->geometry().size() * screen->devicePixelRatio(), QImage::Format_RGB32);
+        for (int y = 0; y < image_.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(image_.scanLine(y));
+            for (int x = 0; x < image_.width(); ++x)
+                line[x] = qRgb(x & 255, y & 255, (x * 7 + y * 13) & 255);
+        }
+        image_.setDevicePixelRatio(screen->devicePixelRatio());
+        setGeometry(screen->geometry());
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).drawImage(QPointF(0, 0), image_); }
+
+  private:
+    QImage image_;
+};
+
+struct RunTimes {
+    double shown_ms = 0;   // command to overlay on the screen, pause included
+    double pick_ms = 0;    // the release's handling: file read afresh, pixel, colour set
+    double finish_ms = 0;  // release to the command's return: overlay gone, window back, file gone
+};
+
+RunTimes timed_run(Eyedropper& eyedropper) {
+    RunTimes times;
+    QElapsedTimer clock;
+    qint64 released_ns = 0;
+    QTimer act;
+    act.setSingleShot(true);
+    QObject::connect(&act, &QTimer::timeout, [&] {
+        absorb_color* overlay = eyedropper.overlay();
+        if (overlay == nullptr) return;
+        QWindow* window = overlay->top()->windowHandle();
+        while (!window->isExposed()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        QCoreApplication::processEvents();
+        // A round trip: the server has drawn everything sent before it answers.
+        QGuiApplication::primaryScreen()->grabWindow(0, 0, 0, 1, 1);
+        times.shown_ms = clock.nsecsElapsed() / 1e6;
+
+        QWidget* canvas = overlay->canvas();
+        const QPointF position(canvas->width() / 2, canvas->height() / 2);
+        QMouseEvent release(QEvent::MouseButtonRelease, position, position,
+                            canvas->mapToGlobal(position), Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        const qint64 before = clock.nsecsElapsed();
+        QCoreApplication::sendEvent(canvas, &release);
+        released_ns = clock.nsecsElapsed();
+        times.pick_ms = (released_ns - before) / 1e6;
+    });
+    act.start(0);
+    clock.start();
+    eyedropper.buttonCaptureClick();
+    times.finish_ms = (clock.nsecsElapsed() - released_ns) / 1e6;
+    return times;
+}
+
+std::string screen_label(bool detailed) {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    const QSize size = screen->geometry().size() * screen->devicePixelRatio();
+    return std::to_string(size.width()) + "x" + std::to_string(size.height()) +
+           (detailed ? " detailed screen" : " plain desktop");
+}
+
+// Runs `report` on each whole run's times, with or without the detailed screen shown.
+template <typename Report>
+void each_run(benchmark::State& state, Report report) {
+    const bool detailed = state.range(0) != 0;
+    DetailedScreen screen;
+    if (detailed) screen.show();
+    BenchMainWindow window;
+    window.show();
+    if (detailed) screen.raise();
+    for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
+    Eyedropper eyedropper(window);
+    for (auto _ : state) {
+        const RunTimes times = timed_run(eyedropper);
+        if (window.last_pick.isEmpty()) {
+            state.SkipWithError("the run picked nothing");
+            break;
+        }
+        report(state, times);
+    }
+    state.SetLabel(screen_label(detailed));
+}
+
+void BM_CommandToOverlayBeyondPause(benchmark::State& state) {
+    each_run(state, [](benchmark::State& s, const RunTimes& t) {
+        s.SetIterationTime((t.shown_ms - kPauseMs) / 1e3);
+    });
+}
+BENCHMARK(BM_CommandToOverlayBeyondPause)
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Iterations(6)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_Pick(benchmark::State& state) {
+    double finish_ms = 0;
+    each_run(state, [&](benchmark::State& s, const RunTimes& t) {
+        s.SetIterationTime(t.pick_ms / 1e3);
+        finish_ms += t.finish_ms;
+    });
+    state.counters["release_to_return_ms"] =
+        benchmark::Counter(finish_ms, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_Pick)->Arg(0)->Arg(1)->UseManualTime()->Iterations(6)->Unit(benchmark::kMillisecond);
+
+// Starts this program again under a private Xvfb of each screen size.
+int run_on_xvfb_screens(const char* with_xvfb, int argc, char** argv) {
+    std::string arguments;
+    for (int i = 0; i < argc; ++i) arguments += " '" + std::string(argv[i]) + "'";
+    int status = 0;
+    for (const char* size : {"1920x1080", "3840x2160"}) {
+        qputenv("VELQUOR_BENCH_SCREEN", size);
+        const std::string command = std::string("'") + with_xvfb + "' " + size + arguments;
+        if (std::system(command.c_str()) != 0) status = 1;
+    }
+    return status;
+}
+
+}  // namespace
+}  // namespace velquor
+
+int main(int argc, char** argv) {
+#ifdef VELQUOR_WITH_XVFB
+    if (qEnvironmentVariableIsEmpty("VELQUOR_BENCH_SCREEN"))
+        return velquor::run_on_xvfb_screens(VELQUOR_WITH_XVFB, argc, argv);
+#endif
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
