@@ -20,6 +20,10 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+namespace velquor {
+class Eyedropper;
+}
+
 namespace velquor::app {
 
 class CardSelector;
@@ -92,6 +96,7 @@ class MainWindow : public QWidget, public EyedropperHost {
     ColourLabel* input_color_ = nullptr;
     std::array<ColourLabel*, 3> rgb_outputs_{};
     std::array<ColourLabel*, 3> hsv_outputs_{};
+    Eyedropper* eyedropper_ = nullptr;  // made at the first press, owned as a child
 };
 
 }  // namespace velquor::app

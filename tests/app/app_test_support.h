@@ -1,0 +1,71 @@
+// Shared pieces of the widget tests: a main window on the committed resources with fake
+// dialogs, and typing into widgets with real key events.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QString>
+#include <QTest>
+#include <QWidget>
+
+#include "app/main_window.h"
+#include "app/platform_services.h"
+
+namespace velquor::app::testing {
+
+inline QString source_resource_base() { return QString::fromUtf8(VELQUOR_SOURCE_DIR); }
+
+class FakeColourDialog : public ColourDialogService {
+  public:
+    std::optional<QColor> answer;
+    int calls = 0;
+    QString title;
+    QWidget* parent = nullptr;
+
+    std::optional<QColor> choose_colour(QWidget* dialog_parent,
+                                        const QString& dialog_title) override {
+        ++calls;
+        parent = dialog_parent;
+        title = dialog_title;
+        return answer;
+    }
+};
+
+struct FakeServices {
+    std::shared_ptr<FakeColourDialog> colour_dialog = std::make_shared<FakeColourDialog>();
+
+    PlatformServices services() const {
+        PlatformServices s = PlatformServices::real();
+        s.colour_dialog = colour_dialog;
+        return s;
+    }
+};
+
+// Replaces the widget's text by typing: select all, then one key press and release per
+// character, each carrying its character (so full-width digits arrive as typed). An empty
+// text is typed as Backspace over the selection.
+inline void type_over(QWidget* widget, const QString& text) {
+    QTest::keyClick(widget, Qt::Key_A, Qt::ControlModifier);
+    if (text.isEmpty()) {
+        QTest::keyClick(widget, Qt::Key_Backspace);
+        return;
+    }
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &release);
+    }
+}
+
+// Runs the deletions that closed windows (WA_DeleteOnClose) have queued.
+inline void flush_deletions() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+}  // namespace velquor::app::testing

@@ -1,0 +1,151 @@
+// The instructions window: its place beside the main window, its fixed size, a picture of its
+// own in each window, and what a press leaves when the icon or the picture cannot be loaded.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QPointer>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QUrl>
+
+#include "app/instructions_window.h"
+#include "app_test_support.h"
+#include "match/colour.h"
+
+namespace velquor::app {
+namespace {
+
+using testing::FakeServices;
+using testing::flush_deletions;
+using testing::source_resource_base;
+
+QList<QWidget*> instructions_windows(const MainWindow& window) {
+    QList<QWidget*> found;
+    for (QWidget* child : window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (child->isWindow() && child->windowTitle() == QStringLiteral("使用说明"))
+            found.append(child);
+    return found;
+}
+
+QImage picture_of(QWidget* n_w) {
+    auto* text = n_w->findChild<QTextEdit*>();
+    if (!text) return {};
+    return text->document()
+        ->resource(QTextDocument::ImageResource, QUrl(QStringLiteral("instruc_p")))
+        .value<QImage>();
+}
+
+bool is_fixed(const QWidget* w, QSize size) {
+    return w->minimumSize() == size && w->maximumSize() == size;
+}
+
+void press_instructions(MainWindow& window) {
+    QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("instruction_button")),
+                      Qt::LeftButton);
+}
+
+// A resource folder holding only the named files of the real one.
+QString resources_with(const QTemporaryDir& dir, const QStringList& files) {
+    QDir(dir.path()).mkdir(QStringLiteral("bin"));
+    for (const QString& file : files)
+        QFile::copy(source_resource_base() + QStringLiteral("/bin/") + file,
+                    dir.path() + QStringLiteral("/bin/") + file);
+    return dir.path();
+}
+
+TEST(InstructionsWindow, OpensBesideTheMainWindowWhereverItWasMoved) {
+    FakeServices fakes;
+    MainWindow window(source_resource_base(), fakes.services());
+    window.show();
+    press_instructions(window);
+    window.move(100, 50);
+    press_instructions(window);
+
+    const QList<QWidget*> opened = instructions_windows(window);
+    ASSERT_EQ(opened.size(), 2);
+    EXPECT_EQ(opened[0]->pos(), QPoint(1040, 360));  // stays where it opened
+    EXPECT_EQ(opened[1]->pos(), QPoint(500, 50));
+    for (QWidget* n_w : opened) {
+        EXPECT_TRUE(n_w->isVisible());
+        EXPECT_EQ(n_w->size(), QSize(300, 200));
+        EXPECT_TRUE(is_fixed(n_w, QSize(300, 200)));
+        EXPECT_FALSE(n_w->isModal());
+        // The text area asks for 41 × 60 characters, more than the window has: it is cut to
+        // the window, at its top and centred across.
+        auto* text = n_w->findChild<QTextEdit*>();
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->y(), 0);
+        EXPECT_EQ(text->height(), 200);
+        EXPECT_LE(std::abs(2 * text->x() + text->width() - 300), 1);
+        EXPECT_FALSE(text->isReadOnly());
+    }
+}
+
+TEST(InstructionsWindow, EachWindowKeepsAPictureOfItsOwn) {
+    FakeServices fakes;
+    MainWindow window(source_resource_base(), fakes.services());
+    window.show();
+    press_instructions(window);
+    press_instructions(window);
+    QList<QWidget*> opened = instructions_windows(window);
+    ASSERT_EQ(opened.size(), 2);
+    const QImage expected(source_resource_base() + QStringLiteral("/bin/instruc_p.png"));
+    for (QWidget* n_w : opened) EXPECT_EQ(picture_of(n_w), expected);
+
+    // Text typed into one window stays there; the picture is the only thing in a new one.
+    auto* first_text = opened[0]->findChild<QTextEdit*>();
+    first_text->moveCursor(QTextCursor::End);
+    QTest::keyClicks(first_text, QStringLiteral("note"));
+    EXPECT_TRUE(first_text->toPlainText().endsWith(QStringLiteral("note")));
+
+    opened[0]->close();
+    flush_deletions();
+    ASSERT_EQ(instructions_windows(window).size(), 1);
+    EXPECT_EQ(picture_of(opened[1]), expected);
+
+    press_instructions(window);
+    QWidget* newest = instructions_windows(window).last();
+    EXPECT_EQ(newest->findChild<QTextEdit*>()->toPlainText(),
+              QString(QChar::ObjectReplacementCharacter));
+    EXPECT_EQ(picture_of(newest), expected);
+}
+
+TEST(InstructionsWindow, MissingPictureLeavesAFixedWindowWithItsIconAndNothingInIt) {
+    QTemporaryDir dir;
+    FakeServices fakes;
+    MainWindow window(
+        resources_with(dir, {QStringLiteral("48_ico.ico"), QStringLiteral("absorb_color.png")}),
+        fakes.services());
+    window.show();
+    press_instructions(window);
+
+    const QList<QWidget*> opened = instructions_windows(window);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_TRUE(opened[0]->isVisible());
+    EXPECT_EQ(opened[0]->pos(), QPoint(1040, 360));
+    EXPECT_TRUE(opened[0]->testAttribute(Qt::WA_SetWindowIcon));
+    EXPECT_TRUE(is_fixed(opened[0], QSize(300, 200)));
+    EXPECT_EQ(opened[0]->findChild<QTextEdit*>(), nullptr);
+}
+
+TEST(InstructionsWindow, MissingIconLeavesAResizableEmptyWindowWithTitleAndPlace) {
+    QTemporaryDir dir;
+    FakeServices fakes;
+    MainWindow window(source_resource_base(), fakes.services());
+    QWidget* n_w = create_instructions_window(window);
+    EXPECT_THROW(
+        fill_instructions_window(*n_w, resources_with(dir, {QStringLiteral("instruc_p.png")})),
+        Error);
+    EXPECT_EQ(n_w->windowTitle(), QStringLiteral("使用说明"));
+    EXPECT_EQ(n_w->pos(), QPoint(1040, 360));
+    EXPECT_EQ(n_w->size(), QSize(300, 200));
+    EXPECT_FALSE(n_w->testAttribute(Qt::WA_SetWindowIcon));
+    EXPECT_FALSE(is_fixed(n_w, QSize(300, 200)));
+    EXPECT_TRUE(n_w->children().isEmpty());
+}
+
+}  // namespace
+}  // namespace velquor::app

@@ -1,0 +1,130 @@
+// Finding and loading the resources: the base beside the executable or at its install place,
+// whatever the current directory; images that fail to load fail loudly; and a program without
+// its icon or button image ends before it shows anything.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QImageReader>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "app/resource_loader.h"
+#include "app/resource_path.h"
+#include "app_test_support.h"
+#include "match/colour.h"
+
+namespace velquor::app {
+namespace {
+
+using testing::source_resource_base;
+
+TEST(ResourceBase, BesideTheExecutableOrAtTheInstallPlace) {
+    QTemporaryDir root;
+    const QString build = root.path() + QStringLiteral("/build");
+    const QString prefix = root.path() + QStringLiteral("/usr");
+    QDir().mkpath(build + QStringLiteral("/bin"));
+    QDir().mkpath(prefix + QStringLiteral("/bin"));
+    QDir().mkpath(prefix + QStringLiteral("/share/velquor/bin"));
+    const QString neither = root.path() + QStringLiteral("/elsewhere");
+    QDir().mkpath(neither);
+
+    EXPECT_EQ(resource_base_for(build), build);
+    EXPECT_EQ(resource_base_for(prefix + QStringLiteral("/bin")),
+              prefix + QStringLiteral("/share/velquor"));
+    EXPECT_EQ(resource_base_for(neither), neither);
+    EXPECT_EQ(resource_path(build, QStringLiteral("bin/48_ico.ico")),
+              build + QStringLiteral("/bin/48_ico.ico"));
+}
+
+TEST(ResourceBase, DoesNotDependOnTheCurrentDirectory) {
+    const QString before = QDir::currentPath();
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(QDir::setCurrent(elsewhere.path()));
+    const QString base = default_resource_base();
+    QDir::setCurrent(before);
+    EXPECT_EQ(base, QCoreApplication::applicationDirPath());
+    EXPECT_TRUE(QFile::exists(resource_path(base, QStringLiteral("bin/48_ico.ico"))));
+}
+
+TEST(Resources, IconHoldsFourSizesAndTheImagesLoad) {
+    QImageReader reader(source_resource_base() + QStringLiteral("/bin/48_ico.ico"));
+    QList<int> sizes;
+    for (int i = 0; i < reader.imageCount(); ++i) {
+        if (i > 0) {
+            ASSERT_TRUE(reader.jumpToNextImage());
+        }
+        sizes.append(reader.read().width());
+    }
+    EXPECT_EQ(sizes, (QList<int>{16, 32, 48, 256}));
+    const QPixmap button =
+        load_pixmap(source_resource_base() + QStringLiteral("/bin/absorb_color.png"));
+    EXPECT_EQ(button.size(), QSize(30, 30));
+    const QImage picture =
+        load_image(source_resource_base() + QStringLiteral("/bin/instruc_p.png"));
+    EXPECT_GE(picture.width(), 280);
+    EXPECT_LE(picture.width(), 290);
+}
+
+TEST(Resources, LoadersFailLoudlyNamingTheFile) {
+    QTemporaryDir dir;
+    const QString not_an_image = dir.path() + QStringLiteral("/fake.png");
+    QFile file(not_an_image);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not a picture");
+    file.close();
+    const QString missing = dir.path() + QStringLiteral("/missing.ico");
+    for (const QString& path : {not_an_image, missing}) {
+        SCOPED_TRACE(path.toStdString());
+        try {
+            load_icon(path);
+            ADD_FAILURE() << "no error";
+        } catch (const Error& error) {
+            EXPECT_NE(std::string(error.what()).find(QDir::toNativeSeparators(path).toStdString()),
+                      std::string::npos);
+        }
+        EXPECT_THROW(load_image(path), Error);
+        EXPECT_THROW(load_pixmap(path), Error);
+    }
+}
+
+TEST(StartUp, MissingIconOrButtonImageEndsTheProgramWithAMessage) {
+    struct Case {
+        QStringList present;
+        const char* named;
+    };
+    const Case cases[] = {
+        {{}, "48_ico.ico"},
+        {{QStringLiteral("48_ico.ico")}, "absorb_color.png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.named);
+        // The built program, copied to a folder of its own with only some of its resources.
+        QTemporaryDir dir;
+        const QString program = dir.path() + QStringLiteral("/velquor");
+        ASSERT_TRUE(QFile::copy(QString::fromUtf8(VELQUOR_EXECUTABLE), program));
+        QFile::setPermissions(program, QFile::permissions(program) | QFile::ExeOwner);
+        QDir(dir.path()).mkdir(QStringLiteral("bin"));
+        for (const QString& file : c.present)
+            QFile::copy(source_resource_base() + QStringLiteral("/bin/") + file,
+                        dir.path() + QStringLiteral("/bin/") + file);
+
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        process.setProcessEnvironment(environment);
+        process.start(program, {});
+        ASSERT_TRUE(process.waitForFinished(30000)) << "the program kept running";
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+        EXPECT_NE(process.exitCode(), 0);
+        EXPECT_TRUE(process.readAllStandardError().contains(c.named));
+    }
+}
+
+TEST(StartUp, MainWindowRefusesToBuildWithoutItsImages) {
+    QTemporaryDir dir;
+    EXPECT_THROW(MainWindow window(dir.path()), Error);
+}
+
+}  // namespace
+}  // namespace velquor::app

@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Starts the built program from an unrelated folder on the (Xvfb) display, waits for its main
+# window, checks the window's title, place and size, and takes a screenshot whose pixels must
+# show the window's client area at (640, 360): the black swatch, the six white result cells
+# with their hint texts and the whitesmoke row headers. The screenshot is kept.
+#   main_window_screenshot.sh VELQUOR SCREEN_PROBE SCREENSHOT.png
+set -uo pipefail
+program=$1 probe=$2 shot=$3
+
+workdir=$(mktemp -d)
+cd "$workdir" || exit 1
+"$program" 2>"$workdir/stderr" &
+pid=$!
+trap 'kill $pid 2>/dev/null; wait $pid 2>/dev/null; rm -rf "$workdir"' EXIT
+
+window=""
+for _ in $(seq 200); do
+    window=$(xdotool search --onlyvisible --name '^Velquor V1\.0$' 2>/dev/null | head -n1)
+    [ -n "$window" ] && break
+    if ! kill -0 $pid 2>/dev/null; then
+        echo "the program ended at start-up:"; cat "$workdir/stderr"; exit 1
+    fi
+    sleep 0.05
+done
+[ -n "$window" ] || { echo "no window titled 'Velquor V1.0' appeared"; exit 1; }
+
+status=0
+title=$(xdotool getwindowname "$window")
+[ "$title" = "Velquor V1.0" ] || { echo "FAIL title: $title"; status=1; }
+geometry=$(xdotool getwindowgeometry "$window")
+echo "$geometry"
+grep -q "Position: 640,360" <<<"$geometry" || { echo "FAIL position"; status=1; }
+grep -q "Geometry: 400x200" <<<"$geometry" || { echo "FAIL size"; status=1; }
+
+# Let the first paint reach the screen before the capture.
+sleep 0.5
+
+# Client point (x, y) lies at screen point (640 + x, 360 + y): Xvfb runs no window manager.
+at() { echo "$((640 + $1)),$((360 + $2))"; }
+checks=(
+    "$(at 250 50)=#000000" "$(at 265 52)=#000000" # inside the swatch at (240, 46)
+    "$(at 73 88)=#FFFFFF" "$(at 175 88)=#FFFFFF" "$(at 277 88)=#FFFFFF"
+    "$(at 73 136)=#FFFFFF" "$(at 175 136)=#FFFFFF" "$(at 277 136)=#FFFFFF"
+    "$(at 25 90)=#F5F5F5" "$(at 25 138)=#F5F5F5"  # the row headers, inside their border
+    "$(at 72 87),96,28!=#FFFFFF"                  # hint text drawn in rgb_output_1
+    "$(at 276 135),96,28!=#FFFFFF"                # and in hsv_output_3
+)
+mkdir -p "$(dirname "$shot")"
+"$probe" "$shot" "${checks[@]}" || status=1
+echo "screenshot: $shot"
+exit $status
