@@ -5,19 +5,28 @@
 namespace velquor::cards {
 namespace {
 
-std::uint64_t hash_value(const ColourValue& rgb) {
-    std::uint64_t hash = mix_hash(rgb.size());
-    for (Component c : rgb) hash = mix_hash(hash ^ static_cast<std::uint64_t>(c));
-    return hash;
-}
-
 std::string where(const CardMapEntry& entry) {
     return "colour " + describe_name(entry.name) + " (row " +
            std::to_string(std::uint64_t{entry.row} + 1) + ", value \"" + std::string(entry.value) +
            "\")";
 }
 
+// Plain ASCII digits with at most one sign before them, short enough that they cannot overflow:
+// the usual form of a component, read without decoding UTF-8. Anything else is left to
+// parse_component, whose grammar includes this form.
+std::optional<Component> plain_component(std::string_view piece) {
+    std::size_t i = piece.empty() || (piece[0] != '-' && piece[0] != '+') ? 0 : 1;
+    if (i == piece.size() || piece.size() - i > 18) return std::nullopt;
+    Component magnitude = 0;
+    for (; i < piece.size(); ++i) {
+        if (piece[i] < '0' || piece[i] > '9') return std::nullopt;
+        magnitude = magnitude * 10 + (piece[i] - '0');
+    }
+    return piece[0] == '-' ? -magnitude : magnitude;
+}
+
 Component convert_piece(const CardMapEntry& entry, std::string_view piece) {
+    if (const auto plain = plain_component(piece)) return *plain;
     std::optional<std::int64_t> component;
     try {
         component = parse_component(piece);
@@ -56,8 +65,10 @@ ColourValue convert_value(const CardMapEntry& entry) {
 std::vector<OutputEntry> output_dict(const CardMap& colors_dict) {
     std::vector<OutputEntry> output;
     output.reserve(colors_dict.size());
-    for (const CardMapEntry& entry : colors_dict)
+    for (std::size_t i = 0; i < colors_dict.size(); ++i) {
+        const CardMapEntry entry = colors_dict[i];
         output.push_back({to_name(entry.name), convert_value(entry)});
+    }
     return output;
 }
 
@@ -65,10 +76,16 @@ ColourIndexBuilder::ColourIndexBuilder(std::size_t expected) : positions_(expect
     colors_.reserve(expected);
 }
 
-void ColourIndexBuilder::add(Name name, ColourValue rgb) {
+std::uint64_t ColourIndexBuilder::hash_of(const ColourValue& rgb) {
+    std::uint64_t hash = mix_hash(rgb.size());
+    for (Component c : rgb) hash = mix_hash(hash ^ static_cast<std::uint64_t>(c));
+    return hash;
+}
+
+void ColourIndexBuilder::add(Name name, ColourValue rgb, std::uint64_t hash) {
     const auto position = static_cast<std::uint32_t>(colors_.size());
     const auto found = positions_.find_or_add(
-        hash_value(rgb), [&](std::uint32_t at) { return colors_[at].rgb == rgb; }, position);
+        hash, [&](std::uint32_t at) { return colors_[at].rgb == rgb; }, position);
     if (found) {
         colors_[*found].name = std::move(name);
     } else {
@@ -84,8 +101,19 @@ ColourIndex colour_index(const std::vector<OutputEntry>& output) {
 
 ColourIndex colour_index(const CardMap& colors_dict) {
     ColourIndexBuilder colors(colors_dict.size());
-    for (const CardMapEntry& entry : colors_dict)
-        colors.add(to_name(entry.name), convert_value(entry));
+    // Each value is converted a few names ahead of its insertion, so that the index's cache
+    // misses overlap; conversion still runs in map order, so the first bad value stops it.
+    constexpr std::size_t kAhead = kPrefetchAhead;
+    ColourValue converted[kAhead];
+    for_each_prefetched(
+        colors.positions(), colors_dict.size(),
+        [&](std::size_t i) {
+            converted[i % kAhead] = convert_value(colors_dict[i]);
+            return ColourIndexBuilder::hash_of(converted[i % kAhead]);
+        },
+        [&](std::size_t i, std::uint64_t hash) {
+            colors.add(to_name(colors_dict.name(i)), std::move(converted[i % kAhead]), hash);
+        });
     return std::move(colors).take();
 }
 

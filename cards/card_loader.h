@@ -36,7 +36,15 @@ class ColourIndexBuilder {
   public:
     explicit ColourIndexBuilder(std::size_t expected = 0);
 
-    void add(Name name, ColourValue rgb);
+    void add(Name name, ColourValue rgb) {
+        const std::uint64_t hash = hash_of(rgb);
+        add(std::move(name), std::move(rgb), hash);
+    }
+    // The same with the value's hash_of() computed beforehand (and perhaps prefetched in
+    // positions()).
+    static std::uint64_t hash_of(const ColourValue& rgb);
+    void add(Name name, ColourValue rgb, std::uint64_t hash);
+    const PositionTable& positions() const { return positions_; }
     ColourIndex take() && { return std::move(colors_); }
 
   private:

@@ -39,20 +39,38 @@ bool before_by_column(const Cell& a, const Cell& b) {
     return a.col != b.col ? a.col < b.col : a.row < b.row;
 }
 
+}  // namespace
+
+// Fills a CardMap row by row. Names are found again through a hash table of positions, so that
+// each row costs one probe whatever the card's size.
 class CardMapBuilder {
   public:
-    explicit CardMapBuilder(std::size_t expected) : positions_(expected) { map_.reserve(expected); }
+    CardMapBuilder(const Sheet& sheet, std::size_t expected) : map_(sheet), positions_(expected) {
+        map_.entries_.reserve(expected);
+    }
 
-    void store(const NameView& name, std::string_view value, std::uint32_t row) {
-        const auto position = static_cast<std::uint32_t>(map_.size());
+    using Row = CardMap::Stored;  // name_cell and value_text are CardMap::kNone when missing
+
+    std::uint64_t hash_of(const Row& row) const { return hash_name(map_.cell_name(row.name_cell)); }
+
+    void store(const Row& row, std::uint64_t hash) {
+        const auto position = static_cast<std::uint32_t>(map_.entries_.size());
+        const NameView name = map_.cell_name(row.name_cell);
         const auto found = positions_.find_or_add(
-            hash_name(name), [&](std::uint32_t at) { return map_[at].name == name; }, position);
+            hash, [&](std::uint32_t at) { return map_.name(at) == name; }, position);
         if (found) {
-            map_[*found].value = value;
-            map_[*found].row = row;
+            map_.entries_[*found].value_text = row.value_text;
+            map_.entries_[*found].row = row.row;
         } else {
-            map_.push_back({name, value, row});
+            map_.entries_.push_back(row);
         }
+    }
+
+    // Stores the rows in order; on a large card the name lookups overlap their cache misses.
+    void store_all(const std::vector<Row>& rows) {
+        for_each_prefetched(
+            positions_, rows.size(), [&](std::size_t i) { return hash_of(rows[i]); },
+            [&](std::size_t i, std::uint64_t hash) { store(rows[i], hash); });
     }
 
     const CardMap& map() const { return map_; }
@@ -62,7 +80,17 @@ class CardMapBuilder {
     PositionTable positions_;
 };
 
-}  // namespace
+NameView CardMap::cell_name(std::uint32_t name_cell) const {
+    if (name_cell == kNone) return std::string_view{};
+    const Cell& cell = sheet_->cells[name_cell];
+    if (cell.kind == CellKind::Text) return sheet_->text_of(cell);
+    return cell.number;
+}
+
+std::string_view CardMap::value(std::size_t i) const {
+    const std::uint32_t text = entries_[i].value_text;
+    return text == kNone ? std::string_view{} : std::string_view(sheet_->texts[text]);
+}
 
 Name to_name(const NameView& name) {
     if (const auto* text = std::get_if<std::string_view>(&name)) return std::string(*text);
@@ -102,40 +130,44 @@ void read_card_map(const Sheet& sheet, const CardMapHandler& on_map) {
     if (sheet.col_count < 2) return;
     const std::uint32_t value_col = sheet.col_count - 1;
     const std::vector<Cell>& cells = sheet.cells;
+    constexpr std::uint32_t kNone = CardMap::kNone;
+    if (cells.size() >= kNone) throw CardError("the sheet holds too many cells for a colour card");
 
-    CardMapBuilder builder(std::min<std::size_t>(sheet.row_count, cells.size()) + 1);
+    // First the rows, each with its name cell and value text, then the map from them.
+    std::vector<CardMap::Stored> rows;
+    rows.reserve(std::min<std::size_t>(sheet.row_count, cells.size()) + 1);
     const Cell* first_not_text = nullptr;
-    std::uint32_t next_row = 0;  // the first row not yet stored
+    std::uint32_t next_row = 0;  // the first row not yet listed
     for (std::size_t i = 0; i < cells.size();) {
         const std::uint32_t row = cells[i].row;
-        // Rows without any cell all give the empty name with the empty value; storing the
+        // Rows without any cell all give the empty name with the empty value; listing the
         // lowest of them alone leaves the same map.
-        if (row > next_row) builder.store(std::string_view{}, {}, row - 1);
+        if (row > next_row) rows.push_back({kNone, kNone, row - 1});
 
-        NameView name = std::string_view{};
-        std::string_view value;
+        CardMap::Stored stored{kNone, kNone, row};
         for (; i < cells.size() && cells[i].row == row; ++i) {
             const Cell& cell = cells[i];
             if (cell.col == 0) {
-                name = cell.kind == CellKind::Text ? NameView{sheet.text_of(cell)}
-                                                   : NameView{cell.number};
+                stored.name_cell = static_cast<std::uint32_t>(i);
             } else if (cell.kind != CellKind::Text) {
                 if (!first_not_text || before_by_column(cell, *first_not_text))
                     first_not_text = &cell;
             } else if (cell.col == value_col) {
-                value = sheet.text_of(cell);
+                stored.value_text = cell.text;
             }
         }
-        builder.store(name, value, row);
+        rows.push_back(stored);
         next_row = row + 1;
     }
-    if (next_row < sheet.row_count) builder.store(std::string_view{}, {}, sheet.row_count - 1);
+    if (next_row < sheet.row_count) rows.push_back({kNone, kNone, sheet.row_count - 1});
 
     if (first_not_text) {
         throw CardError("cell " + cell_reference(first_not_text->row, first_not_text->col) +
                         " holds " + kind_text(first_not_text->kind) +
                         ", not text: every cell from column B on must be text or empty");
     }
+    CardMapBuilder builder(sheet, rows.size());
+    builder.store_all(rows);
     on_map(builder.map());
 }
 

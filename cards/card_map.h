@@ -24,15 +24,41 @@ Name to_name(const NameView& name);
 // The name as a diagnostic message shows it: a text in quotes, a number as it reads.
 std::string describe_name(const NameView& name);
 
+// One name of the card map with its value, as handed out by CardMap.
 struct CardMapEntry {
     NameView name;
     std::string_view value;  // the whole value text; its pieces are cut at every ","
     std::uint32_t row = 0;   // 0-based row that the value comes from: the lowest carrying the name
 };
 
-// Insertion order; storing under a name already present replaces its value in place. The views
-// point into the Sheet that the map was read from, which must outlive it.
-using CardMap = std::vector<CardMapEntry>;
+// Insertion order; storing under a name already present replaces its value in place. Entries
+// refer to the cells and texts of the Sheet that the map was read from, which must outlive it;
+// they are kept small (a million-colour card makes a million of them).
+class CardMap {
+  public:
+    explicit CardMap(const Sheet& sheet) : sheet_(&sheet) {}
+
+    std::size_t size() const { return entries_.size(); }
+    bool empty() const { return entries_.empty(); }
+    CardMapEntry operator[](std::size_t i) const { return {name(i), value(i), entries_[i].row}; }
+    NameView name(std::size_t i) const { return cell_name(entries_[i].name_cell); }
+    std::string_view value(std::size_t i) const;
+
+    // An entry as kept: where its name and value stand in the sheet.
+    static constexpr std::uint32_t kNone = UINT32_MAX;  // no name cell, or no value cell
+    struct Stored {
+        std::uint32_t name_cell = kNone;   // index into Sheet::cells
+        std::uint32_t value_text = kNone;  // index into Sheet::texts
+        std::uint32_t row = 0;
+    };
+
+  private:
+    friend class CardMapBuilder;
+    NameView cell_name(std::uint32_t name_cell) const;
+
+    const Sheet* sheet_;
+    std::vector<Stored> entries_;
+};
 
 // The pieces of a value text, cut at every "," (U+002C only): k commas give k + 1 pieces, the
 // empty text one empty piece.

@@ -19,7 +19,7 @@ class PositionTable {
     template <class EqualAt>
     std::optional<std::uint32_t> find_or_add(std::uint64_t hash, EqualAt&& equal_at,
                                              std::uint32_t new_position) {
-        const auto short_hash = static_cast<std::uint32_t>(hash ^ (hash >> 32));
+        const std::uint32_t short_hash = shorten(hash);
         for (std::size_t i = short_hash & mask_;; i = (i + 1) & mask_) {
             Slot& slot = slots_[i];
             if (slot.position == kEmpty) {
@@ -31,8 +31,22 @@ class PositionTable {
         }
     }
 
+    // Asks for the slot where a probe for `hash` starts to be brought into the cache: on a large
+    // card each probe misses the cache, and several misses can then overlap.
+    void prefetch(std::uint64_t hash) const {
+#if defined(__GNUC__) || defined(__clang__)
+        __builtin_prefetch(&slots_[shorten(hash) & mask_]);
+#else
+        (void)hash;
+#endif
+    }
+
   private:
     static constexpr std::uint32_t kEmpty = UINT32_MAX;
+    static std::uint32_t shorten(std::uint64_t hash) {
+        return static_cast<std::uint32_t>(hash ^ (hash >> 32));
+    }
+
     struct Slot {
         std::uint32_t position = kEmpty;
         std::uint32_t hash = 0;
@@ -60,6 +74,30 @@ class PositionTable {
     std::size_t mask_ = 0;
     std::size_t size_ = 0;
 };
+
+// How many items ahead for_each_prefetched computes hashes.
+inline constexpr std::size_t kPrefetchAhead = 8;
+
+// Calls visit(i, hash_at(i)) for every i below `count`, in order, computing each hash
+// kPrefetchAhead items ahead and prefetching its slot in `table`. hash_at(i + kPrefetchAhead)
+// runs after visit(i), so a ring of kPrefetchAhead items can carry what hash_at computed.
+template <class HashAt, class Visit>
+void for_each_prefetched(const PositionTable& table, std::size_t count, HashAt&& hash_at,
+                         Visit&& visit) {
+    constexpr std::size_t kAhead = kPrefetchAhead;
+    std::uint64_t hashes[kAhead];
+    for (std::size_t i = 0; i < count && i < kAhead; ++i) {
+        hashes[i] = hash_at(i);
+        table.prefetch(hashes[i]);
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        visit(i, hashes[i % kAhead]);
+        if (i + kAhead < count) {
+            hashes[i % kAhead] = hash_at(i + kAhead);
+            table.prefetch(hashes[i % kAhead]);
+        }
+    }
+}
 
 // Spreads the bits of one 64-bit word (the splitmix64 finaliser); hashes are combined with it.
 inline std::uint64_t mix_hash(std::uint64_t x) {

@@ -68,8 +68,10 @@ std::optional<std::vector<MapEntry>> card_map_of(const Sheet& sheet) {
     read_card_map(sheet, [&](const CardMap& map) {
         ++handed_over;
         copied.emplace();
-        for (const CardMapEntry& e : map)
+        for (std::size_t i = 0; i < map.size(); ++i) {
+            const CardMapEntry e = map[i];
             copied->push_back({to_name(e.name), std::string(e.value), e.row});
+        }
     });
     EXPECT_LE(handed_over, 1);
     return copied;
