@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -101,8 +102,9 @@ TEST(StartUp, MissingIconOrButtonImageEndsTheProgramWithAMessage) {
         SCOPED_TRACE(c.named);
         // The built program, copied to a folder of its own with only some of its resources.
         QTemporaryDir dir;
-        const QString program = dir.path() + QStringLiteral("/velquor");
-        ASSERT_TRUE(QFile::copy(QString::fromUtf8(VELQUOR_EXECUTABLE), program));
+        const QString built = QString::fromUtf8(VELQUOR_EXECUTABLE);
+        const QString program = dir.path() + QLatin1Char('/') + QFileInfo(built).fileName();
+        ASSERT_TRUE(QFile::copy(built, program));
         QFile::setPermissions(program, QFile::permissions(program) | QFile::ExeOwner);
         QDir(dir.path()).mkdir(QStringLiteral("bin"));
         for (const QString& file : c.present)
