@@ -2,16 +2,17 @@
 """Compares the first sheet of every .xls workbook in a folder, as our reader sees it, with what
 Debian's xlrd 1.2 reads.
 
-Our side comes from a dump command that prints one JSON object per line: first the extent
-{"rows": R, "cols": C}, then one object per cell that holds a value,
-{"row": r, "col": c, "kind": "text"|"number"|"date"|"boolean"|"error", "value": ...}; on a
-failure it exits non-zero with the message on standard error.
+Our side comes from tools/sheet-dump, which prints one JSON object per cell that holds a value,
+{"row": r, "col": c, "kind": "text"|"number"|"date"|"boolean"|"error", "text"|"number": ...};
+on a failure it exits with status 1 and the message on standard error. The extent is the one the
+reader derives from the cells.
 
 Differences that our rules make on purpose are counted apart, not reported as faults:
   - a date cell: xlrd gives DATE, we give the serial as a number;
   - a chart or macro sheet first in tab order: xlrd skips it, we read it as an empty sheet.
 
 Usage: scripts/corpus-diff-xls.py [--dump build/tools/sheet-dump] [FOLDER]
+(the default folder is ../shared/corpora/calamine beside the work tree)
 Exit status 1 when a file differs in a way not explained above, or our reader crashed.
 """
 import argparse
@@ -39,11 +40,16 @@ def ours(dump, path):
         return None, f"crashed (status {run.returncode}): {run.stderr.decode(errors='replace')}"
     if run.returncode != 0:
         return None, run.stderr.decode(errors="replace").strip()
-    lines = [json.loads(line) for line in run.stdout.decode().splitlines() if line.strip()]
-    extent, cells = lines[0], {}
-    for cell in lines[1:]:
-        cells[(cell["row"], cell["col"])] = (cell["kind"], cell["value"])
-    return (extent["rows"], extent["cols"], cells), None
+    cells = {}
+    for line in run.stdout.decode().splitlines():
+        cell = json.loads(line)
+        value = cell["text"] if cell["kind"] == "text" else cell["number"]
+        if isinstance(value, str) and cell["kind"] != "text":
+            value = float(value)  # "nan", "inf"
+        cells[(cell["row"], cell["col"])] = (cell["kind"], value)
+    rows = max((r + 1 for r, _ in cells), default=0)
+    cols = max((c + 1 for _, c in cells), default=0)
+    return (rows, cols, cells), None
 
 
 def first_chart_or_macro(book):
@@ -56,9 +62,9 @@ def theirs(path):
     try:
         book = xlrd.open_workbook(path, ragged_rows=True, logfile=open(os.devnull, "w"))
     except Exception as error:  # xlrd raises many kinds
-        return None, f"{type(error).__name__}: {error}"
+        return None, f"{type(error).__name__}: {error}", False
     if book.nsheets == 0:
-        return (0, 0, {}), None
+        return (0, 0, {}), None, first_chart_or_macro(book)
     sheet = book.sheet_by_index(0)
     cells = {}
     for r in range(sheet.nrows):
@@ -110,18 +116,17 @@ def main():
     for path in sorted(glob.glob(os.path.join(args.folder, "*.xls"))):
         name = os.path.basename(path)
         mine, my_error = ours(args.dump, path)
-        result = theirs(path)
-        other, their_error = result[0], result[1]
+        other, their_error, chart_first = theirs(path)
         if my_error and my_error.startswith("crashed"):
             print(f"{name}: OURS {my_error}")
             failed = True
         elif my_error or their_error:
             status = "same" if bool(my_error) == bool(their_error) else "DIFFERENT"
             print(f"{name}: {status} outcome; ours: {my_error or 'loads'}; xlrd: {their_error or 'loads'}")
-            failed |= status != "same" and not my_error
+            failed |= bool(my_error) and not their_error
         else:
             faults, deliberate = compare(mine, other)
-            if faults and result[2] and not mine[2]:
+            if faults and chart_first and not mine[2]:
                 print(f"{name}: chart or macro sheet first: empty for us, xlrd reads the next sheet")
                 continue
             summary = f"{len(mine[2])} cells, extent {mine[0]}x{mine[1]}"

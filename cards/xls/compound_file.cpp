@@ -93,13 +93,9 @@ void CompoundFile::read_fat(std::span<const unsigned char> header) {
     const std::size_t wanted = std::min(needed, claimed);
 
     std::vector<std::uint32_t> fat_sectors;
-    bool ended = false;
     auto take = [&](std::uint32_t index) {
-        if (ended || fat_sectors.size() >= wanted) return;
-        if (index == kFreeSector || index == kEndOfChain) {
-            ended = true;
-            return;
-        }
+        // Unused DIFAT slots are free; skipping them rather than stopping costs nothing.
+        if (fat_sectors.size() >= wanted || index == kFreeSector || index == kEndOfChain) return;
         if (index >= sector_count_) corrupt("FAT sector number out of range");
         fat_sectors.push_back(index);
     };
@@ -108,7 +104,7 @@ void CompoundFile::read_fat(std::span<const unsigned char> header) {
 
     std::vector<bool> seen(sector_count_);
     std::uint32_t difat = load_u32(header.data() + 68);
-    while (!ended && fat_sectors.size() < wanted && difat != kEndOfChain && difat != kFreeSector) {
+    while (fat_sectors.size() < wanted && difat != kEndOfChain && difat != kFreeSector) {
         if (difat >= sector_count_) corrupt("DIFAT sector number out of range");
         if (seen[difat]) corrupt("DIFAT chain loops");
         seen[difat] = true;
