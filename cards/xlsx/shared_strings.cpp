@@ -8,7 +8,7 @@
 namespace velquor::cards::xlsx {
 namespace {
 
-constexpr std::uint64_t kBytesPerItemHint = 24;
+constexpr std::uint64_t kBytesPerItemHint = 16;
 
 class SharedStringsHandler : public XmlHandler {
   public:
@@ -57,7 +57,8 @@ class SharedStringsHandler : public XmlHandler {
 }  // namespace
 
 void read_shared_strings(PartStream& part, std::vector<std::string>& texts) {
-    // "<si><t>...</t></si>" takes 16 bytes and the text; see read_worksheet on the hint.
+    // "<si><t>...</t></si>" takes 16 bytes besides the text: never fewer items than the hint
+    // allows for, so the table is not copied while it grows; see read_worksheet.
     texts.reserve(texts.size() + part.size_hint() / kBytesPerItemHint);
     SharedStringsHandler handler(texts);
     parse_xml_part(part, handler);

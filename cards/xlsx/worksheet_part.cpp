@@ -24,7 +24,7 @@ enum class CellType : std::uint8_t {
     Date
 };
 
-constexpr std::uint64_t kBytesPerCellHint = 48;
+constexpr std::uint64_t kBytesPerCellHint = 32;
 
 CellType cell_type(std::string_view t) {
     if (t == "s") return CellType::SharedString;
@@ -259,7 +259,7 @@ class WorksheetHandler : public XmlHandler {
 }  // namespace
 
 void read_worksheet(PartStream& part, const WorksheetContext& context, Sheet& sheet) {
-    // A cell takes some 30 to 60 bytes of XML; reserving from the (capped) declared size
+    // A cell takes 30 bytes of XML or more; reserving from the (capped) declared size
     // saves the copies of a growing vector on large cards, and pages never touched cost
     // nothing when the declaration lies.
     sheet.cells.reserve(sheet.cells.size() + part.size_hint() / kBytesPerCellHint);
