@@ -31,7 +31,7 @@ void require_capture(const QPixmap& capture) {
     if (capture.isNull())
         throw Error("eyedropper: the screen cannot be captured on this platform (\"" +
                     text(QGuiApplication::platformName()) +
-                    "\"); a Wayland session needs an X11 session for the eyedropper");
+                    "\"); in a Wayland session the eyedropper needs an X11 session instead");
 }
 
 namespace {
