@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -243,6 +244,38 @@ TEST(ColourIndex, BuilderKeepsFirstPlacesOverManyColours) {
     EXPECT_EQ(index[4998].rgb, (ColourValue{4998, -4998, 4998 % 7}));
     EXPECT_EQ(index[4998].name, Name("again 4998"));
     EXPECT_EQ(index[4999].name, Name("4999"));
+}
+
+TEST(ColourIndex, LargeCardAgreesWithAPlainReading) {
+    // Enough rows for the hashed, prefetched paths, with names and values that recur: the map
+    // must equal a plain first-place/last-value reading, and the one-pass index must equal the
+    // index built from output_dict.
+    SheetBuilder builder;
+    std::vector<std::pair<std::string, std::string>> rows;
+    for (std::uint32_t r = 0; r < 400; ++r) {
+        std::string name = "n" + std::to_string(r * 7 % 150);
+        std::string value = std::to_string(r % 13) + "," + std::to_string(r % 3) + ",0";
+        builder.text(r, 0, name).text(r, 1, value);
+        rows.emplace_back(std::move(name), std::move(value));
+    }
+    const Sheet sheet = builder.build();
+
+    std::vector<MapEntry> plain;
+    for (std::uint32_t r = 0; r < rows.size(); ++r) {
+        auto same = std::find_if(plain.begin(), plain.end(),
+                                 [&](const MapEntry& e) { return e.name == Name(rows[r].first); });
+        if (same == plain.end())
+            plain.push_back({rows[r].first, rows[r].second, r});
+        else
+            *same = {rows[r].first, rows[r].second, r};
+    }
+    EXPECT_EQ(card_map_of(sheet), plain);
+
+    std::vector<OutputEntry> output;
+    read_card_map(sheet, [&](const CardMap& map) { output = output_dict(map); });
+    const ColourIndex index = load_card(sheet);
+    EXPECT_EQ(flat(index), flat(colour_index(output)));
+    EXPECT_LT(index.size(), plain.size());  // some values are shared by several names
 }
 
 TEST(Conversion, ValuesThatRead) {
