@@ -168,14 +168,13 @@ class WorksheetHandler : public XmlHandler {
                 break;
             }
             case CellType::InlineString:
-                if (!has_inline_) return;
-                cell.kind = CellKind::Text;
-                cell.text = append_text(text_);
-                break;
             case CellType::FormulaString:
-                if (!has_value_) return;  // a formula never calculated
-                text_.clear();
-                append_unescaped(text_, value_);
+                // Some writers put an inline string in <v> instead of <is>.
+                if (!has_inline_) {
+                    if (!has_value_) return;  // no <is>, or a formula never calculated
+                    text_.clear();
+                    append_unescaped(text_, value_);
+                }
                 cell.kind = CellKind::Text;
                 cell.text = append_text(text_);
                 break;

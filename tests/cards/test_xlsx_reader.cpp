@@ -35,16 +35,15 @@ TEST_P(XlsxReads, CellsAndExtent) {
 }
 
 const ReadCase kReadCases[] = {
-    // Every cell type; cells with a style only, a formula never calculated, <v/> of a
-    // shared string or number, an inline string without <is> hold nothing and stay out of
-    // the extent.
+    // Every cell type (D2: an inline string written in <v>); cells with a style only, a
+    // formula never calculated, <v/> of a shared string or number, an inline string with
+    // neither <is> nor <v> hold nothing and stay out of the extent.
     {"cell_kinds.xlsx",
-     {"A1 text:Red",    "B1 text:",     "C1 text:Rich ",        "A2 text:plain",
-      "B2 text:run<s>", "C2 text:",     "A3 text:formula text", "B3 text:",
-      "A4 boolean:1",   "B4 boolean:0", "A5 error:0",           "B5 error:7",
-      "C5 error:15",    "D5 error:23",  "E5 error:29",          "F5 error:36",
-      "G5 error:42",    "H5 error:42",  "A6 number:1.5",        "B6 number:-2000",
-      "C6 number:42",   "D6 number:2",  "A7 date:44197"},
+     {"A1 text:Red",     "B1 text:",     "C1 text:Rich ",        "A2 text:plain", "B2 text:run<s>",
+      "C2 text:",        "D2 text:in v", "A3 text:formula text", "B3 text:",      "A4 boolean:1",
+      "B4 boolean:0",    "A5 error:0",   "B5 error:7",           "C5 error:15",   "D5 error:23",
+      "E5 error:29",     "F5 error:36",  "G5 error:42",          "H5 error:42",   "A6 number:1.5",
+      "B6 number:-2000", "C6 number:42", "D6 number:2",          "A7 date:44197"},
      7,
      8},
     // Rows and cells without r follow the previous ones; lower-case references; the extent
@@ -94,8 +93,8 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, XlsxReads, ::testing::ValuesIn(kReadCases),
 
 TEST(XlsxReader, SharedStringsAreReferredToNotCopied) {
     const Sheet sheet = read_fixture("cell_kinds.xlsx");
-    // Three shared strings, then the five texts of the inline and formula cells.
-    ASSERT_EQ(sheet.texts.size(), 8u);
+    // Three shared strings, then the six texts of the inline and formula cells.
+    ASSERT_EQ(sheet.texts.size(), 9u);
     EXPECT_EQ(sheet.cells[0].text, 0u);  // A1 -> shared string 0
     EXPECT_EQ(sheet.cells[2].text, 2u);  // C1 -> shared string 2
     EXPECT_EQ(sheet.cells[3].text, 3u);  // A2, the first inline string, after the table
