@@ -1,7 +1,7 @@
 // The .xlsx reader alone on large generated cards, bytes already in memory.
 // Cards: bench/make-bench-cards.py FOLDER 1000 30000 1000000, then
 //   VELQUOR_BENCH_CARDS=FOLDER build/bench/bench_xlsx
-// (default folder: /tmp/velquor-bench-cards). Missing cards are skipped.
+// (default folder: velquor-bench-cards in the temporary folder). Missing cards are skipped.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -35,7 +35,9 @@ void read_card(benchmark::State& state, const std::vector<unsigned char>& bytes)
 
 int main(int argc, char** argv) {
     const char* folder_env = std::getenv("VELQUOR_BENCH_CARDS");
-    const std::filesystem::path folder = folder_env ? folder_env : "/tmp/velquor-bench-cards";
+    const std::filesystem::path folder =
+        folder_env ? std::filesystem::path(folder_env)
+                   : std::filesystem::temp_directory_path() / "velquor-bench-cards";
     static std::vector<std::vector<unsigned char>> cards;  // kept alive for the benchmarks
     cards.reserve(3);
     for (const char* count : {"1000", "30000", "1000000"}) {

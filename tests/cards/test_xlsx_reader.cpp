@@ -2,6 +2,8 @@
 // tests/fixtures/xlsx/make_fixtures.py writes them.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <span>
 #include <string>
 #include <vector>
 
