@@ -1,5 +1,7 @@
 #include "cards/xls/biff_strings.h"
 
+#include <algorithm>
+
 #include "cards/sheet.h"
 #include "cards/xls/code_pages.h"
 
@@ -70,10 +72,15 @@ void ContinuedReader::characters(std::size_t count, bool two_bytes) {
         const std::size_t unit = two_bytes ? 2 : 1;
         const std::size_t available = std::min(count, bytes.size() / unit);
         if (available == 0) throw CardError("a string is split inside a character");
-        for (std::size_t i = 0; i < available; ++i)
-            units_.push_back(two_bytes
-                                 ? static_cast<char16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8))
-                                 : static_cast<char16_t>(bytes[i]));
+        const std::size_t start = units_.size();
+        units_.resize(start + available);
+        char16_t* out = units_.data() + start;
+        if (two_bytes) {
+            for (std::size_t i = 0; i < available; ++i)
+                out[i] = static_cast<char16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
+        } else {
+            std::copy(bytes.begin(), bytes.begin() + available, out);  // Latin-1
+        }
         pos_ += available * unit;
         count -= available;
     }

@@ -26,6 +26,25 @@ double decode_rk(std::uint32_t rk) {
     return (rk & 0x01) ? value / 100 : value;
 }
 
+std::size_t cell_capacity(const Record& record) {
+    namespace id = record_id;
+    switch (record.id) {
+        case id::kMulRk:
+            return record.data.size() / 6;
+        case id::kLabelSst:
+        case id::kLabel:
+        case id::kRString:
+        case id::kNumber:
+        case id::kRk:
+        case id::kBoolErr:
+        case id::kFormula:
+        case id::kFormulaBiff4:
+            return 1;
+        default:
+            return 0;
+    }
+}
+
 CellRecordReader::CellRecordReader(BiffVersion version, std::uint16_t code_page,
                                    std::uint32_t shared_count, Sheet& sheet)
     : version_(version), code_page_(code_page), shared_count_(shared_count), sheet_(sheet) {}

@@ -14,6 +14,9 @@ namespace velquor::cards::xls {
 // An RK number: a 30-bit integer or the high bits of a double, possibly divided by 100.
 double decode_rk(std::uint32_t rk);
 
+// How many cells a record can add to the sheet: room to reserve before the records are read.
+std::size_t cell_capacity(const Record& record);
+
 // Feeds the records of one worksheet (nested substreams already left out) into `sheet`.
 // Shared strings are the first `shared_count` texts of the sheet; other texts are appended.
 class CellRecordReader {

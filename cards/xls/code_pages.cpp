@@ -13,22 +13,36 @@ namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
 
-void append_code_point(std::string& out, char32_t cp) {
+std::size_t utf8_length(char32_t cp) {
+    return cp < 0x80 ? 1 : cp < 0x800 ? 2 : cp < 0x10000 ? 3 : 4;
+}
+
+std::size_t encode_utf8(char* out, char32_t cp) {
     if (cp < 0x80) {
-        out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else if (cp < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        out[0] = static_cast<char>(cp);
+        return 1;
     }
+    if (cp < 0x800) {
+        out[0] = static_cast<char>(0xC0 | (cp >> 6));
+        out[1] = static_cast<char>(0x80 | (cp & 0x3F));
+        return 2;
+    }
+    if (cp < 0x10000) {
+        out[0] = static_cast<char>(0xE0 | (cp >> 12));
+        out[1] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out[2] = static_cast<char>(0x80 | (cp & 0x3F));
+        return 3;
+    }
+    out[0] = static_cast<char>(0xF0 | (cp >> 18));
+    out[1] = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    out[2] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out[3] = static_cast<char>(0x80 | (cp & 0x3F));
+    return 4;
+}
+
+void append_code_point(std::string& out, char32_t cp) {
+    char buffer[4];
+    out.append(buffer, encode_utf8(buffer, cp));
 }
 
 // Excel writes some code pages under numbers of its own.
@@ -100,18 +114,26 @@ std::string decode_utf16_bytes(std::span<const unsigned char> bytes) {
 }  // namespace
 
 void append_utf16(std::string& out, std::span<const char16_t> units) {
-    for (std::size_t i = 0; i < units.size(); ++i) {
-        const char32_t unit = units[i];
-        if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < units.size() && units[i + 1] >= 0xDC00 &&
-            units[i + 1] <= 0xDFFF) {
-            append_code_point(out, 0x10000 + ((unit - 0xD800) << 10) + (units[i + 1] - 0xDC00));
-            ++i;
-        } else if (unit >= 0xD800 && unit <= 0xDFFF) {
-            append_code_point(out, kReplacement);
-        } else {
-            append_code_point(out, unit);
+    // One pass for the length, one to write: most texts are short and take no reallocation.
+    auto for_each_code_point = [&](auto&& take) {
+        for (std::size_t i = 0; i < units.size(); ++i) {
+            const char32_t unit = units[i];
+            if (unit < 0xD800 || unit > 0xDFFF) {
+                take(unit);
+            } else if (unit <= 0xDBFF && i + 1 < units.size() && units[i + 1] >= 0xDC00 &&
+                       units[i + 1] <= 0xDFFF) {
+                take(0x10000 + ((unit - 0xD800) << 10) + (units[i + 1] - 0xDC00));
+                ++i;
+            } else {
+                take(kReplacement);  // a surrogate without its partner
+            }
         }
-    }
+    };
+    std::size_t length = 0;
+    for_each_code_point([&](char32_t cp) { length += utf8_length(cp); });
+    std::size_t at = out.size();
+    out.resize(at + length);
+    for_each_code_point([&](char32_t cp) { at += encode_utf8(out.data() + at, cp); });
 }
 
 std::string decode_code_page(std::span<const unsigned char> bytes, std::uint16_t code_page) {

@@ -123,12 +123,21 @@ void CompoundFile::read_fat(std::span<const unsigned char> header) {
     if (fat_.size() > sector_count_) fat_.resize(sector_count_);
 }
 
-std::vector<unsigned char> CompoundFile::read_chain(std::uint32_t start, std::uint64_t size) const {
-    if (size == 0) return {};
+StreamBytes CompoundFile::read_chain(std::uint32_t start, std::uint64_t size) const {
+    if (size == 0) return StreamBytes();
     const std::uint64_t sectors_needed = (size + sector_size_ - 1) / sector_size_;
     if (sectors_needed > sector_count_) corrupt("a stream is larger than the file");
     const auto sectors = chain(start, fat_, sectors_needed, "stream");
     if (sectors.size() < sectors_needed) corrupt("a stream is shorter than its size");
+    const std::size_t first_offset = (std::size_t{sectors.front()} + 1) * sector_size_;
+    const bool in_order =
+        std::adjacent_find(sectors.begin(), sectors.end(), [](std::uint32_t a, std::uint32_t b) {
+            return b != a + 1;
+        }) == sectors.end();
+    if (in_order) {
+        if (bytes_.size() - first_offset < size) throw CardError("the file is truncated");
+        return StreamBytes(bytes_.subspan(first_offset, static_cast<std::size_t>(size)));
+    }
     std::vector<unsigned char> data;
     data.reserve(static_cast<std::size_t>(size));
     for (std::uint32_t index : sectors) {
@@ -137,7 +146,7 @@ std::vector<unsigned char> CompoundFile::read_chain(std::uint32_t start, std::ui
         if (bytes.size() < want) throw CardError("the file is truncated");
         data.insert(data.end(), bytes.begin(), bytes.begin() + want);
     }
-    return data;
+    return StreamBytes(std::move(data));
 }
 
 void CompoundFile::read_directory(std::uint32_t first_sector) {
@@ -171,7 +180,8 @@ void CompoundFile::load_mini_stream() const {
     if (mini_loaded_) return;
     const Entry& root = entries_[0];
     mini_stream_ = read_chain(root.start, root.size);
-    const std::size_t mini_sectors = (mini_stream_.size() + kMiniSectorSize - 1) / kMiniSectorSize;
+    const std::size_t mini_sectors =
+        (mini_stream_.bytes().size() + kMiniSectorSize - 1) / kMiniSectorSize;
     for (std::uint32_t index : chain(mini_fat_start_, fat_, fat_.size(), "mini FAT")) {
         const auto entries = u32_entries(sector(index));
         mini_fat_.insert(mini_fat_.end(), entries.begin(), entries.end());
@@ -181,8 +191,7 @@ void CompoundFile::load_mini_stream() const {
     mini_loaded_ = true;
 }
 
-std::vector<unsigned char> CompoundFile::read_mini_chain(std::uint32_t start,
-                                                         std::uint64_t size) const {
+StreamBytes CompoundFile::read_mini_chain(std::uint32_t start, std::uint64_t size) const {
     load_mini_stream();
     const std::uint64_t sectors_needed = (size + kMiniSectorSize - 1) / kMiniSectorSize;
     if (sectors_needed > mini_fat_.size()) corrupt("a stream is larger than the mini stream");
@@ -193,11 +202,11 @@ std::vector<unsigned char> CompoundFile::read_mini_chain(std::uint32_t start,
     for (std::uint32_t index : sectors) {
         const std::size_t offset = std::size_t{index} * kMiniSectorSize;
         const std::size_t want = std::min<std::uint64_t>(kMiniSectorSize, size - data.size());
-        if (offset + want > mini_stream_.size()) corrupt("mini stream cut short");
-        data.insert(data.end(), mini_stream_.begin() + offset,
-                    mini_stream_.begin() + offset + want);
+        const auto mini = mini_stream_.bytes();
+        if (offset + want > mini.size()) corrupt("mini stream cut short");
+        data.insert(data.end(), mini.begin() + offset, mini.begin() + offset + want);
     }
-    return data;
+    return StreamBytes(std::move(data));
 }
 
 std::vector<std::uint32_t> CompoundFile::root_children() const {
@@ -217,7 +226,7 @@ std::vector<std::uint32_t> CompoundFile::root_children() const {
     return children;
 }
 
-std::optional<std::vector<unsigned char>> CompoundFile::read_stream(std::string_view name) const {
+std::optional<StreamBytes> CompoundFile::read_stream(std::string_view name) const {
     for (std::uint32_t index : root_children()) {
         const Entry& entry = entries_[index];
         if (entry.type != kStreamType || !equal_ignoring_ascii_case(entry.name, name)) continue;

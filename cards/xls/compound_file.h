@@ -10,6 +10,24 @@
 
 namespace velquor::cards::xls {
 
+// A stream's contents: a view into the file when its sectors lie in order, as writers usually
+// place them, else a copy.
+class StreamBytes {
+  public:
+    explicit StreamBytes(std::span<const unsigned char> view = {}) : view_(view) {}
+    explicit StreamBytes(std::vector<unsigned char> copy) : copy_(std::move(copy)), view_(copy_) {}
+    StreamBytes(StreamBytes&&) = default;  // a moved vector keeps its buffer, so the view holds
+    StreamBytes& operator=(StreamBytes&&) = default;
+    StreamBytes(const StreamBytes&) = delete;
+    StreamBytes& operator=(const StreamBytes&) = delete;
+
+    std::span<const unsigned char> bytes() const { return view_; }
+
+  private:
+    std::vector<unsigned char> copy_;
+    std::span<const unsigned char> view_;
+};
+
 // Parses the header, the sector allocation tables and the directory of a compound file held in
 // memory. Every chain is bounded by the number of sectors in the file and checked for loops, so
 // a forged file costs at most time and memory in proportion to its size. Throws CardError.
@@ -18,8 +36,9 @@ class CompoundFile {
     explicit CompoundFile(std::span<const unsigned char> bytes);
 
     // The contents of the stream directly under the root storage whose name equals `name`,
-    // ignoring the letter case of ASCII letters; nothing when there is no such stream.
-    std::optional<std::vector<unsigned char>> read_stream(std::string_view name) const;
+    // ignoring the letter case of ASCII letters; nothing when there is no such stream. A view
+    // may point into the bytes given to the constructor.
+    std::optional<StreamBytes> read_stream(std::string_view name) const;
 
   private:
     struct Entry {
@@ -33,8 +52,8 @@ class CompoundFile {
     std::span<const unsigned char> sector(std::uint32_t index) const;
     std::vector<std::uint32_t> chain(std::uint32_t start, const std::vector<std::uint32_t>& table,
                                      std::size_t limit, const char* what) const;
-    std::vector<unsigned char> read_chain(std::uint32_t start, std::uint64_t size) const;
-    std::vector<unsigned char> read_mini_chain(std::uint32_t start, std::uint64_t size) const;
+    StreamBytes read_chain(std::uint32_t start, std::uint64_t size) const;
+    StreamBytes read_mini_chain(std::uint32_t start, std::uint64_t size) const;
     void read_fat(std::span<const unsigned char> header);
     void read_directory(std::uint32_t first_sector);
     void load_mini_stream() const;
@@ -52,7 +71,7 @@ class CompoundFile {
     // workbook whose stream lies elsewhere.
     mutable bool mini_loaded_ = false;
     mutable std::vector<std::uint32_t> mini_fat_;
-    mutable std::vector<unsigned char> mini_stream_;
+    mutable StreamBytes mini_stream_;
 };
 
 }  // namespace velquor::cards::xls

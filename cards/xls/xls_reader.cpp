@@ -11,7 +11,7 @@ namespace {
 
 using namespace xls;
 
-std::vector<unsigned char> workbook_stream(std::span<const unsigned char> bytes) {
+StreamBytes workbook_stream(std::span<const unsigned char> bytes) {
     const CompoundFile file(bytes);
     // "Workbook" holds BIFF8; "Book" the BIFF5 of Excel 5 and 95.
     if (auto stream = file.read_stream("Workbook")) return std::move(*stream);
@@ -19,8 +19,28 @@ std::vector<unsigned char> workbook_stream(std::span<const unsigned char> bytes)
     throw CardError("not an Excel workbook: the file holds no Workbook stream");
 }
 
-// The cells of the worksheet whose BOF record lies at `offset`. Substreams nested in it, such as
-// an embedded chart, are skipped.
+// Walks a worksheet's records up to its EOF, calling `visit` for each one outside the substreams
+// nested in it, such as an embedded chart. Throws CardError when the stream ends first.
+template <typename Visit>
+void for_each_sheet_record(RecordStream& records, Visit&& visit) {
+    int depth = 1;
+    while (const auto record = records.next()) {
+        switch (record->id) {
+            case record_id::kBof:
+                ++depth;
+                break;
+            case record_id::kEof:
+                if (--depth == 0) return;
+                break;
+            default:
+                if (depth == 1) visit(*record);
+                break;
+        }
+    }
+    throw CardError("the workbook stream ends inside the first sheet");
+}
+
+// The cells of the worksheet whose BOF record lies at `offset`.
 void read_worksheet(std::span<const unsigned char> stream, const WorkbookGlobals& globals,
                     std::uint32_t offset, Sheet& sheet) {
     RecordStream records(stream, offset);
@@ -34,29 +54,24 @@ void read_worksheet(std::span<const unsigned char> stream, const WorkbookGlobals
     if (type != substream::kWorksheet)
         throw CardError("the first sheet's offset does not point at the start of a sheet");
 
+    // A first pass over the record headers sizes the cell list exactly, sparing the copies and
+    // the memory of a growing vector on large cards.
+    RecordStream counting = records;
+    std::size_t capacity = 0;
+    for_each_sheet_record(counting,
+                          [&](const Record& record) { capacity += cell_capacity(record); });
+    sheet.cells.reserve(capacity);
+
     CellRecordReader cells(globals.version, globals.code_page,
                            static_cast<std::uint32_t>(sheet.texts.size()), sheet);
-    int depth = 1;
-    while (const auto record = records.next()) {
-        switch (record->id) {
-            case record_id::kBof:
-                ++depth;
-                break;
-            case record_id::kEof:
-                if (--depth == 0) return;
-                break;
-            default:
-                if (depth == 1) cells.take(*record, records);
-                break;
-        }
-    }
-    throw CardError("the workbook stream ends inside the first sheet");
+    for_each_sheet_record(records, [&](const Record& record) { cells.take(record, records); });
 }
 
 }  // namespace
 
 Sheet read_xls(std::span<const unsigned char> bytes) {
-    const std::vector<unsigned char> stream = workbook_stream(bytes);
+    const StreamBytes stream_bytes = workbook_stream(bytes);
+    const std::span<const unsigned char> stream = stream_bytes.bytes();
     WorkbookGlobals globals = read_workbook_globals(stream);
     if (!globals.first_sheet) throw CardError("the workbook has no sheet");
 
