@@ -1,47 +1,74 @@
 // The card selection handlers: the selector's listing and choice, the file dialog, dropped
-// files. Only xFunc is complete here; the others are to be completed with the card selection
-// logic of cards/card_selection.h.
+// files. The names and paths are worked out by cards/card_selection.h; these handlers move them
+// between the widgets and the state.
+#include <optional>
 #include <string>
+#include <vector>
 
+#include <QDir>
 #include <QStringList>
 
 #include "app/card_selector.h"
 #include "app/handler_guard.h"
 #include "app/main_window.h"
+#include "cards/card_selection.h"
 
 namespace velquor::app {
+namespace {
+
+std::string resource_folder_path(const MainWindow& window) {
+    return window.resource_path(QString::fromUtf8(resource_folder)).toStdString();
+}
+
+}  // namespace
 
 void MainWindow::search_file() {
-    run_handler("search_file", [] {
-        // To be completed: refill state_.dirValues and state_.entry_extensions in place from
-        // the listing of resource_path("bin"). Until then the list stays as it is.
+    run_handler("search_file", [&] {
+        // Throws before the lists are touched when the folder cannot be listed.
+        cards::CardListing listing = cards::list_built_in_cards(resource_folder_path(*this));
+        // Refilled in place: the post-command reads these very lists.
+        state_.dirValues.assign(std::make_move_iterator(listing.dirValues.begin()),
+                                std::make_move_iterator(listing.dirValues.end()));
+        state_.entry_extensions.assign(std::make_move_iterator(listing.extensions.begin()),
+                                       std::make_move_iterator(listing.extensions.end()));
     });
 }
 
 void MainWindow::xFunc(int position) {
     run_handler("xFunc", [&] {
-        const std::string& extension =
-            state_.entry_extensions.at(static_cast<std::size_t>(position));
-        const QString file = vcombobox_->currentText() + QString::fromStdString(extension);
-        state_.dir_case =
-            resource_path(QString::fromUtf8(resource_folder) + QLatin1Char('/') + file)
-                .toStdString();
+        state_.dir_case = cards::built_in_card_path(
+            resource_folder_path(*this), vcombobox_->currentText().toStdString(),
+            state_.entry_extensions, static_cast<std::size_t>(position));
     });
 }
 
 void MainWindow::open_other_file() {
-    run_handler("open_other_file", [] {
-        // To be completed: services_.file_dialog->open_file_name(this, <home>/Desktop,
-        // "Excel 工作簿 (*.xlsx);;Excel 97-2003工作簿 (*.xls)"), then the selector's text and
-        // state_.dir_case from the chosen path.
+    run_handler("open_other_file", [&] {
+        const QString path = services_.file_dialog->open_file_name(
+            this, QDir::homePath() + QStringLiteral("/Desktop"),
+            QStringLiteral("Excel 工作簿 (*.xlsx);;Excel 97-2003工作簿 (*.xls)"));
+        // A cancelled dialog gives "": the selector is emptied and the active card becomes the
+        // empty path, which the next match run cannot load.
+        cards::CardChoice choice = cards::chosen_in_dialog(path.toStdString());
+        vcombobox_->setEditText(QString::fromStdString(choice.display_name));
+        state_.dir_case = std::move(choice.dir_case);
     });
 }
 
 void MainWindow::drag_files(const QStringList& files) {
     run_handler("drag_files", [&] {
-        // To be completed: the selector's text and state_.dir_case from the dropped paths, or
-        // services_.message_box->information(this, "错误", "文件不可识别").
-        (void)files;
+        // Qt hands the paths over as Unicode already, so every name is taken as it comes.
+        std::vector<std::string> paths;
+        paths.reserve(static_cast<std::size_t>(files.size()));
+        for (const QString& file : files) paths.push_back(file.toStdString());
+        std::optional<cards::CardChoice> choice = cards::dropped_card(paths);
+        if (!choice) {
+            services_.message_box->information(this, QStringLiteral("错误"),
+                                               QStringLiteral("文件不可识别"));
+            return;
+        }
+        vcombobox_->setEditText(QString::fromStdString(choice->display_name));
+        state_.dir_case = std::move(choice->dir_case);
     });
 }
 
