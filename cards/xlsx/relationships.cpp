@@ -6,60 +6,67 @@
 namespace velquor::cards::xlsx {
 namespace {
 
+bool type_is(std::string_view type, std::string_view type_name) {
+    return type.size() > type_name.size() && type.ends_with(type_name) &&
+           type[type.size() - type_name.size() - 1] == '/';
+}
+
 class RelationshipsHandler : public XmlHandler {
   public:
-    RelationshipsHandler(std::string_view source_part, std::vector<Relationship>& out)
-        : source_part_(source_part), out_(out) {}
+    // Matches by Id when `id` is given, else by type.
+    RelationshipsHandler(std::string_view source_part, std::optional<std::string_view> id,
+                         std::string_view type_name)
+        : source_part_(source_part), id_(id), type_name_(type_name) {}
 
     void on_start(const XmlName& name, const XmlAttributes& attributes) override {
-        if (!name.is(Namespace::PackageRelationships, "Relationship")) return;
+        if (found_ || !name.is(Namespace::PackageRelationships, "Relationship")) return;
         const auto mode = attributes.find(Namespace::None, "TargetMode");
         if (mode && *mode == "External") return;
         const auto id = attributes.find(Namespace::None, "Id");
         const auto type = attributes.find(Namespace::None, "Type");
         const auto target = attributes.find(Namespace::None, "Target");
         if (!id || !type || !target) return;  // unusable, and nothing to do with us
-        out_.push_back(
-            {std::string(*id), std::string(*type), resolve_target(source_part_, *target)});
+        if (id_ ? *id != *id_ : !type_is(*type, type_name_)) return;
+        found_ = Relationship{std::string(*id), std::string(*type),
+                              resolve_target(source_part_, *target)};
     }
     void on_end(const XmlName&) override {}
     void on_text(std::string_view) override {}
 
+    std::optional<Relationship>& found() { return found_; }
+
   private:
     std::string_view source_part_;
-    std::vector<Relationship>& out_;
+    std::optional<std::string_view> id_;
+    std::string_view type_name_;
+    std::optional<Relationship> found_;
 };
+
+std::optional<Relationship> find_relationship(const ZipPackage& package,
+                                              std::string_view source_part,
+                                              std::optional<std::string_view> id,
+                                              std::string_view type_name) {
+    const std::string rels_part = relationships_part_of(source_part);
+    const auto entry = package.find(rels_part);
+    if (!entry) return std::nullopt;
+    PartStream stream = package.open(*entry, rels_part);
+    RelationshipsHandler handler(source_part, id, type_name);
+    parse_xml_part(stream, handler);
+    return std::move(handler.found());
+}
 
 }  // namespace
 
-std::vector<Relationship> read_relationships(const ZipPackage& package,
-                                             std::string_view source_part) {
-    std::vector<Relationship> relationships;
-    const std::string rels_part = relationships_part_of(source_part);
-    const auto entry = package.find(rels_part);
-    if (!entry) return relationships;
-    PartStream stream = package.open(*entry, rels_part);
-    RelationshipsHandler handler(source_part, relationships);
-    parse_xml_part(stream, handler);
-    return relationships;
+std::optional<Relationship> find_relationship_by_type(const ZipPackage& package,
+                                                      std::string_view source_part,
+                                                      std::string_view type_name) {
+    return find_relationship(package, source_part, std::nullopt, type_name);
 }
 
-const Relationship* find_by_type(const std::vector<Relationship>& relationships,
-                                 std::string_view type_name) {
-    for (const Relationship& relationship : relationships) {
-        const std::string_view type(relationship.type);
-        if (type.size() > type_name.size() && type.ends_with(type_name) &&
-            type[type.size() - type_name.size() - 1] == '/')
-            return &relationship;
-    }
-    return nullptr;
-}
-
-const Relationship* find_by_id(const std::vector<Relationship>& relationships,
-                               std::string_view id) {
-    for (const Relationship& relationship : relationships)
-        if (relationship.id == id) return &relationship;
-    return nullptr;
+std::optional<Relationship> find_relationship_by_id(const ZipPackage& package,
+                                                    std::string_view source_part,
+                                                    std::string_view id) {
+    return find_relationship(package, source_part, id, {});
 }
 
 }  // namespace velquor::cards::xlsx

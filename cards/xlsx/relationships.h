@@ -1,9 +1,9 @@
 // The relationships of a part (its .rels part): how a package says which part plays which role.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "cards/xlsx/zip_package.h"
 
@@ -15,17 +15,18 @@ struct Relationship {
     std::string target;  // resolved part name, without leading "/"
 };
 
-// The internal relationships of `source_part` ("" for the package itself); relationships
-// with TargetMode="External" point outside the package and are left out. A part without a
-// relationships part has none. Throws CardError for a malformed relationships part.
-std::vector<Relationship> read_relationships(const ZipPackage& package,
-                                             std::string_view source_part);
+// The first internal relationship of `source_part` ("" for the package itself) whose type ends
+// in "/" + `type_name` (transitional and strict OOXML share the last segment, e.g.
+// "officeDocument", "sharedStrings"). Relationships with TargetMode="External" point outside
+// the package and never match. A part without a relationships part has none. Only the match is
+// kept, so a huge relationships part costs no memory. Throws CardError for a malformed part.
+std::optional<Relationship> find_relationship_by_type(const ZipPackage& package,
+                                                      std::string_view source_part,
+                                                      std::string_view type_name);
 
-// The first relationship whose type ends in "/" + `type_name` (transitional and strict OOXML
-// share the last segment, e.g. "officeDocument", "sharedStrings").
-const Relationship* find_by_type(const std::vector<Relationship>& relationships,
-                                 std::string_view type_name);
-
-const Relationship* find_by_id(const std::vector<Relationship>& relationships, std::string_view id);
+// The same for the relationship with the given Id.
+std::optional<Relationship> find_relationship_by_id(const ZipPackage& package,
+                                                    std::string_view source_part,
+                                                    std::string_view id);
 
 }  // namespace velquor::cards::xlsx

@@ -28,56 +28,55 @@ bool ends_with_ignoring_case(std::string_view text, std::string_view suffix) {
 }
 
 xlsx::PartStream open_part(const ZipPackage& package, const std::string& part_name,
-                           std::string_view role) {
+                           std::string_view role, std::uint64_t max_bytes = xlsx::kMaxPartBytes) {
     const auto entry = package.find(part_name);
     if (!entry) {
         throw CardError("the package is incomplete: " + std::string(role) + " \"" + part_name +
                         "\" is missing");
     }
-    return package.open(*entry, part_name);
+    return package.open(*entry, part_name, max_bytes);
 }
 
-const Relationship& main_document(const ZipPackage& package,
-                                  const std::vector<Relationship>& relationships) {
-    const Relationship* workbook = xlsx::find_by_type(relationships, "officeDocument");
-    if (workbook == nullptr) {
+// The workbook part's name, or a CardError saying what the package is instead.
+std::string workbook_part(const ZipPackage& package) {
+    const auto workbook = xlsx::find_relationship_by_type(package, "", "officeDocument");
+    if (!workbook) {
         if (package.find("mimetype") || package.find("content.xml"))
             throw CardError("an OpenDocument file (.ods), not an .xlsx workbook");
         throw CardError("not an .xlsx workbook: the zip package names no main document");
     }
     if (ends_with_ignoring_case(workbook->target, ".bin"))
         throw CardError("a binary workbook (.xlsb), not an .xlsx workbook");
-    return *workbook;
+    return workbook->target;
 }
 
 }  // namespace
 
 Sheet read_xlsx(std::span<const unsigned char> bytes) {
     const ZipPackage package(bytes);
-    const Relationship workbook = main_document(package, xlsx::read_relationships(package, ""));
+    const std::string workbook = workbook_part(package);
 
     xlsx::WorkbookInfo info;
     {
-        xlsx::PartStream part = open_part(package, workbook.target, "the workbook part");
+        xlsx::PartStream part = open_part(package, workbook, "the workbook part");
         info = xlsx::read_workbook_part(part);
     }
     if (!info.first_sheet_id) throw CardError("the workbook has no sheet");
-
-    const std::vector<Relationship> relationships =
-        xlsx::read_relationships(package, workbook.target);
-    const Relationship* first_sheet = xlsx::find_by_id(relationships, *info.first_sheet_id);
-    if (first_sheet == nullptr) {
+    const auto first_sheet = xlsx::find_relationship_by_id(package, workbook, *info.first_sheet_id);
+    if (!first_sheet) {
         throw CardError("the package is incomplete: the first sheet's relationship \"" +
                         *info.first_sheet_id + "\" is missing");
     }
 
     Sheet sheet;
-    if (const Relationship* strings = xlsx::find_by_type(relationships, "sharedStrings")) {
-        xlsx::PartStream part = open_part(package, strings->target, "the shared-string part");
+    if (const auto strings = xlsx::find_relationship_by_type(package, workbook, "sharedStrings")) {
+        xlsx::PartStream part =
+            open_part(package, strings->target, "the shared-string part", xlsx::kMaxCellPartBytes);
         xlsx::read_shared_strings(part, sheet.texts);
     }
     {
-        xlsx::PartStream part = open_part(package, first_sheet->target, "the first sheet's part");
+        xlsx::PartStream part = open_part(package, first_sheet->target, "the first sheet's part",
+                                          xlsx::kMaxCellPartBytes);
         const xlsx::WorksheetContext context{sheet.texts.size(), info.date1904};
         xlsx::read_worksheet(part, context, sheet);
     }

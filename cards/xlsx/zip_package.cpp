@@ -21,10 +21,12 @@ bool is_encryption_error(int code) {
 
 }  // namespace
 
-PartStream::PartStream(zip_file* file, std::string part_name, std::uint64_t declared_size)
+PartStream::PartStream(zip_file* file, std::string part_name, std::uint64_t max_bytes,
+                       std::uint64_t declared_size)
     : file_(file),
       part_name_(std::move(part_name)),
-      declared_size_(std::min(declared_size, kMaxPartBytes)) {}
+      max_bytes_(max_bytes),
+      declared_size_(std::min(declared_size, max_bytes)) {}
 
 PartStream::~PartStream() { zip_fclose(file_); }
 
@@ -35,9 +37,9 @@ std::size_t PartStream::read(void* buffer, std::size_t capacity) {
                         "\": " + describe(zip_file_get_error(file_)));
     }
     total_ += static_cast<std::uint64_t>(got);
-    if (total_ > kMaxPartBytes) {
+    if (total_ > max_bytes_) {
         throw CardError("part \"" + part_name_ + "\" inflates to more than " +
-                        std::to_string(kMaxPartBytes >> 20) + " MiB; not a colour card");
+                        std::to_string(max_bytes_ >> 20) + " MiB; not a colour card");
     }
     return static_cast<std::size_t>(got);
 }
@@ -87,7 +89,8 @@ std::optional<std::uint64_t> ZipPackage::find(std::string_view part_name) const 
     return found->second;
 }
 
-PartStream ZipPackage::open(std::uint64_t entry, std::string_view part_name) const {
+PartStream ZipPackage::open(std::uint64_t entry, std::string_view part_name,
+                            std::uint64_t max_bytes) const {
     zip_file_t* file = zip_fopen_index(archive_, entry, 0);
     if (file == nullptr) {
         zip_error_t* error = zip_get_error(archive_);
@@ -102,7 +105,7 @@ PartStream ZipPackage::open(std::uint64_t entry, std::string_view part_name) con
     std::uint64_t declared_size = 0;
     if (zip_stat_index(archive_, entry, 0, &stat) == 0 && (stat.valid & ZIP_STAT_SIZE) != 0)
         declared_size = std::min<std::uint64_t>(stat.size, package_bytes_ * kMaxDeflateRatio);
-    return PartStream(file, std::string(part_name), declared_size);
+    return PartStream(file, std::string(part_name), max_bytes, declared_size);
 }
 
 }  // namespace velquor::cards::xlsx

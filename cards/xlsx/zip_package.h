@@ -14,13 +14,18 @@ struct zip_file;
 
 namespace velquor::cards::xlsx {
 
+// Inflated size limits, counted as the bytes come out whatever the zip declares: they stop a
+// zip bomb. The parts that grow with the card (the sheet, the shared strings) take about 200
+// bytes a colour, some 200 MB for a million colours; the others stay small.
+inline constexpr std::uint64_t kMaxPartBytes = std::uint64_t{64} << 20;
+inline constexpr std::uint64_t kMaxCellPartBytes = std::uint64_t{256} << 20;
+
 // One part opened for reading. Inflates on demand, so a part never sits in memory whole,
-// and stops with CardError once more than kMaxPartBytes came out, whatever the zip declares.
+// and stops with CardError once more than its limit came out.
 class PartStream {
   public:
-    static constexpr std::uint64_t kMaxPartBytes = std::uint64_t{256} << 20;
-
-    PartStream(zip_file* file, std::string part_name, std::uint64_t declared_size);
+    PartStream(zip_file* file, std::string part_name, std::uint64_t max_bytes,
+               std::uint64_t declared_size);
     ~PartStream();
     PartStream(const PartStream&) = delete;
     PartStream& operator=(const PartStream&) = delete;
@@ -30,13 +35,14 @@ class PartStream {
 
     const std::string& part_name() const { return part_name_; }
 
-    // The inflated size the zip declares, at most kMaxPartBytes: a hint for reserving
-    // memory, never trusted as the real size.
+    // The inflated size the zip declares, at most the limit: a hint for reserving memory,
+    // never trusted as the real size.
     std::uint64_t size_hint() const { return declared_size_; }
 
   private:
     zip_file* file_;
     std::string part_name_;
+    std::uint64_t max_bytes_;
     std::uint64_t declared_size_;
     std::uint64_t total_ = 0;
 };
@@ -54,7 +60,8 @@ class ZipPackage {
     std::optional<std::uint64_t> find(std::string_view part_name) const;
 
     // Throws CardError when the entry cannot be opened (encrypted, unknown compression).
-    PartStream open(std::uint64_t entry, std::string_view part_name) const;
+    PartStream open(std::uint64_t entry, std::string_view part_name,
+                    std::uint64_t max_bytes = kMaxPartBytes) const;
 
   private:
     std::uint64_t package_bytes_;

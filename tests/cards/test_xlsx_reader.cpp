@@ -126,7 +126,8 @@ TEST_P(XlsxRefuses, WithAClearMessage) {
 
 const FailCase kFailCases[] = {
     {"doctype.xlsx", "DOCTYPE is not allowed"},
-    {"bomb.xlsx", "inflates to more than 256 MiB"},
+    {"bomb.xlsx", "\"xl/worksheets/sheet1.xml\" inflates to more than 256 MiB"},
+    {"workbook_bomb.xlsx", "\"xl/workbook.xml\" inflates to more than 64 MiB"},
     {"duplicate_names.xlsx", "two parts named"},
     {"bad_shared_index.xlsx", "cell A1: shared string index \"2\" is out of range"},
     {"bad_number.xlsx", "cell A1: \"1,5\" is not a number"},
