@@ -11,7 +11,7 @@ Differences that our rules make on purpose are counted apart, not reported as fa
   - a date cell: xlrd gives DATE, we give the serial as a number;
   - a chart or macro sheet first in tab order: xlrd skips it, we read it as an empty sheet.
 
-Usage: scripts/corpus-diff-xls.py [--dump build/tools/sheet-dump] [FOLDER]
+Usage: scripts/corpus-diff-xls.py [--dump build/sheet-dump] [FOLDER]
 (the default folder is ../shared/corpora/calamine beside the work tree)
 Exit status 1 when a file differs in a way not explained above, or our reader crashed.
 """
@@ -108,7 +108,7 @@ def compare(mine, other):
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("--dump", default="build/tools/sheet-dump")
+    parser.add_argument("--dump", default="build/sheet-dump")
     parser.add_argument("folder", nargs="?",
                         default=os.path.join(os.path.dirname(__file__), "../../shared/corpora/calamine"))
     args = parser.parse_args()

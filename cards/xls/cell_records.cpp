@@ -13,6 +13,36 @@ namespace {
 // its first byte tells the kind.
 enum FormulaResultType : std::uint8_t { kString = 0, kBoolean = 1, kError = 2, kEmptyString = 3 };
 
+// The records that stand for a cell, named for error messages; nullptr for any other.
+const char* cell_record_name(std::uint16_t type) {
+    namespace id = record_id;
+    switch (type) {
+        case id::kLabelSst:
+            return "LABELSST record";
+        case id::kLabel:
+            return "LABEL record";
+        case id::kRString:
+            return "RSTRING record";
+        case id::kNumber:
+            return "NUMBER record";
+        case id::kRk:
+            return "RK record";
+        case id::kMulRk:
+            return "MULRK record";
+        case id::kBoolErr:
+            return "BOOLERR record";
+        case id::kFormula:
+        case id::kFormulaBiff4:
+            return "FORMULA record";
+        case id::kBlank:
+            return "BLANK record";
+        case id::kMulBlank:
+            return "MULBLANK record";
+        default:
+            return nullptr;
+    }
+}
+
 }  // namespace
 
 double decode_rk(std::uint32_t rk) {
@@ -96,79 +126,46 @@ void CellRecordReader::take_formula(Position at, std::span<const unsigned char> 
     }
 }
 
+void CellRecordReader::take_string(const Record& record, RecordStream& records) {
+    if (!pending_string_) return;  // a STRING that belongs to no formula
+    const Position at = *pending_string_;
+    pending_string_.reset();
+    if (version_ == BiffVersion::Biff8) {
+        std::vector<std::span<const unsigned char>> segments{record.data};
+        records.take_continues(segments);
+        ContinuedReader reader(std::move(segments));
+        add_text(at, reader.unicode_string());
+    } else {
+        ByteReader reader(record.data, "STRING record");
+        add_text(at, read_byte_string(reader, code_page_));
+    }
+}
+
 void CellRecordReader::take(const Record& record, RecordStream& records) {
     namespace id = record_id;
     if (record.id == id::kString) {
-        if (!pending_string_) return;
-        const Position at = *pending_string_;
-        pending_string_.reset();
-        if (version_ == BiffVersion::Biff8) {
-            std::vector<std::span<const unsigned char>> segments{record.data};
-            records.take_continues(segments);
-            ContinuedReader reader(std::move(segments));
-            add_text(at, reader.unicode_string());
-        } else {
-            ByteReader reader(record.data, "STRING record");
-            add_text(at, read_byte_string(reader, code_page_));
-        }
+        take_string(record, records);
         return;
     }
-
-    const char* name = nullptr;
-    switch (record.id) {
-        case id::kLabelSst:
-            name = "LABELSST record";
-            break;
-        case id::kLabel:
-            name = "LABEL record";
-            break;
-        case id::kRString:
-            name = "RSTRING record";
-            break;
-        case id::kNumber:
-            name = "NUMBER record";
-            break;
-        case id::kRk:
-            name = "RK record";
-            break;
-        case id::kMulRk:
-            name = "MULRK record";
-            break;
-        case id::kBoolErr:
-            name = "BOOLERR record";
-            break;
-        case id::kFormula:
-        case id::kFormulaBiff4:
-            name = "FORMULA record";
-            break;
-        case id::kBlank:
-        case id::kMulBlank:
-            break;
-        default:
-            return;  // not a cell
-    }
+    const char* name = cell_record_name(record.id);
+    if (name == nullptr) return;  // not a cell
     // Any other cell ends the wait for a formula's STRING record.
     pending_string_.reset();
-    if (name == nullptr) return;  // blank cells hold no value
+    if (record.id == id::kBlank || record.id == id::kMulBlank) return;  // no value
 
     ByteReader reader(record.data, name);
     Position at;
     at.row = reader.u16();
     at.col = reader.u16();
-    switch (record.id) {
-        case id::kMulRk: {
-            // Column of the first cell, then (XF index, RK) pairs, then the last column.
-            if (reader.remaining() < 2) reader.take(2);
-            const std::size_t count = (reader.remaining() - 2) / 6;
-            for (std::size_t i = 0; i < count; ++i) {
-                reader.u16();
-                add_number({at.row, at.col + static_cast<std::uint32_t>(i)}, CellKind::Number,
-                           decode_rk(reader.u32()));
-            }
-            return;
+    if (record.id == id::kMulRk) {
+        // (XF index, RK) pairs from the first column on, then the last column, which the
+        // record's length already tells.
+        const std::size_t count = record.data.size() < 6 ? 0 : (record.data.size() - 6) / 6;
+        for (std::uint32_t i = 0; i < count; ++i) {
+            reader.u16();  // XF index
+            add_number({at.row, at.col + i}, CellKind::Number, decode_rk(reader.u32()));
         }
-        default:
-            break;
+        return;
     }
     reader.u16();  // XF index
     switch (record.id) {
@@ -196,8 +193,7 @@ void CellRecordReader::take(const Record& record, RecordStream& records) {
             break;
         case id::kBoolErr: {
             const std::uint8_t value = reader.u8();
-            const bool is_error = reader.u8() != 0;
-            if (is_error) {
+            if (reader.u8() != 0) {
                 add_number(at, CellKind::Error, value);
             } else {
                 add_number(at, CellKind::Boolean, value != 0 ? 1 : 0);

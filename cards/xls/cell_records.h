@@ -36,6 +36,7 @@ class CellRecordReader {
     void add_number(Position at, CellKind kind, double value);
     void add_text(Position at, std::string text);
     void take_formula(Position at, std::span<const unsigned char> result);
+    void take_string(const Record& record, RecordStream& records);
     std::string read_text(ByteReader& reader);
 
     BiffVersion version_;

@@ -49,6 +49,7 @@ WorkbookGlobals read_workbook_globals(std::span<const unsigned char> stream) {
     RecordStream records(stream);
     WorkbookGlobals globals;
     globals.version = read_version(records.next());
+    bool have_shared_strings = false;
     while (const auto record = records.next()) {
         switch (record->id) {
             case id::kEof:
@@ -71,8 +72,10 @@ WorkbookGlobals read_workbook_globals(std::span<const unsigned char> stream) {
                 }
                 break;
             case id::kSst:
-                if (globals.version == BiffVersion::Biff8 && globals.shared_strings.empty())
+                if (globals.version == BiffVersion::Biff8 && !have_shared_strings) {
                     globals.shared_strings = read_shared_strings(*record, records);
+                    have_shared_strings = true;
+                }
                 break;
             default:
                 break;

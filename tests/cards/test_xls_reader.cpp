@@ -2,6 +2,7 @@
 // records; see tests/fixtures/xls/make_fixtures.py) and over the public corpus.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -163,6 +164,10 @@ struct CorpusCase {
     const char* file;
     std::size_t cells;
     const char* error;  // part of the message, or nullptr when the file loads
+    // A cell to look at where the file aims at a construct: its position and text.
+    std::uint32_t row = 0;
+    std::uint32_t col = 0;
+    const char* text = nullptr;
 };
 
 void PrintTo(const CorpusCase& c, std::ostream* out) { *out << c.file; }
@@ -181,9 +186,17 @@ TEST_P(XlsCorpus, LoadsOrFailsCleanly) {
         } catch (const CardError& e) {
             EXPECT_NE(std::string(e.what()).find(expected.error), std::string::npos) << e.what();
         }
-    } else {
-        EXPECT_EQ(read_xls(bytes).cells.size(), expected.cells);
+        return;
     }
+    const Sheet sheet = read_xls(bytes);
+    EXPECT_EQ(sheet.cells.size(), expected.cells);
+    if (!expected.text) return;
+    const auto found = std::find_if(sheet.cells.begin(), sheet.cells.end(), [&](const Cell& c) {
+        return c.row == expected.row && c.col == expected.col;
+    });
+    ASSERT_NE(found, sheet.cells.end());
+    ASSERT_EQ(found->kind, CellKind::Text);
+    EXPECT_EQ(sheet.text_of(*found), expected.text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
