@@ -154,9 +154,10 @@ INSTANTIATE_TEST_SUITE_P(
         // A chart sheet first in tab order: the first sheet holds no cells.
         FixtureCase{"chart_first.xls", 0, 0, {}},
         // Containers: 4096-byte sectors; the FAT found through a DIFAT sector (and garbage in
-        // the high half of a version-3 stream size); the stream among others, named "WORKBOOK".
+        // the high half of a version-3 stream size); a stream whose sectors are out of order;
+        // the stream among others, named "WORKBOOK".
         red_card("cfb_version4.xls"), red_card("cfb_difat_sector.xls"),
-        red_card("cfb_stream_name_case.xls")));
+        red_card("cfb_scattered_sectors.xls"), red_card("cfb_stream_name_case.xls")));
 
 // Every .xls of the public corpus loads or fails with a CardError. Cell counts agree with
 // xlrd 1.2 (scripts/corpus-diff-xls.py), which reads dates as DATE where we keep numbers.
