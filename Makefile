@@ -8,7 +8,7 @@ FUZZ_SECONDS ?= 5
 # Packages the build, the program and the tests need.
 PACKAGES := g++ make cmake pkg-config qt6-base-dev qt6-qpa-plugins libgl-dev libzip-dev zipcmp zipmerge ziptool libexpat1-dev \
             libgtest-dev libgmock-dev libbenchmark-dev fonts-noto-cjk xvfb xauth xdotool \
-            clang libclang-rt-14-dev
+            clang libclang-rt-14-dev dbus-daemon dbus-bin at-spi2-core
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 .PHONY: all deps configure build run test bench fuzz-build fuzz-smoke fuzz format clean

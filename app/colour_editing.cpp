@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QLineEdit>
 
+#include "app/accessibility.h"
 #include "app/colour_label.h"
 #include "app/handler_guard.h"
 #include "app/main_window.h"
@@ -37,8 +38,11 @@ void repaint_from_fields(MainWindow& window) {
 }  // namespace
 
 void MainWindow::set_swatch_colour(const QString& colour_text) {
+    // Formed first, so that a text it cannot read changes nothing.
+    const QString spoken_name = swatch_spoken_name(colour_text);
     input_color_->set_background(colour_text);
     state_.current_colour = colour_text;
+    set_spoken_name(*input_color_, spoken_name);
 }
 
 void MainWindow::num_check() {

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QPalette>
 
+#include "app/accessibility.h"
 #include "match/colour.h"
 
 namespace velquor::app {
@@ -26,6 +27,7 @@ void ColourLabel::set_background(const QString& colour_text) {
     colours.setColor(QPalette::Window, colour);
     setPalette(colours);
     background_ = colour_text;
+    update_spoken_name();
 }
 
 void ColourLabel::set_foreground(const QString& colour_text) {
@@ -34,6 +36,21 @@ void ColourLabel::set_foreground(const QString& colour_text) {
     colours.setColor(QPalette::WindowText, colour);
     setPalette(colours);
     foreground_ = colour_text;
+    update_spoken_name();
+}
+
+void ColourLabel::set_spoken_prefix(const QString& prefix) {
+    spoken_prefix_ = prefix;
+    update_spoken_name();
+}
+
+void ColourLabel::setText(const QString& text) {
+    QLabel::setText(text);
+    update_spoken_name();
+}
+
+void ColourLabel::update_spoken_name() {
+    if (!spoken_prefix_.isEmpty()) set_spoken_name(*this, spoken_prefix_ + spoken_line(text()));
 }
 
 }  // namespace velquor::app

@@ -1,5 +1,6 @@
 // A label whose background and text colours are given as colour texts ("#FF4C00", "white")
-// and read back exactly as they were set, as the swatch and the result cells need.
+// and read back exactly as they were set, as the swatch and the result cells need. A result
+// cell also keeps a spoken name that says which cell it is, followed by its text.
 #pragma once
 
 #include <QLabel>
@@ -19,9 +20,21 @@ class ColourLabel : public QLabel {
     const QString& background() const { return background_; }
     const QString& foreground() const { return foreground_; }
 
+    // From now on the accessible name is `prefix` followed by the text on one line, kept
+    // current as the text changes.
+    void set_spoken_prefix(const QString& prefix);
+
+    // Hides QLabel::setText so that the spoken name follows the text at once. Text set through
+    // a QLabel pointer reaches the name at the next colour change, which a cell's fill makes
+    // right after its text.
+    void setText(const QString& text);
+
   private:
+    void update_spoken_name();
+
     QString background_;
     QString foreground_;
+    QString spoken_prefix_;  // empty: the accessible name is left to its owner
 };
 
 }  // namespace velquor::app

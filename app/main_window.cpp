@@ -5,6 +5,7 @@
 #include <QDropEvent>
 #include <QFont>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
@@ -13,6 +14,7 @@
 #include <QScreen>
 #include <QUrl>
 
+#include "app/accessibility.h"
 #include "app/card_selector.h"
 #include "app/colour_label.h"
 #include "app/heart_cursor.h"
@@ -130,7 +132,7 @@ QString MainWindow::resource_path(const QString& relative_path) const {
 }
 
 void MainWindow::create_controls() {
-    text_label(this, "vcomboboxText", "颜色标准", 10, 20, 10);
+    QLabel* vcomboboxText = text_label(this, "vcomboboxText", "颜色标准", 10, 20, 10);
 
     vcombobox_ = new CardSelector(this);
     vcombobox_->setObjectName(QStringLiteral("vcombobox"));
@@ -141,6 +143,10 @@ void MainWindow::create_controls() {
     vcombobox_->lineEdit()->setCursor(Qt::ArrowCursor);
     vcombobox_->setFixedSize(combo_box_size(*vcombobox_, 15));
     vcombobox_->move(88, 10);
+    // Qt on Linux speaks an editable list by its text and finds its name through the label
+    // whose buddy it is; other platforms take the accessible name.
+    vcombobox_->setAccessibleName(text("颜色标准"));
+    vcomboboxText->setBuddy(vcombobox_);
     connect(vcombobox_, &CardSelector::pressed, this, &MainWindow::search_file);
     connect(vcombobox_, &CardSelector::entryChosen, this, &MainWindow::xFunc);
     vcombobox_->set_post_command([this] { post_command(); });
@@ -149,6 +155,8 @@ void MainWindow::create_controls() {
     connect(choose_button, &QPushButton::clicked, this, &MainWindow::open_other_file);
     QPushButton* instruction_button = text_button(this, "instruction_button", "说明", 5, 325, 7);
     connect(instruction_button, &QPushButton::clicked, this, &MainWindow::new_window);
+    click_on_enter(*choose_button);
+    click_on_enter(*instruction_button);
 
     text_label(this, "rText", "R", 11, 20, 48);
     fields_[0] = number_field(this, "input_R", 42, 50);
@@ -157,11 +165,18 @@ void MainWindow::create_controls() {
     text_label(this, "bText", "B", 11, 165, 48);
     fields_[2] = number_field(this, "input_B", 185, 50);
     for (QLineEdit* field : fields_) field->installEventFilter(this);
+    input_R()->setAccessibleName(QStringLiteral("R"));
+    input_G()->setAccessibleName(QStringLiteral("G"));
+    input_B()->setAccessibleName(QStringLiteral("B"));
 
     QPushButton* buttonCapture = groove_button(this, "buttonCapture", 285, 45);
     connect(buttonCapture, &QPushButton::clicked, this, &MainWindow::buttonCaptureClick);
+    // It shows only a picture: screen readers need its name.
+    buttonCapture->setAccessibleName(text("屏幕取色"));
     QPushButton* entry_button = text_button(this, "entry_button", "确定", 5, 325, 45);
     connect(entry_button, &QPushButton::clicked, this, &MainWindow::main_p);
+    click_on_enter(*buttonCapture);
+    click_on_enter(*entry_button);
 
     input_color_ = new ColourLabel(QString(), this);
     input_color_->setObjectName(QStringLiteral("input_color"));
@@ -170,6 +185,10 @@ void MainWindow::create_controls() {
     set_swatch_colour(text(initial_colour));
     input_color_->move(240, 46);
     input_color_->installEventFilter(this);
+    // The swatch opens the colour dialog like a button: reachable by Tab and pressed by Space or
+    // Enter. A mouse press still leaves the focus where it was.
+    input_color_->setFocusPolicy(Qt::TabFocus);
+    input_color_->setAccessibleDescription(text("按空格键或回车键打开颜色选择器"));
 
     rgb_outputs_[0] = result_cell_label(this, "rgb_output_1", "根据RGB自动", 70, 85);
     rgb_outputs_[1] = result_cell_label(this, "rgb_output_2", "匹配最相近的", 172, 85);
@@ -179,6 +198,14 @@ void MainWindow::create_controls() {
     hsv_outputs_[1] = result_cell_label(this, "hsv_output_2", "网络流传版本", 172, 133);
     hsv_outputs_[2] = result_cell_label(this, "hsv_output_3", "注意核查）", 274, 133);
     row_header(this, "hsv_output_text", "HSV\n模式", 20, 133);
+    for (int slot = 1; slot <= 3; ++slot) {
+        rgb_outputs_[slot - 1]->set_spoken_prefix(result_cell_spoken_prefix("rgb", slot));
+        hsv_outputs_[slot - 1]->set_spoken_prefix(result_cell_spoken_prefix("hsv", slot));
+    }
+
+    // Tab follows the order of creation; the labels other than the swatch take no focus.
+    chain_tab_order({vcombobox_, choose_button, instruction_button, input_R(), input_G(), input_B(),
+                     buttonCapture, entry_button, input_color_});
 }
 
 void MainWindow::create_credit_line() {
@@ -208,6 +235,10 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     } else if (watched == input_color_ && event->type() == QEvent::MouseButtonPress &&
                static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         ChooseColor();
+    } else if (watched == input_color_ && event->type() == QEvent::KeyPress &&
+               is_press_key(*static_cast<QKeyEvent*>(event))) {
+        if (!static_cast<QKeyEvent*>(event)->isAutoRepeat()) ChooseColor();
+        return true;
     }
     return QWidget::eventFilter(watched, event);
 }

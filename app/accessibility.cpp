@@ -1,0 +1,79 @@
+#include "app/accessibility.h"
+
+#include <array>
+#include <string>
+
+#include <QAbstractButton>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QObject>
+#include <QWidget>
+
+#include "match/notation.h"
+
+namespace velquor::app {
+namespace {
+
+// Turns Enter into a click of the button it watches; owned by that button.
+class EnterClicks : public QObject {
+  public:
+    explicit EnterClicks(QAbstractButton& button) : QObject(&button), button_(button) {}
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != &button_ || event->type() != QEvent::KeyPress) return false;
+        const auto& key = static_cast<const QKeyEvent&>(*event);
+        if (!is_enter_key(key)) return false;
+        // A held key clicks once, like Space.
+        if (!key.isAutoRepeat()) button_.click();
+        return true;
+    }
+
+  private:
+    QAbstractButton& button_;
+};
+
+}  // namespace
+
+QString swatch_spoken_name(const QString& colour_text) {
+    const std::array<int, 3> rgb = Hex_to_RGB(colour_text.toStdString());
+    return QStringLiteral("当前颜色 ") + colour_text + QStringLiteral("，R ") +
+           QString::number(rgb[0]) + QStringLiteral(" G ") + QString::number(rgb[1]) +
+           QStringLiteral(" B ") + QString::number(rgb[2]);
+}
+
+QString result_cell_spoken_prefix(std::string_view mode, int slot) {
+    const QString row = QString::fromUtf8(mode.data(), static_cast<qsizetype>(mode.size()));
+    return row.toUpper() + QStringLiteral(" 模式 第 ") + QString::number(slot) +
+           QStringLiteral(" 近：");
+}
+
+QString spoken_line(const QString& text) {
+    QString line = text;
+    line.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return line;
+}
+
+void set_spoken_name(QWidget& widget, const QString& name) {
+    if (widget.accessibleName() != name) widget.setAccessibleName(name);
+}
+
+void chain_tab_order(std::initializer_list<QWidget*> widgets) {
+    QWidget* previous = nullptr;
+    for (QWidget* next : widgets) {
+        if (previous) QWidget::setTabOrder(previous, next);
+        previous = next;
+    }
+}
+
+bool is_enter_key(const QKeyEvent& event) {
+    return event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
+}
+
+bool is_press_key(const QKeyEvent& event) {
+    return event.key() == Qt::Key_Space || is_enter_key(event);
+}
+
+void click_on_enter(QAbstractButton& button) { button.installEventFilter(new EnterClicks(button)); }
+
+}  // namespace velquor::app
