@@ -82,6 +82,15 @@ const ReadCase kReadCases[] = {
       "B4 text:#000000", "C4 text:0,0,0"},
      4,
      3},
+    // The same card with more kinds of cell, re-saved by LibreOffice: every text shared (B2
+    // and B4 share one), TRUE and the error kept as formulas with their results.
+    {"libreoffice_card.xlsx",
+     {"A1 text:Red", "B1 text:#FF0000", "C1 text:255,0,0", "A2 text:Ink", "B2 text:#000000",
+      "C2 text:0, 0, 0", "A3 text:红色", "B3 text:#FE0000", "C3 text:254,0,0", "A4 text:Coal",
+      "B4 text:#000000", "C4 text:0,0,0", "B6 number:2.5", "C6 boolean:1", "D7 error:7",
+      "E8 text:  blanks kept  "},
+     8,
+     5},
 };
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, XlsxReads, ::testing::ValuesIn(kReadCases),
