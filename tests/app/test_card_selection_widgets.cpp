@@ -5,6 +5,7 @@
 
 #include <QAbstractItemView>
 #include <QLineEdit>
+#include <QSet>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 
