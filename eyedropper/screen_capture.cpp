@@ -5,18 +5,14 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
-#include <QImageWriter>
 #include <QScreen>
 
+#include "eyedropper/capture_png.h"
 #include "match/colour.h"
 
 namespace velquor {
 
 namespace {
-
-// Qt's PNG writer turns quality into the zlib level: 80 gives level 1, the fastest that still
-// compresses; flat screen areas then cost almost nothing to write and to read back.
-constexpr int kPngQuality = 80;
 
 std::string text(const QString& s) { return s.toStdString(); }
 
@@ -56,12 +52,7 @@ CaptureFile::CaptureFile() : dir_(temporary_base() + "/velquor-eyedropper-XXXXXX
 }
 
 void CaptureFile::write(const QPixmap& capture) const {
-    const QImage rgb = capture.toImage().convertToFormat(QImage::Format_RGB888);
-    QImageWriter writer(path_, "png");
-    writer.setQuality(kPngQuality);
-    if (!writer.write(rgb))
-        throw Error("eyedropper: cannot write the screen capture " + text(path_) + ": " +
-                    text(writer.errorString()));
+    write_capture_png(capture.toImage(), path_);
 }
 
 void CaptureFile::remove() const {

@@ -27,8 +27,8 @@ class CaptureFile {
 
     const QString& path() const { return path_; }
 
-    // Writes `capture` as a PNG of 8 bits for each of R, G and B, with light compression so
-    // that a large screen is written quickly. Throws Error where the file cannot be written.
+    // Writes `capture` as a PNG of 8 bits for each of R, G and B (see capture_png.h). Throws
+    // Error where the file cannot be written.
     void write(const QPixmap& capture) const;
 
     // Deletes the file now; the folder goes with the object.

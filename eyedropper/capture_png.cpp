@@ -1,0 +1,124 @@
+#include "eyedropper/capture_png.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <zlib.h>
+#include <QFile>
+
+#include "match/colour.h"
+
+namespace velquor {
+
+namespace {
+
+constexpr std::size_t kIdatChunkBytes = std::size_t{1} << 20;
+
+[[noreturn]] void fail(const QString& path, const std::string& why) {
+    throw Error("eyedropper: cannot write the screen capture " + path.toStdString() + ": " + why);
+}
+
+std::array<unsigned char, 4> big_endian(std::uint32_t v) {
+    return {static_cast<unsigned char>(v >> 24), static_cast<unsigned char>(v >> 16),
+            static_cast<unsigned char>(v >> 8), static_cast<unsigned char>(v)};
+}
+
+class PngFile {
+  public:
+    explicit PngFile(const QString& path) : file_(path) {
+        if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            fail(path, file_.errorString().toStdString());
+        write("\x89PNG\r\n\x1a\n", 8);
+    }
+
+    void chunk(const char* type, const unsigned char* data, std::size_t size) {
+        const auto length = big_endian(static_cast<std::uint32_t>(size));
+        write(length.data(), length.size());
+        write(type, 4);
+        uLong crc = crc32(0L, reinterpret_cast<const Bytef*>(type), 4);
+        if (size > 0) {
+            write(data, size);
+            crc = crc32_z(crc, data, size);
+        }
+        const auto check = big_endian(static_cast<std::uint32_t>(crc));
+        write(check.data(), check.size());
+    }
+
+    void close() {
+        file_.close();
+        if (file_.error() != QFileDevice::NoError)
+            fail(file_.fileName(), file_.errorString().toStdString());
+    }
+
+  private:
+    void write(const void* data, std::size_t size) {
+        if (file_.write(static_cast<const char*>(data), static_cast<qint64>(size)) !=
+            static_cast<qint64>(size))
+            fail(file_.fileName(), file_.errorString().toStdString());
+    }
+
+    QFile file_;
+};
+
+// The image data: each row behind a filter byte 0 (none), in a zlib stream of stored blocks,
+// cut into IDAT chunks.
+class IdatWriter {
+  public:
+    explicit IdatWriter(PngFile& png) : png_(png), out_(kIdatChunkBytes) {
+        if (deflateInit(&stream_, Z_NO_COMPRESSION) != Z_OK) throw Error("eyedropper: zlib failed");
+    }
+    ~IdatWriter() { deflateEnd(&stream_); }
+    IdatWriter(const IdatWriter&) = delete;
+    IdatWriter& operator=(const IdatWriter&) = delete;
+
+    void add(const unsigned char* data, std::size_t size, bool last) {
+        stream_.next_in = const_cast<Bytef*>(data);
+        stream_.avail_in = static_cast<uInt>(size);
+        const int flush = last ? Z_FINISH : Z_NO_FLUSH;
+        int status = Z_OK;
+        do {
+            stream_.next_out = out_.data();
+            stream_.avail_out = static_cast<uInt>(out_.size());
+            status = deflate(&stream_, flush);
+            if (status == Z_STREAM_ERROR) throw Error("eyedropper: zlib failed");
+            const std::size_t produced = out_.size() - stream_.avail_out;
+            if (produced > 0) png_.chunk("IDAT", out_.data(), produced);
+        } while (stream_.avail_out == 0 || (last && status != Z_STREAM_END));
+    }
+
+  private:
+    PngFile& png_;
+    z_stream stream_{};
+    std::vector<unsigned char> out_;
+};
+
+}  // namespace
+
+void write_capture_png(const QImage& image, const QString& path) {
+    if (image.isNull()) fail(path, "the image is empty");
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
+    const auto row_bytes = static_cast<std::size_t>(rgb.width()) * 3;
+
+    PngFile png(path);
+    std::vector<unsigned char> header;
+    for (std::uint32_t v :
+         {static_cast<std::uint32_t>(rgb.width()), static_cast<std::uint32_t>(rgb.height())})
+        for (unsigned char byte : big_endian(v)) header.push_back(byte);
+    // 8 bits per sample, colour type 2 (RGB), deflate, adaptive filtering, no interlace.
+    header.insert(header.end(), {8, 2, 0, 0, 0});
+    png.chunk("IHDR", header.data(), header.size());
+    {
+        IdatWriter idat(png);
+        const unsigned char no_filter = 0;
+        for (int y = 0; y < rgb.height(); ++y) {
+            idat.add(&no_filter, 1, false);
+            idat.add(rgb.constScanLine(y), row_bytes, y + 1 == rgb.height());
+        }
+    }
+    png.chunk("IEND", nullptr, 0);
+    png.close();
+}
+
+}  // namespace velquor
