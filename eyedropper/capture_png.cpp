@@ -62,8 +62,7 @@ class PngFile {
     QFile file_;
 };
 
-// The image data: each row behind a filter byte 0 (none), in a zlib stream of stored blocks,
-// cut into IDAT chunks.
+// The image data: a zlib stream of stored blocks, cut into IDAT chunks.
 class IdatWriter {
   public:
     explicit IdatWriter(PngFile& png) : png_(png), out_(kIdatChunkBytes) {
@@ -98,23 +97,32 @@ class IdatWriter {
 
 void write_capture_png(const QImage& image, const QString& path) {
     if (image.isNull()) fail(path, "the image is empty");
-    const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
-    const auto row_bytes = static_cast<std::size_t>(rgb.width()) * 3;
+    // A screen grab is 32-bit RGB already, so this shares its pixels; each row is narrowed to
+    // R, G, B bytes on its way out instead of converting a whole second image.
+    const QImage rgb32 = image.convertToFormat(QImage::Format_RGB32);
+    const int width = rgb32.width();
 
     PngFile png(path);
     std::vector<unsigned char> header;
     for (std::uint32_t v :
-         {static_cast<std::uint32_t>(rgb.width()), static_cast<std::uint32_t>(rgb.height())})
+         {static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(rgb32.height())})
         for (unsigned char byte : big_endian(v)) header.push_back(byte);
     // 8 bits per sample, colour type 2 (RGB), deflate, adaptive filtering, no interlace.
     header.insert(header.end(), {8, 2, 0, 0, 0});
     png.chunk("IHDR", header.data(), header.size());
     {
         IdatWriter idat(png);
-        const unsigned char no_filter = 0;
-        for (int y = 0; y < rgb.height(); ++y) {
-            idat.add(&no_filter, 1, false);
-            idat.add(rgb.constScanLine(y), row_bytes, y + 1 == rgb.height());
+        // Each row behind its filter byte, 0: no filter.
+        std::vector<unsigned char> row(1 + static_cast<std::size_t>(width) * 3, 0);
+        for (int y = 0; y < rgb32.height(); ++y) {
+            const auto* pixels = reinterpret_cast<const QRgb*>(rgb32.constScanLine(y));
+            unsigned char* out = row.data() + 1;
+            for (int x = 0; x < width; ++x) {
+                *out++ = static_cast<unsigned char>(qRed(pixels[x]));
+                *out++ = static_cast<unsigned char>(qGreen(pixels[x]));
+                *out++ = static_cast<unsigned char>(qBlue(pixels[x]));
+            }
+            idat.add(row.data(), row.size(), y + 1 == rgb32.height());
         }
     }
     png.chunk("IEND", nullptr, 0);
