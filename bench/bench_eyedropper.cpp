@@ -118,6 +118,7 @@ void each_run(benchmark::State& state, Report report) {
     if (detailed) screen.raise();
     for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
     Eyedropper eyedropper(window);
+    timed_run(eyedropper);  // the first run also pays for the X server's and Qt's first buffers
     for (auto _ : state) {
         const RunTimes times = timed_run(eyedropper);
         if (window.last_pick.isEmpty()) {
