@@ -6,7 +6,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDS ?= 5
 
 # Packages the build, the program and the tests need.
-PACKAGES := g++ make cmake pkg-config qt6-base-dev qt6-qpa-plugins libgl-dev libzip-dev zipcmp zipmerge ziptool libexpat1-dev \
+PACKAGES := g++ make cmake pkg-config qt6-base-dev qt6-qpa-plugins libgl-dev libzip-dev zipcmp zipmerge ziptool libexpat1-dev zlib1g-dev \
             libgtest-dev libgmock-dev libbenchmark-dev fonts-noto-cjk xvfb xauth xdotool \
             clang libclang-rt-14-dev dbus-daemon dbus-bin at-spi2-core
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
