@@ -18,8 +18,17 @@ class RelationshipsHandler : public XmlHandler {
                          std::string_view type_name)
         : source_part_(source_part), id_(id), type_name_(type_name) {}
 
-    void on_start(const XmlName& name, const XmlAttributes& attributes) override {
-        if (found_ || !name.is(Namespace::PackageRelationships, "Relationship")) return;
+    ElementCode on_start(const XmlName& name, const XmlAttributes& attributes) override {
+        if (!found_ && name.is(Namespace::PackageRelationships, "Relationship")) match(attributes);
+        return 0;
+    }
+    void on_end(ElementCode) override {}
+    void on_text(std::string_view) override {}
+
+    std::optional<Relationship>& found() { return found_; }
+
+  private:
+    void match(const XmlAttributes& attributes) {
         const auto mode = attributes.find(Namespace::None, "TargetMode");
         if (mode && *mode == "External") return;
         const auto id = attributes.find(Namespace::None, "Id");
@@ -30,12 +39,7 @@ class RelationshipsHandler : public XmlHandler {
         found_ = Relationship{std::string(*id), std::string(*type),
                               resolve_target(source_part_, *target)};
     }
-    void on_end(const XmlName&) override {}
-    void on_text(std::string_view) override {}
 
-    std::optional<Relationship>& found() { return found_; }
-
-  private:
     std::string_view source_part_;
     std::optional<std::string_view> id_;
     std::string_view type_name_;

@@ -10,34 +10,44 @@ namespace {
 
 constexpr std::uint64_t kBytesPerItemHint = 16;
 
+enum Element : ElementCode { kOther, kItem, kPhonetic, kText };
+
 class SharedStringsHandler : public XmlHandler {
   public:
     explicit SharedStringsHandler(std::vector<std::string>& texts) : texts_(texts) {}
 
-    void on_start(const XmlName& name, const XmlAttributes&) override {
-        if (name.ns != Namespace::Spreadsheet) return;
+    ElementCode on_start(const XmlName& name, const XmlAttributes&) override {
+        if (name.ns != Namespace::Spreadsheet) return kOther;
         if (name.local == "si") {
-            in_item_ = true;
-            phonetic_depth_ = 0;
             text_.clear();
-        } else if (name.local == "rPh") {
+            return kItem;
+        }
+        if (name.local == "rPh") {
             ++phonetic_depth_;
-        } else if (name.local == "t" && in_item_ && phonetic_depth_ == 0) {
+            return kPhonetic;
+        }
+        if (name.local == "t" && phonetic_depth_ == 0) {
             in_text_ = true;
             raw_.clear();
+            return kText;
         }
+        return kOther;
     }
 
-    void on_end(const XmlName& name) override {
-        if (name.ns != Namespace::Spreadsheet) return;
-        if (name.local == "t") {
-            if (in_text_) append_unescaped(text_, raw_);
-            in_text_ = false;
-        } else if (name.local == "rPh") {
-            if (phonetic_depth_ > 0) --phonetic_depth_;
-        } else if (name.local == "si" && in_item_) {
-            texts_.push_back(text_);
-            in_item_ = false;
+    void on_end(ElementCode element) override {
+        switch (element) {
+            case kText:
+                append_unescaped(text_, raw_);
+                in_text_ = false;
+                break;
+            case kPhonetic:
+                --phonetic_depth_;
+                break;
+            case kItem:
+                texts_.push_back(text_);
+                break;
+            default:
+                break;
         }
     }
 
@@ -49,7 +59,6 @@ class SharedStringsHandler : public XmlHandler {
     std::vector<std::string>& texts_;
     std::string text_;  // the item so far
     std::string raw_;   // the current <t>, escapes not yet decoded
-    bool in_item_ = false;
     bool in_text_ = false;
     int phonetic_depth_ = 0;
 };

@@ -44,58 +44,90 @@ std::string cell_name(CellPosition position) {
     return letters + std::to_string(position.row + 1);
 }
 
+enum Element : ElementCode {
+    kOther,
+    kSheetData,
+    kRow,
+    kCell,
+    kValue,
+    kInline,
+    kPhonetic,
+    kText,
+};
+
 class WorksheetHandler : public XmlHandler {
   public:
     WorksheetHandler(const WorksheetContext& context, Sheet& sheet)
         : context_(context), sheet_(sheet) {}
 
-    void on_start(const XmlName& name, const XmlAttributes& attributes) override {
-        if (name.ns != Namespace::Spreadsheet) return;
+    ElementCode on_start(const XmlName& name, const XmlAttributes& attributes) override {
+        if (name.ns != Namespace::Spreadsheet) return kOther;
         const std::string_view local = name.local;
         if (in_cell_) {
             if (local == "v" && !in_inline_) {
                 in_value_ = true;
                 has_value_ = true;
                 value_.clear();
-            } else if (local == "is") {
+                return kValue;
+            }
+            if (local == "is") {
                 in_inline_ = true;
                 has_inline_ = true;
                 text_.clear();
-            } else if (in_inline_ && local == "rPh") {
+                return kInline;
+            }
+            if (in_inline_ && local == "rPh") {
                 ++phonetic_depth_;
-            } else if (in_inline_ && local == "t" && phonetic_depth_ == 0) {
+                return kPhonetic;
+            }
+            if (in_inline_ && local == "t" && phonetic_depth_ == 0) {
                 in_text_ = true;
                 raw_.clear();
+                return kText;
             }
         } else if (in_row_) {
-            if (local == "c") start_cell(attributes);
+            if (local == "c") {
+                start_cell(attributes);
+                return kCell;
+            }
         } else if (in_sheet_data_) {
-            if (local == "row") start_row(attributes);
+            if (local == "row") {
+                start_row(attributes);
+                return kRow;
+            }
         } else if (local == "sheetData") {
             in_sheet_data_ = true;
+            return kSheetData;
         }
+        return kOther;
     }
 
-    void on_end(const XmlName& name) override {
-        if (name.ns != Namespace::Spreadsheet) return;
-        const std::string_view local = name.local;
-        if (in_cell_) {
-            if (local == "c") {
+    void on_end(ElementCode element) override {
+        switch (element) {
+            case kCell:
                 end_cell();
-            } else if (local == "v") {
+                break;
+            case kValue:
                 in_value_ = false;
-            } else if (local == "is") {
+                break;
+            case kInline:
                 in_inline_ = false;
-            } else if (local == "rPh") {
-                if (phonetic_depth_ > 0) --phonetic_depth_;
-            } else if (local == "t" && in_text_) {
+                break;
+            case kPhonetic:
+                --phonetic_depth_;
+                break;
+            case kText:
                 append_unescaped(text_, raw_);
                 in_text_ = false;
-            }
-        } else if (in_row_) {
-            if (local == "row") in_row_ = false;
-        } else if (local == "sheetData") {
-            in_sheet_data_ = false;
+                break;
+            case kRow:
+                in_row_ = false;
+                break;
+            case kSheetData:
+                in_sheet_data_ = false;
+                break;
+            default:
+                break;
         }
     }
 
@@ -127,7 +159,6 @@ class WorksheetHandler : public XmlHandler {
         in_cell_ = true;
         has_value_ = false;
         has_inline_ = false;
-        phonetic_depth_ = 0;
         if (const char* r = attributes.unqualified("r")) {
             if (!parse_cell_reference(r, position_))
                 throw CardError("cell reference \"" + std::string(r) + "\" is not valid");
@@ -149,7 +180,6 @@ class WorksheetHandler : public XmlHandler {
 
     void end_cell() {
         in_cell_ = false;
-        in_value_ = in_inline_ = in_text_ = false;
         Cell cell;
         cell.row = position_.row;
         cell.col = position_.col;

@@ -6,6 +6,7 @@
 #include <exception>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "cards/sheet.h"
 
@@ -37,6 +38,7 @@ struct ParseState {
     XML_Parser parser;
     XmlHandler* handler;
     std::exception_ptr error;
+    std::vector<ElementCode> open_elements;
 
     void fail(std::exception_ptr e) {
         if (!error) error = std::move(e);
@@ -47,17 +49,22 @@ struct ParseState {
 // Exceptions must not unwind through expat's C frames: each callback catches and stops.
 void XMLCALL on_start(void* data, const XML_Char* name, const XML_Char** attributes) {
     auto* state = static_cast<ParseState*>(data);
+    state->open_elements.push_back(0);
     try {
-        state->handler->on_start(split_xml_name(name), XmlAttributes(attributes));
+        state->open_elements.back() =
+            state->handler->on_start(split_xml_name(name), XmlAttributes(attributes));
     } catch (...) {
         state->fail(std::current_exception());
     }
 }
 
-void XMLCALL on_end(void* data, const XML_Char* name) {
+void XMLCALL on_end(void* data, const XML_Char*) {
     auto* state = static_cast<ParseState*>(data);
+    if (state->open_elements.empty()) return;  // only after a failure
+    const ElementCode element = state->open_elements.back();
+    state->open_elements.pop_back();
     try {
-        state->handler->on_end(split_xml_name(name));
+        state->handler->on_end(element);
     } catch (...) {
         state->fail(std::current_exception());
     }
@@ -93,13 +100,13 @@ struct ParserDeleter {
 }  // namespace
 
 XmlName split_xml_name(const char* name) {
-    // Recognise the known URIs by their prefix rather than measure every long name first.
-    for (const KnownNamespace& known : kKnownNamespaces) {
-        if (std::strncmp(name, known.uri.data(), known.uri.size()) == 0 &&
-            name[known.uri.size()] == kSeparator)
-            return {known.ns, std::string_view(name + known.uri.size() + 1)};
-    }
     const std::string_view full(name);
+    for (const KnownNamespace& known : kKnownNamespaces) {
+        const std::size_t length = known.uri.size();
+        if (full.size() > length && full[length] == kSeparator &&
+            std::memcmp(full.data(), known.uri.data(), length) == 0)
+            return {known.ns, full.substr(length + 1)};
+    }
     const std::size_t separator = full.rfind(kSeparator);
     if (separator == std::string_view::npos) return {Namespace::None, full};
     return {Namespace::Other, full.substr(separator + 1)};
@@ -125,7 +132,7 @@ void parse_xml_part(PartStream& part, XmlHandler& handler) {
     const std::unique_ptr<XML_ParserStruct, ParserDeleter> parser(
         XML_ParserCreateNS(nullptr, kSeparator));
     if (!parser) throw CardError("out of memory creating an XML parser");
-    ParseState state{parser.get(), &handler, nullptr};
+    ParseState state{parser.get(), &handler, nullptr, {}};
     XML_SetUserData(parser.get(), &state);
     XML_SetElementHandler(parser.get(), on_start, on_end);
     XML_SetCharacterDataHandler(parser.get(), on_text);

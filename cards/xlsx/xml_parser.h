@@ -41,13 +41,17 @@ class XmlAttributes {
     const char** pairs_;
 };
 
+// What a handler makes of an element, chosen by the handler at its start and handed back at
+// its end, so that no end tag's name needs reading again.
+using ElementCode = std::uint8_t;
+
 // Receives the events of one part. May throw CardError: the parse stops and the error
 // surfaces from parse_xml_part.
 class XmlHandler {
   public:
     virtual ~XmlHandler() = default;
-    virtual void on_start(const XmlName& name, const XmlAttributes& attributes) = 0;
-    virtual void on_end(const XmlName& name) = 0;
+    virtual ElementCode on_start(const XmlName& name, const XmlAttributes& attributes) = 0;
+    virtual void on_end(ElementCode element) = 0;
     // Character data, CDATA sections included, in pieces of any size.
     virtual void on_text(std::string_view text) = 0;
 };
