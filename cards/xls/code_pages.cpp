@@ -114,6 +114,13 @@ std::string decode_utf16_bytes(std::span<const unsigned char> bytes) {
 }  // namespace
 
 void append_utf16(std::string& out, std::span<const char16_t> units) {
+    if (std::all_of(units.begin(), units.end(), [](char16_t unit) { return unit < 0x80; })) {
+        // ASCII, as colour values are.
+        const std::size_t at = out.size();
+        out.resize(at + units.size());
+        for (std::size_t i = 0; i < units.size(); ++i) out[at + i] = static_cast<char>(units[i]);
+        return;
+    }
     // One pass for the length, one to write: most texts are short and take no reallocation.
     auto for_each_code_point = [&](auto&& take) {
         for (std::size_t i = 0; i < units.size(); ++i) {
