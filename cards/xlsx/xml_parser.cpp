@@ -2,6 +2,7 @@
 
 #include <expat.h>
 
+#include <cstdint>
 #include <cstring>
 #include <exception>
 #include <memory>
@@ -16,6 +17,15 @@ namespace {
 // Between namespace URI and local name in expat's names; a URI cannot hold a blank.
 constexpr char kSeparator = ' ';
 constexpr std::size_t kChunkBytes = 64 * 1024;
+
+// expat keeps one record per open element and takes a start tag whole, all its attributes
+// at once, spending far more per byte on attributes than on anything else: a few kilobytes
+// of deflated XML could otherwise make it allocate gigabytes or work for minutes. No
+// SpreadsheetML part nests more than a few dozen deep, or holds an element with more than a
+// few dozen attributes or a tag of more than kilobytes.
+constexpr std::size_t kMaxElementDepth = 1024;
+constexpr int kMaxAttributes = 512;
+constexpr std::uint64_t kMaxTokenBytes = std::uint64_t{4} << 20;
 
 struct KnownNamespace {
     std::string_view uri;
@@ -39,6 +49,7 @@ struct ParseState {
     XmlHandler* handler;
     std::exception_ptr error;
     std::vector<ElementCode> open_elements;
+    std::uint64_t events = 0;  // callbacks so far: tells whether a chunk made progress
 
     void fail(std::exception_ptr e) {
         if (!error) error = std::move(e);
@@ -49,6 +60,17 @@ struct ParseState {
 // Exceptions must not unwind through expat's C frames: each callback catches and stops.
 void XMLCALL on_start(void* data, const XML_Char* name, const XML_Char** attributes) {
     auto* state = static_cast<ParseState*>(data);
+    ++state->events;
+    if (state->open_elements.size() >= kMaxElementDepth) {
+        state->fail(std::make_exception_ptr(
+            CardError("elements nested more than " + std::to_string(kMaxElementDepth) + " deep")));
+        return;
+    }
+    if (XML_GetSpecifiedAttributeCount(state->parser) > 2 * kMaxAttributes) {
+        state->fail(std::make_exception_ptr(CardError(
+            "an element with more than " + std::to_string(kMaxAttributes) + " attributes")));
+        return;
+    }
     state->open_elements.push_back(0);
     try {
         state->open_elements.back() =
@@ -60,6 +82,7 @@ void XMLCALL on_start(void* data, const XML_Char* name, const XML_Char** attribu
 
 void XMLCALL on_end(void* data, const XML_Char*) {
     auto* state = static_cast<ParseState*>(data);
+    ++state->events;
     if (state->open_elements.empty()) return;  // only after a failure
     const ElementCode element = state->open_elements.back();
     state->open_elements.pop_back();
@@ -72,6 +95,7 @@ void XMLCALL on_end(void* data, const XML_Char*) {
 
 void XMLCALL on_text(void* data, const XML_Char* text, int length) {
     auto* state = static_cast<ParseState*>(data);
+    ++state->events;
     try {
         state->handler->on_text(std::string_view(text, static_cast<std::size_t>(length)));
     } catch (...) {
@@ -144,10 +168,14 @@ void parse_xml_part(PartStream& part, XmlHandler& handler) {
         return "part \"" + part.part_name() + "\" (line " +
                std::to_string(XML_GetCurrentLineNumber(parser.get())) + ")";
     };
+    // Bytes fed since the last chunk that gave an event: about the size of the token expat is
+    // holding back (text comes out as it arrives, so only a tag or a comment can grow here).
+    std::uint64_t stalled_bytes = 0;
     for (;;) {
         void* buffer = XML_GetBuffer(parser.get(), static_cast<int>(kChunkBytes));
         if (buffer == nullptr) throw CardError("out of memory reading " + context());
         const std::size_t got = part.read(buffer, kChunkBytes);
+        const std::uint64_t events_before = state.events;
         const bool last = got == 0;
         const XML_Status status = XML_ParseBuffer(parser.get(), static_cast<int>(got), last);
         if (status != XML_STATUS_OK || state.error) {
@@ -162,6 +190,11 @@ void parse_xml_part(PartStream& part, XmlHandler& handler) {
                             XML_ErrorString(XML_GetErrorCode(parser.get())));
         }
         if (last) return;
+        stalled_bytes = state.events == events_before ? stalled_bytes + got : 0;
+        if (stalled_bytes > kMaxTokenBytes) {
+            throw CardError(context() + ": more than " + std::to_string(kMaxTokenBytes >> 20) +
+                            " MiB of XML without an element or text (an oversized tag?)");
+        }
     }
 }
 
