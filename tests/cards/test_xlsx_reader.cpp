@@ -19,6 +19,13 @@ using testing::xlsx_fixture;
 
 Sheet read_fixture(const std::string& name) { return read_xlsx(file_bytes(xlsx_fixture(name))); }
 
+// "corpus:any_sheets.ods" -> "corpus_any_sheets_ods": a file's name as a test's name.
+std::string test_name(std::string file) {
+    for (char& ch : file)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    return file;
+}
+
 struct ReadCase {
     const char* fixture;
     std::vector<std::string> cells;
@@ -94,13 +101,7 @@ const ReadCase kReadCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, XlsxReads, ::testing::ValuesIn(kReadCases),
-                         [](const auto& info) {
-                             std::string name = info.param.fixture;
-                             name = name.substr(0, name.find('.'));
-                             for (char& ch : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                             return name;
-                         });
+                         [](const auto& info) { return test_name(info.param.fixture); });
 
 TEST(XlsxReader, SharedStringsAreReferredToNotCopied) {
     const Sheet sheet = read_fixture("cell_kinds.xlsx");
@@ -153,7 +154,8 @@ const FailCase kFailCases[] = {
     {"corpus:pass_protected.xlsx", "not a readable zip package"},  // an encrypted CFB file
 };
 
-INSTANTIATE_TEST_SUITE_P(BadInput, XlsxRefuses, ::testing::ValuesIn(kFailCases));
+INSTANTIATE_TEST_SUITE_P(BadInput, XlsxRefuses, ::testing::ValuesIn(kFailCases),
+                         [](const auto& info) { return test_name(info.param.file); });
 
 TEST(XlsxReader, RefusesEmptyInput) {
     EXPECT_THROW(read_xlsx(std::span<const unsigned char>()), CardError);
