@@ -147,6 +147,7 @@ const FailCase kFailCases[] = {
     {"bad_date.xlsx", "not an ISO 8601 date"},
     {"missing_sheet.xlsx", "\"xl/worksheets/sheet1.xml\" is missing"},
     {"truncated.xlsx", "truncated or corrupt"},
+    {"encrypted.xlsx", "encrypted"},
     {"not_a_workbook.xlsx", "not an .xlsx workbook"},
     {"word_document.docx", "not an .xlsx workbook"},
     {"corpus:any_sheets.ods", "OpenDocument"},
