@@ -16,20 +16,20 @@
 
 namespace {
 
-bool check(const QImage& shot, const QString& spec) {
+bool check(const QImage& shot, const QString& wanted) {
     static const QRegularExpression pixel(QStringLiteral("^(\\d+),(\\d+)=(#[0-9A-Fa-f]{6})$"));
     static const QRegularExpression region(
         QStringLiteral("^(\\d+),(\\d+),(\\d+),(\\d+)!=(#[0-9A-Fa-f]{6})$"));
-    if (const auto m = pixel.match(spec); m.hasMatch()) {
+    if (const auto m = pixel.match(wanted); m.hasMatch()) {
         const QPoint at(m.captured(1).toInt(), m.captured(2).toInt());
         const QColor want = QColor::fromString(m.captured(3));
         const QColor got = shot.valid(at) ? shot.pixelColor(at) : QColor();
         const bool ok = got.isValid() && got.rgb() == want.rgb();
-        std::printf("%s %s: got %s\n", ok ? "ok  " : "FAIL", qPrintable(spec),
+        std::printf("%s %s: got %s\n", ok ? "ok  " : "FAIL", qPrintable(wanted),
                     got.isValid() ? qPrintable(got.name(QColor::HexRgb).toUpper()) : "outside");
         return ok;
     }
-    if (const auto m = region.match(spec); m.hasMatch()) {
+    if (const auto m = region.match(wanted); m.hasMatch()) {
         const QRect area(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt(),
                          m.captured(4).toInt());
         const QRgb background = QColor::fromString(m.captured(5)).rgb();
@@ -38,11 +38,11 @@ bool check(const QImage& shot, const QString& spec) {
             for (int x = area.left(); x <= area.right(); ++x)
                 if (shot.valid(x, y) && (shot.pixel(x, y) & 0xFFFFFF) != (background & 0xFFFFFF))
                     ++others;
-        std::printf("%s %s: %d other pixels\n", others > 0 ? "ok  " : "FAIL", qPrintable(spec),
+        std::printf("%s %s: %d other pixels\n", others > 0 ? "ok  " : "FAIL", qPrintable(wanted),
                     others);
         return others > 0;
     }
-    std::printf("FAIL unreadable check %s\n", qPrintable(spec));
+    std::printf("FAIL unreadable check %s\n", qPrintable(wanted));
     return false;
 }
 
