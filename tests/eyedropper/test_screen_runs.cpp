@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
@@ -260,8 +261,20 @@ TEST_F(ScreenRuns, FailureBeforeOverlayBringsWindowBack) {
         {"no capture", true, nullptr, "the screen cannot be captured"},
         {"temporary folder missing", false, "/nonexistent/velquor", "no temporary folder"},
     };
-    const auto leftover_folders = [] {
-        return QDir(QDir::tempPath()).entryList({"velquor-eyedropper-*"}, QDir::Dirs);
+    // Tests that run at the same time capture into the system's temporary folder: count the
+    // leftovers in a folder of this test's own.
+    QTemporaryDir own_tmp;
+    ASSERT_TRUE(own_tmp.isValid());
+    const QByteArray saved_tmpdir = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(own_tmp.path()));
+    const auto restore_tmpdir = qScopeGuard([&] {
+        if (saved_tmpdir.isNull())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", saved_tmpdir);
+    });
+    const auto leftover_folders = [&] {
+        return QDir(own_tmp.path()).entryList({"velquor-eyedropper-*"}, QDir::Dirs);
     };
     const QStringList folders_before = leftover_folders();
     for (const auto& c : cases) {
