@@ -22,20 +22,21 @@ ColourLabel::ColourLabel(const QString& text, QWidget* parent) : QLabel(text, pa
 }
 
 void ColourLabel::set_background(const QString& colour_text) {
-    const QColor colour = parsed_colour(colour_text);
-    QPalette colours = palette();
-    colours.setColor(QPalette::Window, colour);
-    setPalette(colours);
-    background_ = colour_text;
-    update_spoken_name();
+    set_colour(QPalette::Window, colour_text, background_);
 }
 
 void ColourLabel::set_foreground(const QString& colour_text) {
+    set_colour(QPalette::WindowText, colour_text, foreground_);
+}
+
+// Paints one role and keeps its colour text exactly as given, to be read back unchanged.
+void ColourLabel::set_colour(QPalette::ColorRole role, const QString& colour_text,
+                             QString& kept_text) {
     const QColor colour = parsed_colour(colour_text);
     QPalette colours = palette();
-    colours.setColor(QPalette::WindowText, colour);
+    colours.setColor(role, colour);
     setPalette(colours);
-    foreground_ = colour_text;
+    kept_text = colour_text;
     update_spoken_name();
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QLabel>
+#include <QPalette>
 #include <QString>
 
 namespace velquor::app {
@@ -30,6 +31,7 @@ class ColourLabel : public QLabel {
     void setText(const QString& text);
 
   private:
+    void set_colour(QPalette::ColorRole role, const QString& colour_text, QString& kept_text);
     void update_spoken_name();
 
     QString background_;

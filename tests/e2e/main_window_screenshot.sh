@@ -7,22 +7,7 @@
 set -uo pipefail
 program=$1 probe=$2 shot=$3
 
-workdir=$(mktemp -d)
-cd "$workdir" || exit 1
-"$program" 2>"$workdir/stderr" &
-pid=$!
-trap 'kill $pid 2>/dev/null; wait $pid 2>/dev/null; rm -rf "$workdir"' EXIT
-
-window=""
-for _ in $(seq 200); do
-    window=$(xdotool search --onlyvisible --name '^Velquor V1\.0$' 2>/dev/null | head -n1)
-    [ -n "$window" ] && break
-    if ! kill -0 $pid 2>/dev/null; then
-        echo "the program ended at start-up:"; cat "$workdir/stderr"; exit 1
-    fi
-    sleep 0.05
-done
-[ -n "$window" ] || { echo "no window titled 'Velquor V1.0' appeared"; exit 1; }
+source "$(cd "$(dirname "$0")" && pwd)/start_program.sh"
 
 status=0
 title=$(xdotool getwindowname "$window")

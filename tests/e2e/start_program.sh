@@ -1,0 +1,18 @@
+# Sourced by the end-to-end scripts: starts "$program" from an unrelated temporary folder and
+# waits for its main window. Sets workdir, pid and window; the program is stopped on exit.
+workdir=$(mktemp -d)
+cd "$workdir" || exit 1
+"$program" 2>"$workdir/stderr" &
+pid=$!
+trap 'kill $pid 2>/dev/null; wait $pid 2>/dev/null; rm -rf "$workdir"' EXIT
+
+window=""
+for _ in $(seq 200); do
+    window=$(xdotool search --onlyvisible --name '^Velquor V1\.0$' 2>/dev/null | head -n1)
+    [ -n "$window" ] && break
+    if ! kill -0 $pid 2>/dev/null; then
+        echo "the program ended at start-up:"; cat "$workdir/stderr"; exit 1
+    fi
+    sleep 0.05
+done
+[ -n "$window" ] || { echo "no window titled 'Velquor V1.0' appeared"; exit 1; }
