@@ -12,7 +12,7 @@ Differences that our rules make on purpose are counted apart, not reported as fa
   - a chart or macro sheet first in tab order: xlrd skips it, we read it as an empty sheet.
 
 Usage: scripts/corpus-diff-xls.py [--dump build/sheet-dump] [FOLDER]
-(the default folder is ../shared/corpora/calamine beside the work tree)
+(the default folder is tests/corpora/calamine in this tree)
 Exit status 1 when a file differs in a way not explained above, or our reader crashed.
 """
 import argparse
@@ -110,7 +110,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--dump", default="build/sheet-dump")
     parser.add_argument("folder", nargs="?",
-                        default=os.path.join(os.path.dirname(__file__), "../../shared/corpora/calamine"))
+                        default=os.path.join(os.path.dirname(__file__), "../tests/corpora/calamine"))
     args = parser.parse_args()
     failed = False
     for path in sorted(glob.glob(os.path.join(args.folder, "*.xls"))):

@@ -6,7 +6,7 @@ and "R,G,B" in column C, all as text cells, no header row. Written by openpyxl (
 python3-openpyxl), then re-packed with fixed time stamps so that the same data always gives the
 same bytes.
 
-    scripts/make-builtin-cards.py [DATA_DIR]    # default: ../shared/cards-data beside the tree
+    scripts/make-builtin-cards.py [DATA_DIR]    # default: data/cards in this tree
 """
 
 import csv
@@ -77,7 +77,7 @@ def check(path, colours):
 
 
 def main():
-    data = pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else ROOT.parent / "shared" / "cards-data"
+    data = pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else ROOT / "data" / "cards"
     for csv_name, card_name in CARDS:
         colours = read_colours(data / csv_name)
         target = ROOT / "bin" / card_name

@@ -169,7 +169,7 @@ const std::map<std::string, Expected>& expected_outcomes() {
 const std::string kCorpus = std::string(VELQUOR_CORPUS_DIR) + "/calamine";
 
 TEST(CalamineCorpus, EveryWorkbookLoadsOrFailsAsExpected) {
-    if (!fs::is_directory(kCorpus)) GTEST_SKIP() << "corpus folder " << kCorpus << " is absent";
+    ASSERT_TRUE(fs::is_directory(kCorpus)) << "corpus folder " << kCorpus << " is missing";
 
     std::set<std::string> seen;
     for (const auto& entry : fs::directory_iterator(kCorpus)) {

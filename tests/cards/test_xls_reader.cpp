@@ -178,7 +178,7 @@ class XlsCorpus : public testing::TestWithParam<CorpusCase> {};
 TEST_P(XlsCorpus, LoadsOrFailsCleanly) {
     const CorpusCase& expected = GetParam();
     const auto path = std::filesystem::path(VELQUOR_CORPUS_DIR) / "calamine" / expected.file;
-    if (!std::filesystem::exists(path)) GTEST_SKIP() << "corpus not present: " << path;
+    ASSERT_TRUE(std::filesystem::exists(path)) << "corpus file missing: " << path;
     const std::vector<unsigned char> bytes = read_bytes(path);
     if (expected.error) {
         try {
