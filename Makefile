@@ -5,10 +5,17 @@ FUZZ_DIR ?= build-fuzz
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDS ?= 5
 
-# Packages the build, the program and the tests need.
-PACKAGES := g++ make cmake pkg-config qt6-base-dev qt6-qpa-plugins libgl-dev libzip-dev zipcmp zipmerge ziptool libexpat1-dev zlib1g-dev \
-            libgtest-dev libgmock-dev libbenchmark-dev fonts-noto-cjk xvfb xauth xdotool \
-            clang libclang-rt-14-dev dbus-daemon dbus-bin at-spi2-core
+# Packages that building and running the program need (`make run`), and what the tests,
+# benchmarks and fuzz targets add (`make test` and the other targets install both lists).
+RUN_PACKAGES := g++ make cmake pkg-config qt6-base-dev qt6-qpa-plugins qt6-translations-l10n libgl-dev \
+                libzip-dev zipcmp zipmerge ziptool libexpat1-dev zlib1g-dev fonts-noto-cjk
+TEST_PACKAGES := libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool openbox \
+                 clang libclang-rt-14-dev dbus-daemon dbus-bin at-spi2-core
+PACKAGES = $(RUN_PACKAGES) $(TEST_PACKAGES)
+# The program alone: no test or benchmark packages, so a fresh build folder leaves them out.
+run: PACKAGES = $(RUN_PACKAGES)
+run: CONFIGURE_FLAGS = $(if $(wildcard $(BUILD_DIR)/CMakeCache.txt),,-DVELQUOR_BUILD_TESTS=OFF -DVELQUOR_BUILD_BENCH=OFF)
+test bench: CONFIGURE_FLAGS = -DVELQUOR_BUILD_TESTS=ON -DVELQUOR_BUILD_BENCH=ON
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 .PHONY: all deps configure build run test bench fuzz-build fuzz-smoke fuzz format clean
@@ -27,7 +34,7 @@ deps:
 	else echo "All packages present."; fi
 
 configure: deps
-	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CONFIGURE_FLAGS)
 
 build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
