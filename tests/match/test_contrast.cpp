@@ -1,0 +1,64 @@
+// WCAG luminance and contrast, and the outline chosen for text too close to its cell.
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "match/contrast.h"
+
+namespace velquor {
+namespace {
+
+TEST(Contrast, LuminanceAndRatioMatchWcag) {
+    struct Case {
+        Rgb8 a, b;
+        double ratio;
+    };
+    // Ratios as the WCAG formula gives them (checked with an independent calculator).
+    const Case cases[] = {
+        {kBlack, kWhite, 21.0},
+        {kWhite, kBlack, 21.0},
+        {{128, 128, 128}, {128, 128, 128}, 1.0},
+        {{119, 119, 119}, kWhite, 4.4781},  // #777777, just under 4.5:1 on white
+        {{255, 0, 0}, kWhite, 3.9985},
+        {{0, 0, 255}, kBlack, 2.4440},
+        {{128, 128, 128}, {127, 127, 127}, 1.0138},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.a[0] << "," << c.a[1] << "," << c.a[2] << " / "
+                                        << c.b[0] << "," << c.b[1] << "," << c.b[2]);
+        EXPECT_NEAR(contrast_ratio(c.a, c.b), c.ratio, 5e-4);
+    }
+    EXPECT_DOUBLE_EQ(relative_luminance(kBlack), 0.0);
+    EXPECT_DOUBLE_EQ(relative_luminance(kWhite), 1.0);
+    // The linear segment below 0.04045: 10/255 / 12.92 for each component.
+    EXPECT_NEAR(relative_luminance({10, 10, 10}), 10.0 / 255.0 / 12.92, 1e-12);
+}
+
+TEST(Contrast, OutlineOnlyWhereTextIsTooCloseToItsCell) {
+    struct Case {
+        const char* what;
+        Rgb8 text, cell;
+        std::optional<Rgb8> outline;
+    };
+    const Case cases[] = {
+        {"white on black", kWhite, kBlack, std::nullopt},
+        {"complement of orange", {0, 179, 255}, {255, 76, 0}, kBlack},
+        {"mid grey on mid grey", {127, 127, 127}, {128, 128, 128}, kBlack},
+        {"dark grey on dark grey", {80, 80, 80}, {70, 70, 70}, kWhite},
+        // Cyan on red: white sets the text off better against the cell, but black
+        // sets it off against both.
+        {"cyan on red", {33, 213, 231}, {222, 42, 24}, kBlack},
+        // Light blue on a darker blue: black would sink into the cell.
+        {"light blue on blue", {100, 100, 255}, {40, 40, 200}, kWhite},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(text_outline(c.text, c.cell), c.outline);
+    }
+    // The threshold itself: a pair at 3:1 or above needs nothing.
+    EXPECT_EQ(text_outline({90, 90, 90}, kBlack), std::nullopt);  // 3.04:1
+    EXPECT_EQ(text_outline({89, 89, 89}, kBlack), kWhite);        // 2.998:1
+}
+
+}  // namespace
+}  // namespace velquor
