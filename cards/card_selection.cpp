@@ -11,6 +11,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
+std::string_view file_name_of(std::string_view path) {
+    const std::size_t separator = path.find_last_of("/\\");
+    return separator == std::string_view::npos ? path : path.substr(separator + 1);
+}
+
 fs::path path_from_utf8(std::string_view utf8) {
     return fs::path(std::u8string(utf8.begin(), utf8.end()));
 }
@@ -47,6 +52,10 @@ std::optional<std::string_view> second_piece(std::string_view file_name) {
     return rest.substr(0, rest.find('.'));
 }
 
+std::string_view card_display_name(std::string_view path) {
+    return first_piece(file_name_of(path));
+}
+
 bool is_legal_extension(std::string_view extension) {
     return std::find(legal_file_name.begin(), legal_file_name.end(), extension) !=
            legal_file_name.end();
@@ -55,8 +64,11 @@ bool is_legal_extension(std::string_view extension) {
 CardListing initial_card_listing() { return CardListing{{""}, {".xlsx"}}; }
 
 CardListing list_built_in_cards(const std::string& folder) {
-    // One listing serves both passes, so both see the same entries in the same order.
-    const std::vector<std::string> names = entry_names(folder);
+    // One listing serves both passes, so both see the same entries in the same order: by
+    // name in code-point order (UTF-8 compared byte by byte), which is the order Windows
+    // shows these names in, while other platforms list a folder in no useful order.
+    std::vector<std::string> names = entry_names(folder);
+    std::sort(names.begin(), names.end());
     CardListing listing;
     for (std::string_view legal : legal_file_name) {
         const std::string extension = "." + std::string(legal);
@@ -89,10 +101,7 @@ CardChoice chosen_in_dialog(std::string_view dialog_path) {
 std::optional<CardChoice> dropped_card(const std::vector<std::string>& paths) {
     if (paths.empty()) return std::nullopt;
     const std::string& path = paths.back();
-    const std::size_t separator = path.find_last_of("/\\");
-    const std::string_view file_name = separator == std::string::npos
-                                           ? std::string_view(path)
-                                           : std::string_view(path).substr(separator + 1);
+    const std::string_view file_name = file_name_of(path);
     const std::optional<std::string_view> extension = second_piece(file_name);
     if (!extension || !is_legal_extension(*extension)) return std::nullopt;
     return CardChoice{std::string(first_piece(file_name)), path};

@@ -20,6 +20,9 @@ inline constexpr std::array<std::string_view, 2> legal_file_name{"xlsx", "xls"};
 std::string_view first_piece(std::string_view file_name);
 std::optional<std::string_view> second_piece(std::string_view file_name);
 
+// The name a card goes by: the first piece of the file name after the last "/" or "\".
+std::string_view card_display_name(std::string_view path);
+
 // True when `extension` (without dot) is one of legal_file_name, letter case included.
 bool is_legal_extension(std::string_view extension);
 
@@ -33,9 +36,10 @@ struct CardListing {
 // Before the first listing the selector holds one empty entry, which stands for ".xlsx".
 CardListing initial_card_listing();
 
-// Lists the entries of `folder`, files and folders alike, in the platform's order: first every
-// name ending in ".xlsx", then every name ending in ".xls" (exact, letter case included); of
-// these, the names whose second piece is a legal extension give an entry, their first piece.
+// Lists the entries of `folder`, files and folders alike, each pass sorted by name in code-point
+// order: first every name ending in ".xlsx", then every name ending in ".xls" (exact, letter
+// case included); of these, the names whose second piece is a legal extension give an entry,
+// their first piece.
 // Throws Error when the folder cannot be listed, so the caller keeps its previous lists.
 CardListing list_built_in_cards(const std::string& folder);
 

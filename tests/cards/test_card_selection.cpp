@@ -53,28 +53,25 @@ std::vector<Entry> entries_of(const CardListing& listing) {
     return entries;
 }
 
-TEST_F(ResourceFolder, ListsCardsByTheSecondPieceXlsxPassFirst) {
+TEST_F(ResourceFolder, ListsCardsByTheSecondPieceXlsxPassFirstEachInCodePointOrder) {
     for (const char* name :
-         {"card.xls", "card.xlsx", "CARD.XLSX", "a.b.xlsx", "中国传统颜色.xlsx", "old.xls.xlsx",
-          "48_ico.ico", "instruc_p.png", "README", "notes.xlsx.txt", "Book.Xls", "sheet.xlsb"})
+         {"中国传统颜色.xlsx", "card.xls", "card.xlsx", "CARD.XLSX", "a.b.xlsx", "old.xls.xlsx",
+          "48_ico.ico", "instruc_p.png", "README", "notes.xlsx.txt", "Book.Xls", "sheet.xlsb",
+          "日本.xlsx", "中国建筑色卡.xlsx", "Zeta.xlsx", "alpha.xls"})
         add_file(name);
     add_folder("x.xlsx");
 
-    const std::vector<Entry> entries = entries_of(list_built_in_cards(folder()));
-
-    // Within a pass the order is the platform's, so compare each pass as a set.
-    const auto first_xls = std::find_if(entries.begin(), entries.end(),
-                                        [](const Entry& e) { return e.second == ".xls"; });
-    EXPECT_TRUE(
-        std::all_of(first_xls, entries.end(), [](const Entry& e) { return e.second == ".xls"; }));
-    std::vector<Entry> xlsx_pass(entries.begin(), first_xls);
-    std::vector<Entry> xls_pass(first_xls, entries.end());
-    std::sort(xlsx_pass.begin(), xlsx_pass.end());
-    std::sort(xls_pass.begin(), xls_pass.end());
-    EXPECT_EQ(xlsx_pass,
-              (std::vector<Entry>{
-                  {"card", ".xlsx"}, {"old", ".xlsx"}, {"x", ".xlsx"}, {"中国传统颜色", ".xlsx"}}));
-    EXPECT_EQ(xls_pass, (std::vector<Entry>{{"card", ".xls"}}));
+    // Upper case before lower case, 中 (U+4E2D) before 日 (U+65E5): code points, not a locale.
+    EXPECT_EQ(entries_of(list_built_in_cards(folder())),
+              (std::vector<Entry>{{"Zeta", ".xlsx"},
+                                  {"card", ".xlsx"},
+                                  {"old", ".xlsx"},
+                                  {"x", ".xlsx"},
+                                  {"中国传统颜色", ".xlsx"},
+                                  {"中国建筑色卡", ".xlsx"},
+                                  {"日本", ".xlsx"},
+                                  {"alpha", ".xls"},
+                                  {"card", ".xls"}}));
 }
 
 TEST_F(ResourceFolder, SameNameInBothFormatsGivesTwoEntriesXlsxFirst) {
@@ -102,9 +99,8 @@ TEST_F(ResourceFolder, FolderThatCannotBeListedFails) {
 
 TEST(BuiltInCards, ShippedResourceFolderOffersTheThreeCards) {
     const std::string bin = std::string(VELQUOR_SOURCE_DIR) + "/bin";
-    CardListing listing = list_built_in_cards(bin);
+    const CardListing listing = list_built_in_cards(bin);
     EXPECT_EQ(listing.extensions, std::vector<std::string>(3, ".xlsx"));
-    std::sort(listing.dirValues.begin(), listing.dirValues.end());
     EXPECT_EQ(listing.dirValues,
               (std::vector<std::string>{"中国传统颜色", "中国建筑色卡", "日本传统颜色"}));
     for (std::size_t i = 0; i < listing.dirValues.size(); ++i)
@@ -179,6 +175,18 @@ TEST(DroppedCard, AcceptsByTheSecondPieceOfTheLastFileName) {
         EXPECT_EQ(choice->display_name, *c.display_name) << label;
         EXPECT_EQ(choice->dir_case, c.paths.back()) << label;
     }
+}
+
+TEST(CardDisplayName, FirstPieceOfTheFileNameAfterEitherSeparator) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"/usr/share/velquor/bin/中国建筑色卡.xlsx", "中国建筑色卡"},
+        {"C:\\cards\\my.card.xls", "my"},
+        {"D:/cards\\mixed.xlsx", "mixed"},
+        {"card.xlsx", "card"},
+        {"", ""},
+        {"folder/", ""},
+    };
+    for (const auto& [path, name] : cases) EXPECT_EQ(card_display_name(path), name) << path;
 }
 
 TEST(FilePieces, SecondPieceStopsAtTheNextDot) {

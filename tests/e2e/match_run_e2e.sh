@@ -22,13 +22,13 @@ type_into 60 60 $r   # input_R at (42, 50)
 type_into 133 60 $g  # input_G at (115, 50)
 type_into 203 60 $b  # input_B at (185, 50)
 
-# The shipped cards are all .xlsx, so the list's first entry is the first .xlsx file in the
-# folder's own order.
+# The shipped cards are all .xlsx, so the list's first entry is the first .xlsx file by name
+# in code-point order (byte order of UTF-8 names).
 bin="$(dirname "$program")/bin"
 first_card=""
 while IFS= read -r name; do
     case $name in *.xlsx) first_card="$bin/$name"; break ;; esac
-done < <(ls -U "$bin")
+done < <(ls -U "$bin" | LC_ALL=C sort)
 [ -n "$first_card" ] || { echo "no built-in card in $bin"; exit 1; }
 echo "card: $first_card"
 
