@@ -42,10 +42,14 @@ QString swatch_spoken_name(const QString& colour_text) {
            QStringLiteral(" B ") + QString::number(rgb[2]);
 }
 
-QString result_cell_spoken_prefix(std::string_view mode, int slot) {
+QString result_cell_rank_text(std::string_view mode, int slot) {
     const QString row = QString::fromUtf8(mode.data(), static_cast<qsizetype>(mode.size()));
     return row.toUpper() + QStringLiteral(" 模式 第 ") + QString::number(slot) +
-           QStringLiteral(" 近：");
+           QStringLiteral(" 近");
+}
+
+QString result_cell_spoken_prefix(std::string_view mode, int slot) {
+    return result_cell_rank_text(mode, slot) + QStringLiteral("：");
 }
 
 QString spoken_line(const QString& text) {

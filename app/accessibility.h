@@ -19,6 +19,9 @@ namespace velquor::app {
 // case) and the components read from it. Throws Error for a text Hex_to_RGB cannot read.
 QString swatch_spoken_name(const QString& colour_text);
 
+// "RGB 模式 第 1 近": the row and rank of the result cell of `mode` ("rgb" or "hsv") at `slot`.
+QString result_cell_rank_text(std::string_view mode, int slot);
+
 // "RGB 模式 第 1 近：", the start of the spoken name of the result cell of `mode` ("rgb" or
 // "hsv") at `slot` (1 to 3); the cell's text follows it (see ColourLabel::set_spoken_prefix).
 QString result_cell_spoken_prefix(std::string_view mode, int slot);

@@ -20,6 +20,7 @@
 #include "app/heart_cursor.h"
 #include "app/resource_loader.h"
 #include "app/resource_path.h"
+#include "app/result_cell.h"
 #include "app/sizing.h"
 
 namespace velquor::app {
@@ -76,7 +77,7 @@ QLineEdit* number_field(QWidget* parent, const char* name, int x, int y) {
 }
 
 ColourLabel* result_cell_label(QWidget* parent, const char* name, const char* hint, int x, int y) {
-    auto* cell = new ColourLabel(text(hint), parent);
+    auto* cell = new ResultCell(text(hint), parent);
     cell->setObjectName(text(name));
     cell->setFont(table_font(10));
     cell->setAlignment(Qt::AlignCenter);

@@ -10,7 +10,9 @@
 #include "app/colour_label.h"
 #include "app/handler_guard.h"
 #include "app/main_window.h"
+#include "app/result_cell.h"
 #include "cards/card_loader.h"
+#include "cards/card_selection.h"
 #include "match/match_run.h"
 
 namespace velquor::app {
@@ -19,7 +21,8 @@ namespace {
 // The run's cells are the window's labels, named "<mode>_output_<slot>".
 class WindowResultCells final : public ResultCells {
   public:
-    explicit WindowResultCells(const MainWindow& window) : window_(window) {}
+    WindowResultCells(const MainWindow& window, QString card_name)
+        : window_(window), card_name_(std::move(card_name)) {}
 
     void fill(std::string_view cell_name, const std::string& text, const std::string& bg,
               const std::string& fg) override {
@@ -28,6 +31,10 @@ class WindowResultCells final : public ResultCells {
         cell->set_background(QString::fromStdString(bg));
         cell->set_foreground(QString::fromStdString(fg));
         cell->setFont(QFont(QString::fromUtf8(font_family), 10, QFont::Bold));
+        const std::size_t infix = cell_name.find('_');
+        cell->setToolTip(result_tooltip(cell->text(), cell->background(),
+                                        cell_name.substr(0, infix), cell_name.back() - '0',
+                                        card_name_));
     }
 
   private:
@@ -42,13 +49,16 @@ class WindowResultCells final : public ResultCells {
     }
 
     const MainWindow& window_;
+    QString card_name_;  // the card the run reads, for the tooltips
 };
 
 }  // namespace
 
 void MainWindow::main_p() {
     run_handler("main_p", [&] {
-        WindowResultCells cells(*this);
+        const std::string card_path = state_.dir_case.value_or(std::string());
+        WindowResultCells cells(
+            *this, QString::fromStdString(std::string(cards::card_display_name(card_path))));
         velquor::main_p(
             state_.current_colour.toStdString(), [&] { return cards::load_card(state_.dir_case); },
             cells);
