@@ -5,10 +5,12 @@
 #include <QApplication>
 
 #include "app/main_window.h"
+#include "app/qt_translation.h"
 #include "app/resource_path.h"
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
+    velquor::app::install_qt_chinese_translation(application);
     try {
         velquor::app::MainWindow window(velquor::app::default_resource_base());
         QObject::connect(&window, &velquor::app::MainWindow::closed, &application,
