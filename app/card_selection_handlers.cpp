@@ -6,6 +6,8 @@
 #include <vector>
 
 #include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <QStringList>
 
 #include "app/card_selector.h"
@@ -18,6 +20,15 @@ namespace {
 
 std::string resource_folder_path(const MainWindow& window) {
     return window.resource_path(QString::fromUtf8(resource_folder)).toStdString();
+}
+
+// The desktop folder as the platform names it (on Windows also one moved into OneDrive), or
+// the home folder where there is none: a start folder that does not exist would leave its
+// name typed into the dialog's file-name field.
+QString file_dialog_start_folder() {
+    const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    if (!desktop.isEmpty() && QFileInfo(desktop).isDir()) return desktop;
+    return QDir::homePath();
 }
 
 }  // namespace
@@ -45,7 +56,7 @@ void MainWindow::xFunc(int position) {
 void MainWindow::open_other_file() {
     run_handler("open_other_file", [&] {
         const QString path = services_.file_dialog->open_file_name(
-            this, QDir::homePath() + QStringLiteral("/Desktop"),
+            this, file_dialog_start_folder(),
             QStringLiteral("Excel 工作簿 (*.xlsx);;Excel 97-2003工作簿 (*.xls)"));
         // A cancelled dialog gives "": the selector is emptied and the active card becomes the
         // empty path, which the next match run cannot load.

@@ -4,10 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QSet>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QTemporaryDir>
 
 #include "app/card_selector.h"
 #include "test_card_selection_widgets_support.h"
@@ -124,7 +128,6 @@ TEST_F(CardSelection, FileDialogChoiceShowsTheFirstPieceAndCancelEmptiesBoth) {
     press_button(window, "choose_button");
     ASSERT_EQ(fakes.file_dialog->calls, 1);
     EXPECT_EQ(fakes.file_dialog->parent, &window);
-    EXPECT_EQ(fakes.file_dialog->start_dir, QDir::homePath() + QStringLiteral("/Desktop"));
     EXPECT_EQ(fakes.file_dialog->filters,
               QStringLiteral("Excel 工作簿 (*.xlsx);;Excel 97-2003工作簿 (*.xls)"));
     EXPECT_EQ(selector().currentText(), QStringLiteral("my"));
@@ -136,6 +139,35 @@ TEST_F(CardSelection, FileDialogChoiceShowsTheFirstPieceAndCancelEmptiesBoth) {
     // The empty path, which is a choice, unlike the start's "no card".
     EXPECT_EQ(window.state().dir_case, std::optional<std::string>(""));
     EXPECT_TRUE(fakes.message_box->shown.empty());
+}
+
+TEST_F(CardSelection, FileDialogStartsOnTheDesktopOrAtHomeWhereThereIsNone) {
+    // A home of its own, without the user's own folder settings.
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QByteArray old_home = qgetenv("HOME"), old_config = qgetenv("XDG_CONFIG_HOME");
+    const auto restore = qScopeGuard([&] {
+        qputenv("HOME", old_home);
+        old_config.isNull() ? qunsetenv("XDG_CONFIG_HOME") : qputenv("XDG_CONFIG_HOME", old_config);
+    });
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path() + QStringLiteral("/.config")));
+
+    press_button(window, "choose_button");
+    EXPECT_EQ(fakes.file_dialog->start_dir, home.path());
+
+    ASSERT_TRUE(QDir(home.path()).mkdir(QStringLiteral("Desktop")));
+    press_button(window, "choose_button");
+    EXPECT_EQ(fakes.file_dialog->start_dir, home.path() + QStringLiteral("/Desktop"));
+
+    // A desktop renamed in the user's folder settings, as a localised system names it.
+    ASSERT_TRUE(QDir(home.path()).mkpath(QStringLiteral(".config/桌面")));
+    QFile dirs(home.path() + QStringLiteral("/.config/user-dirs.dirs"));
+    ASSERT_TRUE(dirs.open(QIODevice::WriteOnly));
+    dirs.write("XDG_DESKTOP_DIR=\"$HOME/.config/桌面\"\n");
+    dirs.close();
+    press_button(window, "choose_button");
+    EXPECT_EQ(fakes.file_dialog->start_dir, home.path() + QStringLiteral("/.config/桌面"));
 }
 
 struct Drop {
