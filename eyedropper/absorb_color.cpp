@@ -14,6 +14,7 @@
 #include "eyedropper/capture_canvas.h"
 #include "eyedropper/colour_text.h"
 #include "eyedropper/eyedropper_host.h"
+#include "eyedropper/overlay_keyboard.h"
 #include "eyedropper/pick_geometry.h"
 #include "match/colour.h"
 #include "match/notation.h"
@@ -62,13 +63,18 @@ absorb_color::absorb_color(const QString& png, EyedropperHost& host) : host_(hos
     auto* layout = new QVBoxLayout(top_);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(canvas_);
+    top_->setCursor(Qt::CrossCursor);
 
     top_->show();
+    // Keys typed during the pick reach no other window; Escape ends the run without a pick.
+    keyboard_ = new OverlayKeyboard(*top_);
 }
 
 absorb_color::~absorb_color() { delete top_.data(); }
 
 QWidget* absorb_color::canvas() const { return top_ ? canvas_ : nullptr; }
+
+bool absorb_color::holds_keyboard() const { return top_ && keyboard_->held(); }
 
 void absorb_color::onLeftButtonUp(QPointF position) {
     if (!top_) return;

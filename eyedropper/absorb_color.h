@@ -12,11 +12,13 @@ namespace velquor {
 
 class CaptureCanvas;
 class EyedropperHost;
+class OverlayKeyboard;
 
 class absorb_color {
   public:
-    // Builds and shows the overlay for the capture file `png`, at the screen's present size.
-    // Throws Error where the file cannot be read as an image.
+    // Builds and shows the overlay for the capture file `png`, at the screen's present size,
+    // with a crosshair pointer. The overlay holds the keyboard while it is open; Escape closes
+    // it without a pick. Throws Error where the file cannot be read as an image.
     absorb_color(const QString& png, EyedropperHost& host);
     // Destroys the window if it is still open.
     ~absorb_color();
@@ -34,12 +36,15 @@ class absorb_color {
     // The drawing area in `top`; null once `top` has been destroyed.
     QWidget* canvas() const;
     const QString& png() const { return png_; }
+    // True once the window system has given the keyboard to the overlay.
+    bool holds_keyboard() const;
 
   private:
     EyedropperHost& host_;
     QString png_;
     QPointer<QWidget> top_;
-    CaptureCanvas* canvas_ = nullptr;  // owned by top_
+    CaptureCanvas* canvas_ = nullptr;      // owned by top_
+    OverlayKeyboard* keyboard_ = nullptr;  // owned by top_
 };
 
 }  // namespace velquor

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QPointer>
 #include <QScopeGuard>
 #include <QScreen>
@@ -115,7 +116,7 @@ TEST_F(ScreenRuns, PressHereReleaseThere) {
 TEST_F(ScreenRuns, OtherButtonsAndKeysChangeNothing) {
     const RunRecord run = run_eyedropper(eyedropper_, [&](absorb_color& overlay) {
         for (QWidget* target : {overlay.top(), overlay.canvas()})
-            for (Qt::Key key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Space, Qt::Key_A})
+            for (Qt::Key key : {Qt::Key_Return, Qt::Key_Space, Qt::Key_A, Qt::Key_F4})
                 QTest::keyClick(target, key);
         // Real right and middle clicks on one patch, then a left click on another: only
         // the left click may pick, and the overlay must still be there to take it.
@@ -249,6 +250,35 @@ TEST_F(ScreenRuns, OverlayClosedWithoutPickEndsRun) {
         run_eyedropper(eyedropper_, [&](absorb_color& overlay) { overlay.top()->close(); });
     EXPECT_TRUE(window_.picks.empty());
     expect_run_over(run);
+}
+
+// Real keys through the X server while another window has the focus: the overlay holds the
+// keyboard, so typing reaches no other window and does nothing, and Escape ends the run as
+// closing the overlay does.
+TEST_F(ScreenRuns, KeyboardHeldByOverlayAndEscapeEndsRun) {
+    QLineEdit other;
+    other.setWindowTitle(QStringLiteral("another window"));
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+
+    const RunRecord run = run_eyedropper(eyedropper_, [&](absorb_color& overlay) {
+        EXPECT_EQ(overlay.top()->cursor().shape(), Qt::CrossCursor);
+        EXPECT_EQ(overlay.canvas()->cursor().shape(), Qt::CrossCursor);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return overlay.holds_keyboard(); }, 3000));
+        xdotool({"type", "--delay", "20", "abc"});
+        xdotool({"key", "Return", "space", "alt+F4"});
+        QTest::qWait(200);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_NE(overlay.top(), nullptr) << "a key other than Escape closed the overlay";
+        EXPECT_TRUE(other.isVisible());
+        xdotool({"key", "Escape"});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return overlay.top() == nullptr; }, 3000));
+    });
+    EXPECT_TRUE(window_.picks.empty());
+    expect_run_over(run);
+    EXPECT_EQ(other.text(), QString());
+    EXPECT_TRUE(other.isVisible());
 }
 
 TEST_F(ScreenRuns, FailureBeforeOverlayBringsWindowBack) {

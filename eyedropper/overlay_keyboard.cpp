@@ -1,0 +1,64 @@
+#include "eyedropper/overlay_keyboard.h"
+
+#include <cstdio>
+
+#include <QKeyEvent>
+#include <QTimerEvent>
+#include <QWidget>
+#include <QWindow>
+
+namespace velquor {
+namespace {
+
+// A window is usually mapped within a few milliseconds; two seconds of retries cover a busy
+// X server, after which the overlay still works with the mouse.
+constexpr int kRetryMs = 10;
+constexpr int kMaxAttempts = 200;
+
+}  // namespace
+
+OverlayKeyboard::OverlayKeyboard(QWidget& overlay) : QObject(&overlay), overlay_(overlay) {
+    overlay_.installEventFilter(this);
+    try_hold();
+    if (!held_) retry_.start(kRetryMs, this);
+}
+
+void OverlayKeyboard::try_hold() {
+    ++attempts_;
+    if (!overlay_.isVisible()) return;
+    overlay_.raise();
+    overlay_.activateWindow();
+    // On X11 the grab is what keeps other windows from the keys; elsewhere the active window
+    // has them, and Qt's grab only routes the program's own keys to the overlay.
+    if (QWindow* window = overlay_.windowHandle())
+        held_ = window->setKeyboardGrabEnabled(true) && overlay_.isActiveWindow();
+}
+
+void OverlayKeyboard::timerEvent(QTimerEvent* event) {
+    if (event->timerId() != retry_.timerId()) return;
+    try_hold();
+    if (held_) {
+        retry_.stop();
+    } else if (attempts_ >= kMaxAttempts) {
+        retry_.stop();
+        std::fprintf(stderr, "eyedropper: the overlay could not take the keyboard\n");
+    }
+}
+
+bool OverlayKeyboard::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != &overlay_) return false;
+    switch (event->type()) {
+        case QEvent::KeyPress:
+            if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) overlay_.close();
+            return true;
+        case QEvent::ShortcutOverride:
+            event->accept();  // taken as a key of the overlay's own: no shortcut fires
+            return true;
+        case QEvent::KeyRelease:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace velquor

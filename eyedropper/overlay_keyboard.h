@@ -1,0 +1,37 @@
+// The overlay's hold on the keyboard. The overlay bypasses the window manager, which so never
+// gives it the focus: without a hold, keys typed during a pick would reach whatever window had
+// the focus before. While the overlay is open it holds the keyboard (an X11 keyboard grab; on
+// Windows the overlay is activated), swallows every key, and Escape closes it, which ends the
+// run without a pick.
+#pragma once
+
+#include <QBasicTimer>
+#include <QObject>
+
+class QWidget;
+
+namespace velquor {
+
+class OverlayKeyboard : public QObject {
+  public:
+    // Starts holding at once and keeps trying until the window system lets it (an X11 grab
+    // fails until the window is on the screen). Owned by `overlay`.
+    explicit OverlayKeyboard(QWidget& overlay);
+
+    // True once the window system has given the keyboard to the overlay.
+    bool held() const { return held_; }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
+
+  private:
+    void try_hold();
+
+    QWidget& overlay_;
+    QBasicTimer retry_;
+    int attempts_ = 0;
+    bool held_ = false;
+};
+
+}  // namespace velquor
