@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QImage>
+#include <QScrollBar>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -59,6 +60,10 @@ void MainWindow::new_window() {
     run_handler("new_window", [&] { fill_instructions_window(*n_w, resource_base_); });
     // Shown whatever happened: a failed press leaves the window as far as it got.
     n_w->show();
+    // Showing scrolls the text cursor into view, and the cursor's line is the whole picture:
+    // the area would open at the picture's bottom, while the instructions start at its top.
+    if (auto* instruc_text = n_w->findChild<QTextEdit*>())
+        instruc_text->verticalScrollBar()->setValue(0);
 }
 
 }  // namespace velquor::app

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -111,6 +112,29 @@ TEST(InstructionsWindow, EachWindowKeepsAPictureOfItsOwn) {
     EXPECT_EQ(newest->findChild<QTextEdit*>()->toPlainText(),
               QString(QChar::ObjectReplacementCharacter));
     EXPECT_EQ(picture_of(newest), expected);
+}
+
+TEST(InstructionsWindow, OpensAtTheTopOfItsPicture) {
+    FakeServices fakes;
+    MainWindow window(source_resource_base(), fakes.services());
+    window.show();
+    press_instructions(window);
+    QWidget* n_w = instructions_windows(window).last();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(n_w));
+    QCoreApplication::processEvents();
+
+    auto* text = n_w->findChild<QTextEdit*>();
+    ASSERT_NE(text, nullptr);
+    const QScrollBar* scroll = text->verticalScrollBar();
+    ASSERT_GT(scroll->maximum(), 0) << "the picture is taller than the window";
+    EXPECT_EQ(scroll->value(), 0);
+    // The picture's first row is on the screen, just under the text area's margin.
+    const QImage picture(source_resource_base() + QStringLiteral("/bin/instruc_p.png"));
+    const QImage shown = text->viewport()->grab().toImage();
+    const QPoint at =
+        text->viewport()->mapFrom(text, text->cursorRect(text->textCursor()).topLeft());
+    const int margin = static_cast<int>(text->document()->documentMargin());
+    EXPECT_EQ(shown.pixelColor(margin + 5, margin + 1), picture.pixelColor(5, 1)) << at.y();
 }
 
 TEST(InstructionsWindow, MissingPictureLeavesAFixedWindowWithItsIconAndNothingInIt) {
