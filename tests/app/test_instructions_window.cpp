@@ -131,10 +131,8 @@ TEST(InstructionsWindow, OpensAtTheTopOfItsPicture) {
     // The picture's first row is on the screen, just under the text area's margin.
     const QImage picture(source_resource_base() + QStringLiteral("/bin/instruc_p.png"));
     const QImage shown = text->viewport()->grab().toImage();
-    const QPoint at =
-        text->viewport()->mapFrom(text, text->cursorRect(text->textCursor()).topLeft());
     const int margin = static_cast<int>(text->document()->documentMargin());
-    EXPECT_EQ(shown.pixelColor(margin + 5, margin + 1), picture.pixelColor(5, 1)) << at.y();
+    EXPECT_EQ(shown.pixelColor(margin + 5, margin + 1), picture.pixelColor(5, 1));
 }
 
 TEST(InstructionsWindow, MissingPictureLeavesAFixedWindowWithItsIconAndNothingInIt) {
