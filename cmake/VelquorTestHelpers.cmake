@@ -1,4 +1,4 @@
-# Helpers shared by every subsystem's CMakeLists.
+# Test helpers shared by the CMakeLists under tests/: Xvfb tests and offscreen widget tests.
 
 # Adds a test that needs a real X display: it runs under its own Xvfb server of the given size.
 function(velquor_add_xvfb_test name size)
