@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "match/distance.h"
+#include "match/ranking.h"
 
 namespace {
 

@@ -1,12 +1,10 @@
-// The two distance measures between colour values and the ranked pick over a colour index.
+// The two distance measures between colour values.
 //
 // Every operation is an IEEE double operation rounded on its own, in a fixed order (the build
 // forbids fused multiply-add), so that exact ties between distances come out the same on every
 // compiler and CPU. Components enter exactly while their magnitude is below 2^52; beyond that
 // they are rounded to double first.
 #pragma once
-
-#include <cstddef>
 
 #include "match/colour.h"
 
@@ -26,18 +24,5 @@ double rgb_color_dist(const ColourValue& c1, const ColourValue& c2);
 // The HSV distance between two converted colours: hsv_color_dist(c1, c2) equals
 // hsv_dist(to_hsv(c1), to_hsv(c2)).
 double hsv_dist(const Hsv& h1, const Hsv& h2);
-
-// The entry at rank `num` (0 is the nearest) when the index is ordered by distance from
-// `color_to_match`, ties by name: texts by code point, numbers by value. Throws Error when the
-// index has `num` or fewer entries, or when two entries at the same distance are named one by a
-// text and the other by a number, wherever they rank. One pass over the index.
-struct RankedColour {
-    double distance;
-    const ColourEntry* entry;  // points into the index passed in
-};
-RankedColour rgb_min_color_diff(const ColourValue& color_to_match, const ColourIndex& colors,
-                                std::size_t num);
-RankedColour hsv_min_color_diff(const ColourValue& color_to_match, const ColourIndex& colors,
-                                std::size_t num);
 
 }  // namespace velquor

@@ -7,6 +7,7 @@
 
 #include "match/distance.h"
 #include "match/notation.h"
+#include "match/ranking.h"
 
 namespace velquor {
 namespace {

@@ -1,5 +1,7 @@
-// The ranked pick: the entry at a given rank when the index is sorted by distance and name,
-// found in one pass that keeps only the num + 1 nearest entries.
+// The entry at a given rank when the index is sorted by distance and name, found in one pass
+// that keeps only the num + 1 nearest entries.
+#include "match/ranking.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>

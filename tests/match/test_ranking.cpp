@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "match/distance.h"
+#include "match/ranking.h"
 
 namespace velquor {
 namespace {

@@ -1,0 +1,23 @@
+// The ranked pick over a colour index: the colour at a given rank by one of the two distances.
+#pragma once
+
+#include <cstddef>
+
+#include "match/colour.h"
+
+namespace velquor {
+
+// The entry at rank `num` (0 is the nearest) when the index is ordered by distance from
+// `color_to_match`, ties by name: texts by code point, numbers by value. Throws Error when the
+// index has `num` or fewer entries, or when two entries at the same distance are named one by a
+// text and the other by a number, wherever they rank. One pass over the index.
+struct RankedColour {
+    double distance;
+    const ColourEntry* entry;  // points into the index passed in
+};
+RankedColour rgb_min_color_diff(const ColourValue& color_to_match, const ColourIndex& colors,
+                                std::size_t num);
+RankedColour hsv_min_color_diff(const ColourValue& color_to_match, const ColourIndex& colors,
+                                std::size_t num);
+
+}  // namespace velquor
