@@ -1,5 +1,10 @@
 #include "cards/card_loader.h"
 
+#include <cstdint>
+#include <string_view>
+#include <utility>
+
+#include "cards/position_table.h"
 #include "match/number_text.h"
 
 namespace velquor::cards {
@@ -45,13 +50,9 @@ std::string in_card(const std::string& dir_case, const char* what) {
     return "colour card \"" + dir_case + "\": " + what;
 }
 
-constexpr const char* kTooFewColumns =
-    "the card has fewer than two columns (names in column A, values in the last column)";
-
-}  // namespace
-
+// One name's value converted to integers, piece by piece: the value cut at every "," (k commas
+// give k + 1 pieces, the empty text one empty piece).
 ColourValue convert_value(const CardMapEntry& entry) {
-    // The same cut as split_pieces, without a list of pieces per name.
     ColourValue rgb;
     std::string_view rest = entry.value;
     for (;;) {
@@ -62,44 +63,43 @@ ColourValue convert_value(const CardMapEntry& entry) {
     }
 }
 
-std::vector<OutputEntry> output_dict(const CardMap& colors_dict) {
-    std::vector<OutputEntry> output;
-    output.reserve(colors_dict.size());
-    for (std::size_t i = 0; i < colors_dict.size(); ++i) {
-        const CardMapEntry entry = colors_dict[i];
-        output.push_back({to_name(entry.name), convert_value(entry)});
+// Builds the colour index one name at a time; a table of positions finds a value already
+// placed without a search.
+class ColourIndexBuilder {
+  public:
+    explicit ColourIndexBuilder(std::size_t expected) : positions_(expected) {
+        colors_.reserve(expected);
     }
-    return output;
-}
 
-ColourIndexBuilder::ColourIndexBuilder(std::size_t expected) : positions_(expected) {
-    colors_.reserve(expected);
-}
-
-std::uint64_t ColourIndexBuilder::hash_of(const ColourValue& rgb) {
-    std::uint64_t hash = mix_hash(rgb.size());
-    for (Component c : rgb) hash = mix_hash(hash ^ static_cast<std::uint64_t>(c));
-    return hash;
-}
-
-void ColourIndexBuilder::add(Name name, ColourValue rgb, std::uint64_t hash) {
-    const auto position = static_cast<std::uint32_t>(colors_.size());
-    const auto found = positions_.find_or_add(
-        hash, [&](std::uint32_t at) { return colors_[at].rgb == rgb; }, position);
-    if (found) {
-        colors_[*found].name = std::move(name);
-    } else {
-        colors_.push_back({std::move(rgb), std::move(name)});
+    static std::uint64_t hash_of(const ColourValue& rgb) {
+        std::uint64_t hash = mix_hash(rgb.size());
+        for (Component c : rgb) hash = mix_hash(hash ^ static_cast<std::uint64_t>(c));
+        return hash;
     }
-}
 
-ColourIndex colour_index(const std::vector<OutputEntry>& output) {
-    ColourIndexBuilder colors(output.size());
-    for (const OutputEntry& entry : output) colors.add(entry.name, entry.rgb);
-    return std::move(colors).take();
-}
+    // `hash` is hash_of(rgb), computed beforehand so that its slot could be prefetched.
+    void add(Name name, ColourValue rgb, std::uint64_t hash) {
+        const auto position = static_cast<std::uint32_t>(colors_.size());
+        const auto found = positions_.find_or_add(
+            hash, [&](std::uint32_t at) { return colors_[at].rgb == rgb; }, position);
+        if (found) {
+            colors_[*found].name = std::move(name);
+        } else {
+            colors_.push_back({std::move(rgb), std::move(name)});
+        }
+    }
 
-ColourIndex colour_index(const CardMap& colors_dict) {
+    const PositionTable& positions() const { return positions_; }
+    ColourIndex take() && { return std::move(colors_); }
+
+  private:
+    ColourIndex colors_;
+    PositionTable positions_;
+};
+
+}  // namespace
+
+ColourIndex index_card(const CardMap& colors_dict) {
     ColourIndexBuilder colors(colors_dict.size());
     // Each value is converted a few names ahead of its insertion, so that the index's cache
     // misses overlap; conversion still runs in map order, so the first bad value stops it.
@@ -117,37 +117,15 @@ ColourIndex colour_index(const CardMap& colors_dict) {
     return std::move(colors).take();
 }
 
-void get_excel_data(const std::string& dir_case, int sheetnum, const CardMapHandler& on_map) {
-    // The readers deliver the first sheet; the program never asks for another.
-    if (sheetnum != 0) {
-        throw Error(in_card(dir_case, "only the first sheet (index 0) can be read, not sheet ") +
-                    std::to_string(sheetnum));
-    }
-    const Sheet sheet = read_workbook(dir_case);
-    try {
-        read_card_map(sheet, on_map);
-    } catch (const CardError& e) {
-        throw CardError(in_card(dir_case, e.what()));
-    }
-}
-
-ColourIndex load_card(const Sheet& sheet) {
-    std::optional<ColourIndex> colors;
-    read_card_map(sheet, [&](const CardMap& colors_dict) { colors = colour_index(colors_dict); });
-    if (!colors) throw CardError(kTooFewColumns);
-    return std::move(*colors);
-}
-
 ColourIndex load_card(const std::optional<std::string>& dir_case) {
     if (!dir_case) throw Error("no colour card chosen");
     if (dir_case->empty()) throw Error("the colour card path is empty: no file was picked");
-    // The map is handed over once, complete, so converting it on the spot is the same as
-    // keeping the last map handed over and converting that.
-    std::optional<ColourIndex> colors;
-    get_excel_data(*dir_case, 0,
-                   [&](const CardMap& colors_dict) { colors = colour_index(colors_dict); });
-    if (!colors) throw CardError(in_card(*dir_case, kTooFewColumns));
-    return std::move(*colors);
+    const Sheet sheet = read_workbook(*dir_case);
+    try {
+        return index_card(read_card_map(sheet));
+    } catch (const CardError& e) {
+        throw CardError(in_card(*dir_case, e.what()));
+    }
 }
 
 }  // namespace velquor::cards

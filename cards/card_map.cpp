@@ -4,6 +4,7 @@
 #include <bit>
 #include <charconv>
 #include <functional>
+#include <utility>
 
 #include "cards/position_table.h"
 
@@ -73,7 +74,7 @@ class CardMapBuilder {
             [&](std::size_t i, std::uint64_t hash) { store(rows[i], hash); });
     }
 
-    const CardMap& map() const { return map_; }
+    CardMap take() && { return std::move(map_); }
 
   private:
     CardMap map_;
@@ -105,20 +106,6 @@ std::string describe_name(const NameView& name) {
     return std::string(buffer, result.ptr);
 }
 
-std::vector<std::string_view> split_pieces(std::string_view value) {
-    std::vector<std::string_view> pieces;
-    pieces.reserve(static_cast<std::size_t>(std::count(value.begin(), value.end(), ',')) + 1);
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t comma = value.find(',', start);
-        if (comma == std::string_view::npos) break;
-        pieces.push_back(value.substr(start, comma - start));
-        start = comma + 1;
-    }
-    pieces.push_back(value.substr(start));
-    return pieces;
-}
-
 std::string cell_reference(std::uint32_t row, std::uint32_t col) {
     std::string letters;
     for (std::uint64_t n = std::uint64_t{col} + 1; n > 0; n = (n - 1) / 26)
@@ -126,8 +113,11 @@ std::string cell_reference(std::uint32_t row, std::uint32_t col) {
     return letters + std::to_string(std::uint64_t{row} + 1);
 }
 
-void read_card_map(const Sheet& sheet, const CardMapHandler& on_map) {
-    if (sheet.col_count < 2) return;
+CardMap read_card_map(const Sheet& sheet) {
+    if (sheet.col_count < 2) {
+        throw CardError(
+            "the card has fewer than two columns (names in column A, values in the last column)");
+    }
     const std::uint32_t value_col = sheet.col_count - 1;
     const std::vector<Cell>& cells = sheet.cells;
     constexpr std::uint32_t kNone = CardMap::kNone;
@@ -168,7 +158,7 @@ void read_card_map(const Sheet& sheet, const CardMapHandler& on_map) {
     }
     CardMapBuilder builder(sheet, rows.size());
     builder.store_all(rows);
-    on_map(builder.map());
+    return std::move(builder).take();
 }
 
 }  // namespace velquor::cards

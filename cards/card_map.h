@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -60,22 +59,15 @@ class CardMap {
     std::vector<Stored> entries_;
 };
 
-// The pieces of a value text, cut at every "," (U+002C only): k commas give k + 1 pieces, the
-// empty text one empty piece.
-std::vector<std::string_view> split_pieces(std::string_view value);
-
-using CardMapHandler = std::function<void(const CardMap& colors_dict)>;
-
 // Reads the card map from a sheet. Every column from B to the last of the extent is read and
 // each of its cells must be text or empty; the last column is the value column. Every row of
 // the extent counts, a row without a name cell giving the empty name and one without a value
-// cell the empty value. With fewer than two columns nothing is handed over.
-//
-// Reading column by column would hand over the map after each column; only the map after the
-// last column is ever used, so it is handed over once, complete. The map is derived from the
-// cells that exist, never by walking the extent, so a stray cell far away costs no more than
-// any other. Throws CardError naming the first cell (column by column) that is not text.
-void read_card_map(const Sheet& sheet, const CardMapHandler& on_map);
+// cell the empty value; a name on several rows keeps the place of its first row and takes the
+// value of its lowest. The map is derived from the cells that exist, never by walking the
+// extent, so a stray cell far away costs no more than any other. Throws CardError for an
+// extent of fewer than two columns, and naming the first cell (column by column) that is not
+// text. The map refers to `sheet`, which must outlive it.
+CardMap read_card_map(const Sheet& sheet);
 
 // "A1"-style reference of a 0-based cell position.
 std::string cell_reference(std::uint32_t row, std::uint32_t col);

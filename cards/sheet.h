@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,13 +40,5 @@ struct Sheet {
 // Called by each reader once its cells are collected: sorts the cells by position (a later
 // cell at the same position replaces an earlier one) and sets the extent from the cells alone.
 void finish_sheet(Sheet& sheet);
-
-// The first sheet of the workbook at `path`, the format chosen by the file's content
-// ("PK\3\4": .xlsx; the compound-file signature: .xls), never by its extension. The file is
-// opened read-only. Throws CardError with a clear message for anything it cannot read.
-Sheet read_workbook(const std::string& path);
-
-// The same from bytes already in memory (fuzzing, tests).
-Sheet read_workbook(std::span<const unsigned char> bytes);
 
 }  // namespace velquor::cards

@@ -1,11 +1,11 @@
-// Opening a workbook file and handing it to the reader its content calls for.
+#include "cards/workbook.h"
+
 #include <algorithm>
 #include <array>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
 
-#include "cards/sheet.h"
 #include "cards/xls/xls_reader.h"
 #include "cards/xlsx/xlsx_reader.h"
 

@@ -148,7 +148,7 @@ void check_sheet(const Sheet& sheet) {
     const auto expected = plain_load(sheet);
     std::optional<ColourIndex> got;
     try {
-        got = load_card(sheet);
+        got = index_card(read_card_map(sheet));
     } catch (const Error&) {
     }
     if (expected.has_value() != got.has_value()) fail("load and plain reading disagree on failure");
@@ -179,7 +179,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     try {
-        check_index(load_card(read_workbook(bytes)));
+        const Sheet sheet = read_workbook(bytes);
+        check_index(index_card(read_card_map(sheet)));
     } catch (const Error&) {
         // A clear failure is a correct outcome for bad input.
     }

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "cards/sheet.h"
+#include "cards/workbook.h"
 
 namespace {
 

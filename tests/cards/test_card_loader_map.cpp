@@ -62,21 +62,18 @@ struct MapEntry {
     }
 };
 
-// The map handed over, copied out of the sheet; nothing when none was handed over.
-std::optional<std::vector<MapEntry>> card_map_of(const Sheet& sheet) {
-    std::optional<std::vector<MapEntry>> copied;
-    int handed_over = 0;
-    read_card_map(sheet, [&](const CardMap& map) {
-        ++handed_over;
-        copied.emplace();
-        for (std::size_t i = 0; i < map.size(); ++i) {
-            const CardMapEntry e = map[i];
-            copied->push_back({to_name(e.name), std::string(e.value), e.row});
-        }
-    });
-    EXPECT_LE(handed_over, 1);
+// The card map, copied out of the sheet.
+std::vector<MapEntry> card_map_of(const Sheet& sheet) {
+    const CardMap map = read_card_map(sheet);
+    std::vector<MapEntry> copied;
+    for (std::size_t i = 0; i < map.size(); ++i) {
+        const CardMapEntry e = map[i];
+        copied.push_back({to_name(e.name), std::string(e.value), e.row});
+    }
     return copied;
 }
+
+ColourIndex load(const Sheet& sheet) { return index_card(read_card_map(sheet)); }
 
 using Flat = std::vector<std::pair<Name, std::vector<Component>>>;
 
@@ -89,7 +86,7 @@ Flat flat(const ColourIndex& index) {
 
 std::string load_error(const Sheet& sheet) {
     try {
-        load_card(sheet);
+        load(sheet);
     } catch (const Error& e) {
         return e.what();
     }
@@ -107,23 +104,14 @@ TEST(CardMap, WorkedExampleKeepsFirstPlacesAndLowestValues) {
     EXPECT_EQ(card_map_of(sheet),
               (std::vector<MapEntry>{
                   {"Red", "254,0,0", 2}, {"Ink", "0, 0, 0", 1}, {"Coal", "0,0,0", 3}}));
-
-    std::vector<OutputEntry> output;
-    read_card_map(sheet, [&](const CardMap& map) { output = output_dict(map); });
-    ASSERT_EQ(output.size(), 3u);
-    EXPECT_EQ(output[1].name, Name("Ink"));
-    EXPECT_EQ(output[1].rgb, (ColourValue{0, 0, 0}));
-
-    const Flat expected{{"Red", {254, 0, 0}}, {"Coal", {0, 0, 0}}};
-    EXPECT_EQ(flat(load_card(sheet)), expected);
-    EXPECT_EQ(flat(colour_index(output)), expected);
+    EXPECT_EQ(flat(load(sheet)), (Flat{{"Red", {254, 0, 0}}, {"Coal", {0, 0, 0}}}));
 }
 
-TEST(CardMap, FewerThanTwoColumnsHandsNothingOver) {
+TEST(CardMap, FewerThanTwoColumnsIsNoCard) {
     const Sheet empty = SheetBuilder().build();
     const Sheet names_only = SheetBuilder().rows({{"Red"}, {"Ink"}}).build();
     for (const Sheet* sheet : {&empty, &names_only}) {
-        EXPECT_EQ(card_map_of(*sheet), std::nullopt);
+        EXPECT_THROW(read_card_map(*sheet), CardError);
         EXPECT_THAT(load_error(*sheet), HasSubstr("fewer than two columns"));
     }
 }
@@ -144,7 +132,7 @@ TEST(CardMap, EveryCellFromColumnBMustBeText) {
         EXPECT_THAT(message, HasSubstr("cell B2 holds " + std::string(word)));
     }
     // A non-text name is a name, not a fault.
-    EXPECT_EQ(load_card(SheetBuilder().number(0, 0, 3).text(0, 1, "1,2,3").build()).size(), 1u);
+    EXPECT_EQ(load(SheetBuilder().number(0, 0, 3).text(0, 1, "1,2,3").build()).size(), 1u);
 }
 
 TEST(CardMap, ReportsTheFirstNonTextCellColumnByColumn) {
@@ -174,8 +162,7 @@ TEST(CardMap, RowsWithoutCellsGiveTheEmptyNameWithTheEmptyValue) {
     EXPECT_EQ(
         card_map_of(blank),
         (std::vector<MapEntry>{{"Red", "255,0,0", 0}, {"", "2,2,2", 4}, {"Ink", "0,0,0", 2}}));
-    EXPECT_EQ(flat(load_card(blank)),
-              (Flat{{"Red", {255, 0, 0}}, {"", {2, 2, 2}}, {"Ink", {0, 0, 0}}}));
+    EXPECT_EQ(flat(load(blank)), (Flat{{"Red", {255, 0, 0}}, {"", {2, 2, 2}}, {"Ink", {0, 0, 0}}}));
 }
 
 TEST(CardMap, ExtentGivenBeyondTheCellsStillCounts) {
@@ -223,23 +210,28 @@ TEST(ColourIndex, SharedValueTakesTheNameWhoseFirstRowIsLowest) {
                                    {"Sea", "0,0,9"},
                                    {"Ash", "0,0,9"}})
                             .build();
-    EXPECT_EQ(flat(load_card(sheet)), (Flat{{"Ink", {5, 5, 5}}, {"Ash", {0, 0, 9}}}));
+    EXPECT_EQ(flat(load(sheet)), (Flat{{"Ink", {5, 5, 5}}, {"Ash", {0, 0, 9}}}));
 }
 
 TEST(ColourIndex, ValuesOfOtherLengthsAreDistinctColours) {
     const Sheet sheet = SheetBuilder()
                             .rows({{"a", "1,2,3,4"}, {"b", "1,2,3"}, {"c", "1,2,3,4"}, {"d", "7"}})
                             .build();
-    EXPECT_EQ(flat(load_card(sheet)), (Flat{{"c", {1, 2, 3, 4}}, {"b", {1, 2, 3}}, {"d", {7}}}));
+    EXPECT_EQ(flat(load(sheet)), (Flat{{"c", {1, 2, 3, 4}}, {"b", {1, 2, 3}}, {"d", {7}}}));
 }
 
-TEST(ColourIndex, BuilderKeepsFirstPlacesOverManyColours) {
-    // Enough entries to make the position table grow several times.
-    ColourIndexBuilder builder;
-    for (Component i = 0; i < 5000; ++i) builder.add(std::to_string(i), {i, -i, i % 7});
+TEST(ColourIndex, KeepsFirstPlacesOverManyColours) {
+    // Enough colours to make the table of positions grow several times.
+    SheetBuilder builder;
+    std::uint32_t row = 0;
+    auto value = [](Component i) {
+        return std::to_string(i) + "," + std::to_string(-i) + "," + std::to_string(i % 7);
+    };
+    for (Component i = 0; i < 5000; ++i)
+        builder.text(row, 0, std::to_string(i)).text(row++, 1, value(i));
     for (Component i = 0; i < 5000; i += 2)
-        builder.add("again " + std::to_string(i), {i, -i, i % 7});
-    const ColourIndex index = std::move(builder).take();
+        builder.text(row, 0, "again " + std::to_string(i)).text(row++, 1, value(i));
+    const ColourIndex index = load(builder.build());
     ASSERT_EQ(index.size(), 5000u);
     EXPECT_EQ(index[4998].rgb, (ColourValue{4998, -4998, 4998 % 7}));
     EXPECT_EQ(index[4998].name, Name("again 4998"));
@@ -248,8 +240,8 @@ TEST(ColourIndex, BuilderKeepsFirstPlacesOverManyColours) {
 
 TEST(ColourIndex, LargeCardAgreesWithAPlainReading) {
     // Enough rows for the hashed, prefetched paths, with names and values that recur: the map
-    // must equal a plain first-place/last-value reading, and the one-pass index must equal the
-    // index built from output_dict.
+    // must equal a plain first-place/last-value reading, and the index a plain first-place/
+    // last-name index of that map.
     SheetBuilder builder;
     std::vector<std::pair<std::string, std::string>> rows;
     for (std::uint32_t r = 0; r < 400; ++r) {
@@ -271,10 +263,22 @@ TEST(ColourIndex, LargeCardAgreesWithAPlainReading) {
     }
     EXPECT_EQ(card_map_of(sheet), plain);
 
-    std::vector<OutputEntry> output;
-    read_card_map(sheet, [&](const CardMap& map) { output = output_dict(map); });
-    const ColourIndex index = load_card(sheet);
-    EXPECT_EQ(flat(index), flat(colour_index(output)));
+    Flat plain_index;
+    for (const MapEntry& e : plain) {
+        const std::string& v = e.value;
+        const std::size_t c1 = v.find(','), c2 = v.find(',', c1 + 1);
+        const std::vector<Component> rgb{std::stoi(v.substr(0, c1)),
+                                         std::stoi(v.substr(c1 + 1, c2 - c1 - 1)),
+                                         std::stoi(v.substr(c2 + 1))};
+        auto same = std::find_if(plain_index.begin(), plain_index.end(),
+                                 [&](const auto& colour) { return colour.second == rgb; });
+        if (same == plain_index.end())
+            plain_index.emplace_back(e.name, rgb);
+        else
+            same->first = e.name;
+    }
+    const ColourIndex index = load(sheet);
+    EXPECT_EQ(flat(index), plain_index);
     EXPECT_LT(index.size(), plain.size());  // some values are shared by several names
 }
 
@@ -289,7 +293,7 @@ TEST(Conversion, ValuesThatRead) {
     };
     for (const auto& [value, components] : cases) {
         const Sheet sheet = SheetBuilder().rows({{"c", value}}).build();
-        const ColourIndex index = load_card(sheet);
+        const ColourIndex index = load(sheet);
         ASSERT_EQ(index.size(), 1u) << value;
         EXPECT_EQ(std::vector<Component>(index[0].rgb.begin(), index[0].rgb.end()), components)
             << value;
@@ -323,14 +327,6 @@ TEST(Conversion, PiecesThatStopTheLoad) {
     }
 }
 
-TEST(Conversion, SplitPiecesCutsAtEveryComma) {
-    using Pieces = std::vector<std::string_view>;
-    EXPECT_EQ(split_pieces(""), Pieces{""});
-    EXPECT_EQ(split_pieces(","), (Pieces{"", ""}));
-    EXPECT_EQ(split_pieces("1, 2,,3"), (Pieces{"1", " 2", "", "3"}));
-    EXPECT_EQ(split_pieces("1\uff0c2"), Pieces{"1\uff0c2"});
-}
-
 TEST(LoadCard, PathErrors) {
     auto message = [](const std::optional<std::string>& path) -> std::string {
         try {
@@ -346,7 +342,6 @@ TEST(LoadCard, PathErrors) {
     EXPECT_THAT(empty, HasSubstr("empty"));
     EXPECT_NE(none, empty);
     EXPECT_THAT(message(std::string("/nonexistent/card.xlsx")), HasSubstr("no such file"));
-    EXPECT_THROW(get_excel_data("/nonexistent/card.xlsx", 1, [](const CardMap&) {}), Error);
 }
 
 TEST(CellReference, Letters) {
