@@ -19,7 +19,6 @@ inline constexpr int n_w_height = 200;
 inline constexpr char font_family[] = "微软雅黑";
 inline constexpr char initial_colour[] = "#000000";
 inline constexpr char initial_dirVariable[] = "请选择";
-inline constexpr char whitesmoke[] = "#F5F5F5";
 
 inline constexpr char resource_folder[] = "bin";
 inline constexpr char icon_file[] = "bin/48_ico.ico";

@@ -24,10 +24,6 @@ struct AppState {
     // The selector copies dirValues each time its list is about to open.
     std::vector<std::string> dirValues{""};
     std::vector<std::string> entry_extensions{".xlsx"};
-
-    // The primary screen's size in pixels, measured once at start-up.
-    int screenWidth = 0;
-    int screenHeight = 0;
 };
 
 }  // namespace velquor::app

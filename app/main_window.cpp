@@ -4,14 +4,12 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFont>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QScreen>
 #include <QUrl>
 
 #include "app/accessibility.h"
@@ -103,10 +101,6 @@ QLabel* row_header(QWidget* parent, const char* name, const char* header, int x,
 MainWindow::MainWindow(QString resource_base, PlatformServices services)
     : resource_base_(std::move(resource_base)), services_(std::move(services)) {
     setWindowTitle(QStringLiteral("Velquor V") + text(version));
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        state_.screenWidth = screen->size().width();
-        state_.screenHeight = screen->size().height();
-    }
     // The size is the client area's; the position is the frame's top-left corner.
     resize(win_width, win_height);
     move(winX, winY);

@@ -61,8 +61,6 @@ bool is_legal_extension(std::string_view extension) {
            legal_file_name.end();
 }
 
-CardListing initial_card_listing() { return CardListing{{""}, {".xlsx"}}; }
-
 CardListing list_built_in_cards(const std::string& folder) {
     // One listing serves both passes, so both see the same entries in the same order: by
     // name in code-point order (UTF-8 compared byte by byte), which is the order Windows

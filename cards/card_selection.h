@@ -33,9 +33,6 @@ struct CardListing {
     std::vector<std::string> extensions;
 };
 
-// Before the first listing the selector holds one empty entry, which stands for ".xlsx".
-CardListing initial_card_listing();
-
 // Lists the entries of `folder`, files and folders alike, each pass sorted by name in code-point
 // order: first every name ending in ".xlsx", then every name ending in ".xls" (exact, letter
 // case included); of these, the names whose second piece is a legal extension give an entry,

@@ -5,12 +5,10 @@
 #include <QComboBox>
 #include <QDragEnterEvent>
 #include <QFontInfo>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
-#include <QScreen>
 #include <QSignalSpy>
 #include <QUrl>
 
@@ -157,9 +155,6 @@ TEST_F(MainWindowStart, StateBeforeAnyChoice) {
     EXPECT_EQ(state.dirValues, std::vector<std::string>{""});
     EXPECT_EQ(state.entry_extensions, std::vector<std::string>{".xlsx"});
     EXPECT_EQ(window.vcombobox()->entries(), QStringList{QString()});
-    const QSize screen = QGuiApplication::primaryScreen()->size();
-    EXPECT_EQ(state.screenWidth, screen.width());
-    EXPECT_EQ(state.screenHeight, screen.height());
 }
 
 TEST_F(MainWindowStart, DragsOfLocalFilesAreAcceptedAnywhere) {

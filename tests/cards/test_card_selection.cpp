@@ -109,10 +109,8 @@ TEST(BuiltInCards, ShippedResourceFolderOffersTheThreeCards) {
 }
 
 TEST(BuiltInCardPath, FirstEmptyEntryNamesTheFileDotXlsx) {
-    const CardListing listing = initial_card_listing();
-    ASSERT_EQ(listing.dirValues, std::vector<std::string>{""});
-    EXPECT_EQ(u8(built_in_card_path("res/bin", "", listing.extensions, 0)),
-              fs::path("res/bin") / ".xlsx");
+    // Before the first listing the selector holds one empty entry, which stands for ".xlsx".
+    EXPECT_EQ(u8(built_in_card_path("res/bin", "", {".xlsx"}, 0)), fs::path("res/bin") / ".xlsx");
 }
 
 TEST(BuiltInCardPath, KeepsNonAsciiNamesAndRefusesUnknownPositions) {
