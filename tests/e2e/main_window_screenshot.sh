@@ -17,11 +17,6 @@ echo "$geometry"
 grep -q "Position: 640,360" <<<"$geometry" || { echo "FAIL position"; status=1; }
 grep -q "Geometry: 400x200" <<<"$geometry" || { echo "FAIL size"; status=1; }
 
-# Let the first paint reach the screen before the capture.
-sleep 0.5
-
-# Client point (x, y) lies at screen point (640 + x, 360 + y): Xvfb runs no window manager.
-at() { echo "$((640 + $1)),$((360 + $2))"; }
 checks=(
     "$(at 250 50)=#000000" "$(at 265 52)=#000000" # inside the swatch at (240, 46)
     "$(at 73 88)=#FFFFFF" "$(at 175 88)=#FFFFFF" "$(at 277 88)=#FFFFFF"
@@ -31,6 +26,7 @@ checks=(
     "$(at 276 135),96,28!=#FFFFFF"                # and in hsv_output_3
 )
 mkdir -p "$(dirname "$shot")"
-"$probe" "$shot" "${checks[@]}" || status=1
+# The probe waits for the first paint to reach the screen.
+"$probe" --wait 10 "$shot" "${checks[@]}" || status=1
 echo "screenshot: $shot"
 exit $status

@@ -1,9 +1,15 @@
 // Takes a screenshot of the whole primary screen, saves it, and checks pixels in it:
-//   screen_probe OUT.png [CHECK...]
+//   screen_probe [--wait SECONDS] OUT.png [CHECK...]
 // A CHECK is "X,Y=#RRGGBB" (the pixel at X,Y has that colour) or "X,Y,W,H!=#RRGGBB" (some
-// pixel of that rectangle has another colour, e.g. text drawn on a background). Exit status 0
-// when every check holds, 1 otherwise, 2 for a usage or capture error.
+// pixel of that rectangle has another colour, e.g. text drawn on a background). With --wait
+// the screen is taken again until every check holds or the time is up, so that a caller waits
+// for what it expects to see rather than for a fixed time; the last screenshot is the one
+// saved and reported. Exit status 0 when every check holds, 1 otherwise, 2 for a usage or
+// capture error.
 #include <cstdio>
+
+#include <QElapsedTimer>
+#include <QThread>
 
 #include <QColor>
 #include <QGuiApplication>
@@ -16,7 +22,8 @@
 
 namespace {
 
-bool check(const QImage& shot, const QString& wanted) {
+// Whether `wanted` holds in `shot`; the outcome is printed when `report` is set.
+bool check(const QImage& shot, const QString& wanted, bool report) {
     static const QRegularExpression pixel(QStringLiteral("^(\\d+),(\\d+)=(#[0-9A-Fa-f]{6})$"));
     static const QRegularExpression region(
         QStringLiteral("^(\\d+),(\\d+),(\\d+),(\\d+)!=(#[0-9A-Fa-f]{6})$"));
@@ -25,8 +32,10 @@ bool check(const QImage& shot, const QString& wanted) {
         const QColor want = QColor::fromString(m.captured(3));
         const QColor got = shot.valid(at) ? shot.pixelColor(at) : QColor();
         const bool ok = got.isValid() && got.rgb() == want.rgb();
-        std::printf("%s %s: got %s\n", ok ? "ok  " : "FAIL", qPrintable(wanted),
-                    got.isValid() ? qPrintable(got.name(QColor::HexRgb).toUpper()) : "outside");
+        if (report) {
+            std::printf("%s %s: got %s\n", ok ? "ok  " : "FAIL", qPrintable(wanted),
+                        got.isValid() ? qPrintable(got.name(QColor::HexRgb).toUpper()) : "outside");
+        }
         return ok;
     }
     if (const auto m = region.match(wanted); m.hasMatch()) {
@@ -38,32 +47,56 @@ bool check(const QImage& shot, const QString& wanted) {
             for (int x = area.left(); x <= area.right(); ++x)
                 if (shot.valid(x, y) && (shot.pixel(x, y) & 0xFFFFFF) != (background & 0xFFFFFF))
                     ++others;
-        std::printf("%s %s: %d other pixels\n", others > 0 ? "ok  " : "FAIL", qPrintable(wanted),
-                    others);
+        if (report) {
+            std::printf("%s %s: %d other pixels\n", others > 0 ? "ok  " : "FAIL",
+                        qPrintable(wanted), others);
+        }
         return others > 0;
     }
-    std::printf("FAIL unreadable check %s\n", qPrintable(wanted));
+    if (report) std::printf("FAIL unreadable check %s\n", qPrintable(wanted));
     return false;
+}
+
+bool check_all(const QImage& shot, const QStringList& checks, bool report) {
+    bool all = true;
+    for (const QString& wanted : checks) all = check(shot, wanted, report) && all;
+    return all;
+}
+
+QImage take_screenshot() {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32)
+                  : QImage();
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     QGuiApplication application(argc, argv);
-    const QStringList args = application.arguments();
-    if (args.size() < 2) {
-        std::fprintf(stderr, "usage: screen_probe OUT.png [X,Y=#RRGGBB | X,Y,W,H!=#RRGGBB]...\n");
+    QStringList args = application.arguments().mid(1);
+    double wait_seconds = 0;
+    if (args.size() >= 2 && args[0] == QStringLiteral("--wait")) {
+        wait_seconds = args[1].toDouble();
+        args = args.mid(2);
+    }
+    if (args.isEmpty()) {
+        std::fprintf(stderr,
+                     "usage: screen_probe [--wait SECONDS] OUT.png "
+                     "[X,Y=#RRGGBB | X,Y,W,H!=#RRGGBB]...\n");
         return 2;
     }
-    QScreen* screen = QGuiApplication::primaryScreen();
-    const QImage shot =
-        screen ? screen->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32) : QImage();
-    if (shot.isNull() || !shot.save(args[1], "PNG")) {
-        std::fprintf(stderr, "screen_probe: cannot capture the screen into %s\n",
-                     qPrintable(args[1]));
+    const QString out = args.takeFirst();
+    QElapsedTimer clock;
+    clock.start();
+    QImage shot = take_screenshot();
+    while (!shot.isNull() && !check_all(shot, args, false) &&
+           clock.elapsed() < static_cast<qint64>(wait_seconds * 1000)) {
+        QThread::msleep(50);
+        shot = take_screenshot();
+    }
+    if (shot.isNull() || !shot.save(out, "PNG")) {
+        std::fprintf(stderr, "screen_probe: cannot capture the screen into %s\n", qPrintable(out));
         return 2;
     }
-    bool all = true;
-    for (qsizetype i = 2; i < args.size(); ++i) all = check(shot, args[i]) && all;
-    return all ? 0 : 1;
+    return check_all(shot, args, true) ? 0 : 1;
 }

@@ -1,5 +1,6 @@
 # Sourced by the end-to-end scripts: starts "$program" from an unrelated temporary folder and
-# waits for its main window. Sets workdir, pid and window; the program is stopped on exit.
+# waits for its main window. Sets workdir, pid, window and the window's origin_x and origin_y;
+# the program is stopped on exit.
 workdir=$(mktemp -d)
 cd "$workdir" || exit 1
 "$program" 2>"$workdir/stderr" &
@@ -16,3 +17,9 @@ for _ in $(seq 200); do
     sleep 0.05
 done
 [ -n "$window" ] || { echo "no window titled 'Velquor V1.0' appeared"; exit 1; }
+
+# Where the window's client area lies on the screen: at() turns a client point into a screen
+# point. Xvfb runs no window manager, so the window has no frame.
+eval "$(xdotool getwindowgeometry --shell "$window" | grep -E '^(X|Y)=')"
+origin_x=$X origin_y=$Y
+at() { echo "$((origin_x + $1)),$((origin_y + $2))"; }
