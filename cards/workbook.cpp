@@ -6,6 +6,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "cards/xls/compound_file.h"
 #include "cards/xls/xls_reader.h"
 #include "cards/xlsx/xlsx_reader.h"
 
@@ -16,8 +17,6 @@ namespace {
 constexpr std::uintmax_t kMaxWorkbookBytes = std::uintmax_t{1} << 30;
 
 constexpr std::array<unsigned char, 4> kZipSignature{'P', 'K', 3, 4};
-constexpr std::array<unsigned char, 8> kCompoundFileSignature{0xD0, 0xCF, 0x11, 0xE0,
-                                                               0xA1, 0xB1, 0x1A, 0xE1};
 
 bool starts_with(std::span<const unsigned char> bytes, std::span<const unsigned char> prefix) {
     return bytes.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), bytes.begin());
@@ -50,7 +49,7 @@ std::vector<unsigned char> read_file(const std::string& path) {
 
 Sheet read_workbook(std::span<const unsigned char> bytes) {
     if (starts_with(bytes, kZipSignature)) return read_xlsx(bytes);
-    if (starts_with(bytes, kCompoundFileSignature)) return read_xls(bytes);
+    if (starts_with(bytes, xls::kCompoundFileSignature)) return read_xls(bytes);
     if (bytes.empty()) throw CardError("the file is empty, not a workbook");
     throw CardError("the file is not an .xlsx or .xls workbook");
 }

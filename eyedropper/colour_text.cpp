@@ -1,14 +1,13 @@
 #include "eyedropper/colour_text.h"
 
+#include "match/hex_digits.h"
+
 namespace velquor {
 
 std::string picked_colour_text(int r, int g, int b) {
-    static constexpr char kDigits[] = "0123456789abcdef";
     std::string text = "#";
-    for (int component : {r, g, b}) {
-        text += kDigits[(component >> 4) & 0xf];
-        text += kDigits[component & 0xf];
-    }
+    for (int component : {r, g, b})
+        append_hex_byte(text, static_cast<unsigned>(component), HexLetters::lower);
     return text;
 }
 

@@ -4,16 +4,11 @@
 #include <cmath>
 #include <string>
 
+#include "match/hex_digits.h"
+
 namespace velquor {
 
 namespace {
-
-constexpr char kUpperDigits[] = "0123456789ABCDEF";
-
-void append_pair(std::string& text, unsigned value) {
-    text += kUpperDigits[value / 16];
-    text += kUpperDigits[value % 16];
-}
 
 // |trunc(x)| mod 256. fmod is exact, and a magnitude of 2^53 or more is already an integer (a
 // multiple of 256 from 2^60 on), so this holds for every finite double.
@@ -29,26 +24,19 @@ unsigned wrapped(Component n) {
     return static_cast<unsigned>(remainder < 0 ? -remainder : remainder);
 }
 
-int hex_digit_value(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 }  // namespace
 
 std::string RGB_to_Hex(double r, double g, double b) {
     // All three are checked before any digit is written: a failure produces no text.
     const unsigned components[] = {wrapped(r), wrapped(g), wrapped(b)};
     std::string text = "#";
-    for (unsigned c : components) append_pair(text, c);
+    for (unsigned c : components) append_hex_byte(text, c, HexLetters::upper);
     return text;
 }
 
 std::string RGB_to_Hex(Component r, Component g, Component b) {
     std::string text = "#";
-    for (Component c : {r, g, b}) append_pair(text, wrapped(c));
+    for (Component c : {r, g, b}) append_hex_byte(text, wrapped(c), HexLetters::upper);
     return text;
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "cards/sheet.h"
+#include "match/unicode_chars.h"
 
 namespace velquor::cards::xls {
 namespace {
@@ -11,39 +12,8 @@ namespace {
 #include "cards/xls/gbk_table.inc"
 #include "cards/xls/single_byte_tables.inc"
 
-constexpr char32_t kReplacement = 0xFFFD;
-
-std::size_t utf8_length(char32_t cp) {
-    return cp < 0x80 ? 1 : cp < 0x800 ? 2 : cp < 0x10000 ? 3 : 4;
-}
-
-std::size_t encode_utf8(char* out, char32_t cp) {
-    if (cp < 0x80) {
-        out[0] = static_cast<char>(cp);
-        return 1;
-    }
-    if (cp < 0x800) {
-        out[0] = static_cast<char>(0xC0 | (cp >> 6));
-        out[1] = static_cast<char>(0x80 | (cp & 0x3F));
-        return 2;
-    }
-    if (cp < 0x10000) {
-        out[0] = static_cast<char>(0xE0 | (cp >> 12));
-        out[1] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out[2] = static_cast<char>(0x80 | (cp & 0x3F));
-        return 3;
-    }
-    out[0] = static_cast<char>(0xF0 | (cp >> 18));
-    out[1] = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out[2] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out[3] = static_cast<char>(0x80 | (cp & 0x3F));
-    return 4;
-}
-
-void append_code_point(std::string& out, char32_t cp) {
-    char buffer[4];
-    out.append(buffer, encode_utf8(buffer, cp));
-}
+using unicode::append_utf8;
+constexpr char32_t kReplacement = unicode::kReplacementCharacter;
 
 // Excel writes some code pages under numbers of its own.
 std::uint16_t canonical_code_page(std::uint16_t code_page) {
@@ -67,8 +37,7 @@ const SingleByteTable* single_byte_table(std::uint16_t code_page) {
 std::string decode_single_byte(std::span<const unsigned char> bytes, const SingleByteTable& table) {
     std::string out;
     out.reserve(bytes.size());
-    for (unsigned char byte : bytes)
-        append_code_point(out, byte < 0x80 ? byte : table.high[byte - 0x80]);
+    for (unsigned char byte : bytes) append_utf8(out, byte < 0x80 ? byte : table.high[byte - 0x80]);
     return out;
 }
 
@@ -86,15 +55,15 @@ std::string decode_gbk(std::span<const unsigned char> bytes) {
         if (byte < 0x80) {
             out.push_back(static_cast<char>(byte));
         } else if (byte == 0x80) {
-            append_code_point(out, 0x20AC);  // Windows puts the euro sign here
+            append_utf8(out, 0x20AC);  // Windows puts the euro sign here
         } else if (byte == 0xFF || i + 1 == bytes.size()) {
-            append_code_point(out, kReplacement);
+            append_utf8(out, kReplacement);
         } else if (const char32_t cp = gbk_pair(byte, bytes[i + 1]); cp != 0) {
-            append_code_point(out, cp);
+            append_utf8(out, cp);
             ++i;
         } else {
             // An undefined pair: a trail byte in the ASCII range stands for itself.
-            append_code_point(out, kReplacement);
+            append_utf8(out, kReplacement);
             if (bytes[i + 1] >= 0x80) ++i;
         }
     }
@@ -107,7 +76,7 @@ std::string decode_utf16_bytes(std::span<const unsigned char> bytes) {
         units[i] = static_cast<char16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
     std::string out;
     append_utf16(out, units);
-    if (bytes.size() % 2 != 0) append_code_point(out, kReplacement);
+    if (bytes.size() % 2 != 0) append_utf8(out, kReplacement);
     return out;
 }
 
@@ -125,11 +94,11 @@ void append_utf16(std::string& out, std::span<const char16_t> units) {
     auto for_each_code_point = [&](auto&& take) {
         for (std::size_t i = 0; i < units.size(); ++i) {
             const char32_t unit = units[i];
-            if (unit < 0xD800 || unit > 0xDFFF) {
+            if (!unicode::is_high_surrogate(unit) && !unicode::is_low_surrogate(unit)) {
                 take(unit);
-            } else if (unit <= 0xDBFF && i + 1 < units.size() && units[i + 1] >= 0xDC00 &&
-                       units[i + 1] <= 0xDFFF) {
-                take(0x10000 + ((unit - 0xD800) << 10) + (units[i + 1] - 0xDC00));
+            } else if (unicode::is_high_surrogate(unit) && i + 1 < units.size() &&
+                       unicode::is_low_surrogate(units[i + 1])) {
+                take(unicode::join_surrogates(unit, units[i + 1]));
                 ++i;
             } else {
                 take(kReplacement);  // a surrogate without its partner
@@ -137,10 +106,10 @@ void append_utf16(std::string& out, std::span<const char16_t> units) {
         }
     };
     std::size_t length = 0;
-    for_each_code_point([&](char32_t cp) { length += utf8_length(cp); });
+    for_each_code_point([&](char32_t cp) { length += unicode::utf8_length(cp); });
     std::size_t at = out.size();
     out.resize(at + length);
-    for_each_code_point([&](char32_t cp) { at += encode_utf8(out.data() + at, cp); });
+    for_each_code_point([&](char32_t cp) { at += unicode::encode_utf8(out.data() + at, cp); });
 }
 
 std::string decode_code_page(std::span<const unsigned char> bytes, std::uint16_t code_page) {

@@ -6,11 +6,11 @@
 
 #include "cards/sheet.h"
 #include "cards/xls/byte_reader.h"
+#include "match/ascii.h"
 
 namespace velquor::cards::xls {
 namespace {
 
-constexpr unsigned char kSignature[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
 constexpr std::size_t kHeaderSize = 512;
 constexpr std::size_t kHeaderDifatEntries = 109;
 constexpr std::size_t kDirectoryEntrySize = 128;
@@ -33,19 +33,11 @@ std::vector<std::uint32_t> u32_entries(std::span<const unsigned char> bytes) {
     return entries;
 }
 
-bool equal_ignoring_ascii_case(std::u16string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    auto fold = [](char32_t c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; };
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (fold(a[i]) != fold(static_cast<unsigned char>(b[i]))) return false;
-    return true;
-}
-
 }  // namespace
 
 CompoundFile::CompoundFile(std::span<const unsigned char> bytes) : bytes_(bytes) {
     if (bytes.size() < kHeaderSize) throw CardError("the file is too short to be an .xls workbook");
-    if (!std::equal(std::begin(kSignature), std::end(kSignature), bytes.begin()))
+    if (!std::equal(kCompoundFileSignature.begin(), kCompoundFileSignature.end(), bytes.begin()))
         throw CardError("the file is not a compound file");
     const auto header = bytes.first(kHeaderSize);
     if (load_u16(header.data() + 28) != 0xFFFE) corrupt("bad byte-order mark");
@@ -229,7 +221,9 @@ std::vector<std::uint32_t> CompoundFile::root_children() const {
 std::optional<StreamBytes> CompoundFile::read_stream(std::string_view name) const {
     for (std::uint32_t index : root_children()) {
         const Entry& entry = entries_[index];
-        if (entry.type != kStreamType || !equal_ignoring_ascii_case(entry.name, name)) continue;
+        if (entry.type != kStreamType ||
+            !ascii::equal_ignoring_case(std::u16string_view(entry.name), name))
+            continue;
         return entry.size < mini_cutoff_ ? read_mini_chain(entry.start, entry.size)
                                          : read_chain(entry.start, entry.size);
     }

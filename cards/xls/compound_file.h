@@ -1,6 +1,7 @@
 // The compound-file container (OLE2 structured storage) that holds an .xls workbook's streams.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -9,6 +10,10 @@
 #include <vector>
 
 namespace velquor::cards::xls {
+
+// The first eight bytes of every compound file.
+inline constexpr std::array<unsigned char, 8> kCompoundFileSignature{0xD0, 0xCF, 0x11, 0xE0,
+                                                                     0xA1, 0xB1, 0x1A, 0xE1};
 
 // A stream's contents: a view into the file when its sectors lie in order, as writers usually
 // place them, else a copy.

@@ -3,17 +3,13 @@
 #include <cstdint>
 #include <cstring>
 
+#include "match/hex_digits.h"
+#include "match/unicode_chars.h"
+
 namespace velquor::cards::xlsx {
 namespace {
 
 constexpr std::size_t kEscapeLength = 7;  // _xHHHH_
-
-int hex_value(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
 
 // The code unit of an escape at the start of `text`, or -1.
 long escaped_unit(std::string_view text) {
@@ -21,29 +17,11 @@ long escaped_unit(std::string_view text) {
         return -1;
     long unit = 0;
     for (std::size_t i = 2; i < 6; ++i) {
-        const int digit = hex_value(text[i]);
+        const int digit = hex_digit_value(text[i]);
         if (digit < 0) return -1;
         unit = unit * 16 + digit;
     }
     return unit;
-}
-
-void append_utf8(std::string& out, std::uint32_t code_point) {
-    if (code_point < 0x80) {
-        out.push_back(static_cast<char>(code_point));
-    } else if (code_point < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (code_point >> 6)));
-        out.push_back(static_cast<char>(0x80 | (code_point & 0x3F)));
-    } else if (code_point < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (code_point >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((code_point >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (code_point & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (code_point >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((code_point >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((code_point >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (code_point & 0x3F)));
-    }
 }
 
 }  // namespace
@@ -62,18 +40,19 @@ void append_unescaped(std::string& out, std::string_view text) {
             continue;
         }
         text.remove_prefix(kEscapeLength);
-        if (unit >= 0xD800 && unit <= 0xDBFF) {
+        char32_t code_point = static_cast<char32_t>(unit);
+        if (unicode::is_high_surrogate(code_point)) {
             const long low = escaped_unit(text);
-            if (low >= 0xDC00 && low <= 0xDFFF) {
+            if (low >= 0 && unicode::is_low_surrogate(static_cast<char32_t>(low))) {
                 text.remove_prefix(kEscapeLength);
-                unit = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
+                code_point = unicode::join_surrogates(code_point, static_cast<char32_t>(low));
             } else {
-                unit = 0xFFFD;
+                code_point = unicode::kReplacementCharacter;
             }
-        } else if (unit >= 0xDC00 && unit <= 0xDFFF) {
-            unit = 0xFFFD;
+        } else if (unicode::is_low_surrogate(code_point)) {
+            code_point = unicode::kReplacementCharacter;
         }
-        append_utf8(out, static_cast<std::uint32_t>(unit));
+        unicode::append_utf8(out, code_point);
     }
     out.append(text);
 }

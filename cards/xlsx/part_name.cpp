@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "match/ascii.h"
+
 namespace velquor::cards::xlsx {
 
 std::string part_key(std::string_view name) {
@@ -9,8 +11,7 @@ std::string part_key(std::string_view name) {
     key.reserve(name.size());
     for (char c : name) {
         if (c == '\\') c = '/';
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        key.push_back(c);
+        key.push_back(ascii::to_lower(c));
     }
     const std::size_t first = key.find_first_not_of('/');
     key.erase(0, first == std::string::npos ? key.size() : first);

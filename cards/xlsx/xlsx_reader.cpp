@@ -9,6 +9,7 @@
 #include "cards/xlsx/workbook_part.h"
 #include "cards/xlsx/worksheet_part.h"
 #include "cards/xlsx/zip_package.h"
+#include "match/ascii.h"
 
 namespace velquor::cards {
 namespace {
@@ -17,14 +18,8 @@ using xlsx::Relationship;
 using xlsx::ZipPackage;
 
 bool ends_with_ignoring_case(std::string_view text, std::string_view suffix) {
-    if (text.size() < suffix.size()) return false;
-    text.remove_prefix(text.size() - suffix.size());
-    for (std::size_t i = 0; i < suffix.size(); ++i) {
-        char c = text[i];
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        if (c != suffix[i]) return false;
-    }
-    return true;
+    return text.size() >= suffix.size() &&
+           ascii::equal_ignoring_case(text.substr(text.size() - suffix.size()), suffix);
 }
 
 xlsx::PartStream open_part(const ZipPackage& package, const std::string& part_name,
