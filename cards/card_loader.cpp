@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "cards/position_table.h"
+#include "match/message_text.h"
 #include "match/number_text.h"
 
 namespace velquor::cards {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <charconv>
 #include <functional>
 #include <utility>
 
@@ -17,22 +16,6 @@ std::uint64_t hash_name(const NameView& name) {
     double number = std::get<double>(name);
     if (number == 0) number = 0;  // -0.0 and 0.0 are one name
     return mix_hash(std::bit_cast<std::uint64_t>(number) ^ 0x9e3779b97f4a7c15ULL);
-}
-
-const char* kind_text(CellKind kind) {
-    switch (kind) {
-        case CellKind::Text:
-            return "text";
-        case CellKind::Number:
-            return "a number";
-        case CellKind::Date:
-            return "a date";
-        case CellKind::Boolean:
-            return "a true/false value";
-        case CellKind::Error:
-            return "an error value";
-    }
-    return "an unknown value";
 }
 
 // Comes first when the columns are read one after the other, each from top to bottom.
@@ -98,21 +81,6 @@ Name to_name(const NameView& name) {
     return std::get<double>(name);
 }
 
-std::string describe_name(const NameView& name) {
-    if (const auto* text = std::get_if<std::string_view>(&name))
-        return "\"" + std::string(*text) + "\"";
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::get<double>(name));
-    return std::string(buffer, result.ptr);
-}
-
-std::string cell_reference(std::uint32_t row, std::uint32_t col) {
-    std::string letters;
-    for (std::uint64_t n = std::uint64_t{col} + 1; n > 0; n = (n - 1) / 26)
-        letters.insert(letters.begin(), static_cast<char>('A' + (n - 1) % 26));
-    return letters + std::to_string(std::uint64_t{row} + 1);
-}
-
 CardMap read_card_map(const Sheet& sheet) {
     if (sheet.col_count < 2) {
         throw CardError(
@@ -153,7 +121,7 @@ CardMap read_card_map(const Sheet& sheet) {
 
     if (first_not_text) {
         throw CardError("cell " + cell_reference(first_not_text->row, first_not_text->col) +
-                        " holds " + kind_text(first_not_text->kind) +
+                        " holds " + std::string(cell_kind_phrase(first_not_text->kind)) +
                         ", not text: every cell from column B on must be text or empty");
     }
     CardMapBuilder builder(sheet, rows.size());

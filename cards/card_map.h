@@ -20,9 +20,6 @@ using NameView = std::variant<std::string_view, double>;
 
 Name to_name(const NameView& name);
 
-// The name as a diagnostic message shows it: a text in quotes, a number as it reads.
-std::string describe_name(const NameView& name);
-
 // One name of the card map with its value, as handed out by CardMap.
 struct CardMapEntry {
     NameView name;
@@ -68,8 +65,5 @@ class CardMap {
 // extent of fewer than two columns, and naming the first cell (column by column) that is not
 // text. The map refers to `sheet`, which must outlive it.
 CardMap read_card_map(const Sheet& sheet);
-
-// "A1"-style reference of a 0-based cell position.
-std::string cell_reference(std::uint32_t row, std::uint32_t col);
 
 }  // namespace velquor::cards

@@ -3,6 +3,41 @@
 #include <algorithm>
 
 namespace velquor::cards {
+namespace {
+
+struct KindWords {
+    std::string_view name;
+    std::string_view phrase;
+};
+
+KindWords kind_words(CellKind kind) {
+    switch (kind) {
+        case CellKind::Text:
+            return {"text", "text"};
+        case CellKind::Number:
+            return {"number", "a number"};
+        case CellKind::Date:
+            return {"date", "a date"};
+        case CellKind::Boolean:
+            return {"boolean", "a true/false value"};
+        case CellKind::Error:
+            return {"error", "an error value"};
+    }
+    return {"unknown", "an unknown value"};
+}
+
+}  // namespace
+
+std::string_view cell_kind_name(CellKind kind) { return kind_words(kind).name; }
+
+std::string_view cell_kind_phrase(CellKind kind) { return kind_words(kind).phrase; }
+
+std::string cell_reference(std::uint32_t row, std::uint32_t col) {
+    std::string letters;
+    for (std::uint64_t n = std::uint64_t{col} + 1; n > 0; n = (n - 1) / 26)
+        letters.insert(letters.begin(), static_cast<char>('A' + (n - 1) % 26));
+    return letters + std::to_string(std::uint64_t{row} + 1);
+}
 
 void finish_sheet(Sheet& sheet) {
     auto before = [](const Cell& a, const Cell& b) {

@@ -12,17 +12,27 @@ namespace velquor::cards {
 
 // A workbook that cannot be read: missing, not a workbook, corrupt, encrypted, too large...
 class CardError : public Error {
-public:
+  public:
     using Error::Error;
 };
 
 enum class CellKind : std::uint8_t { Text, Number, Date, Boolean, Error };
 
+// A kind's short name, as tools print it: "text", "number", "date", "boolean", "error".
+std::string_view cell_kind_name(CellKind kind);
+
+// A kind as a message says what a cell holds: "text", "a number", "a date", "a true/false
+// value", "an error value".
+std::string_view cell_kind_phrase(CellKind kind);
+
+// The "A1"-style reference of a 0-based cell position: "A1", "C7", "AA1", "XFD1048576".
+std::string cell_reference(std::uint32_t row, std::uint32_t col);
+
 // One cell that holds a value. Empty cells (style only, blank records, a formula with no
 // cached result) are never stored.
 struct Cell {
-    std::uint32_t row = 0;   // 0-based
-    std::uint32_t col = 0;   // 0-based, column A is 0
+    std::uint32_t row = 0;  // 0-based
+    std::uint32_t col = 0;  // 0-based, column A is 0
     CellKind kind = CellKind::Text;
     std::uint32_t text = 0;  // Text: index into Sheet::texts (shared strings stay shared)
     double number = 0;       // the other kinds: number, date serial, 1/0, or error code

@@ -3,13 +3,13 @@
 #include "match/ranking.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <string>
 #include <variant>
 #include <vector>
 
 #include "match/distance.h"
+#include "match/message_text.h"
 
 namespace velquor {
 
@@ -20,15 +20,8 @@ struct Candidate {
     const ColourEntry* entry;
 };
 
-std::string describe(const Name& name) {
-    if (const auto* text = std::get_if<std::string>(&name)) return "\"" + *text + "\"";
-    char buffer[32];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, std::get<double>(name)).ptr;
-    return std::string(buffer, end);
-}
-
 [[noreturn]] void throw_unordered(const Name& a, const Name& b) {
-    throw Error("colours " + describe(a) + " and " + describe(b) +
+    throw Error("colours " + describe_name(a) + " and " + describe_name(b) +
                 " lie at the same distance and their names cannot be ordered (a text name "
                 "against a number name, or a number name that is not a number)");
 }

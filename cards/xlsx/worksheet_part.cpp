@@ -24,6 +24,7 @@ enum class CellType : std::uint8_t {
     Date
 };
 
+// A short cell, <c r="B7" t="s"><v>12</v></c>, is some 30 bytes of XML.
 constexpr std::uint64_t kBytesPerCellHint = 32;
 
 CellType cell_type(std::string_view t) {
@@ -35,13 +36,6 @@ CellType cell_type(std::string_view t) {
     if (t == "e") return CellType::Error;
     if (t == "d") return CellType::Date;
     throw CardError("unknown cell type t=\"" + std::string(t) + "\"");
-}
-
-std::string cell_name(CellPosition position) {
-    std::string letters;
-    for (std::uint32_t col = position.col + 1; col > 0; col = (col - 1) / 26)
-        letters.insert(letters.begin(), static_cast<char>('A' + (col - 1) % 26));
-    return letters + std::to_string(position.row + 1);
 }
 
 enum Element : ElementCode {
@@ -174,7 +168,8 @@ class WorksheetHandler : public XmlHandler {
         try {
             type_ = cell_type(t == nullptr ? std::string_view() : std::string_view(t));
         } catch (const CardError& e) {
-            throw CardError("cell " + cell_name(position_) + ": " + e.what());
+            throw CardError("cell " + cell_reference(position_.row, position_.col) + ": " +
+                            e.what());
         }
     }
 
@@ -260,7 +255,7 @@ class WorksheetHandler : public XmlHandler {
     }
 
     [[noreturn]] void fail(const std::string& message) const {
-        throw CardError("cell " + cell_name(position_) + ": " + message);
+        throw CardError("cell " + cell_reference(position_.row, position_.col) + ": " + message);
     }
 
     const WorksheetContext& context_;
@@ -288,9 +283,9 @@ class WorksheetHandler : public XmlHandler {
 }  // namespace
 
 void read_worksheet(PartStream& part, const WorksheetContext& context, Sheet& sheet) {
-    // A cell takes 30 bytes of XML or more; reserving from the (capped) declared size
-    // saves the copies of a growing vector on large cards, and pages never touched cost
-    // nothing when the declaration lies.
+    // A cell takes about kBytesPerCellHint bytes of XML or more; reserving from the (capped)
+    // declared size saves the copies of a growing vector on large cards, and pages never
+    // touched cost nothing when the declaration lies.
     sheet.cells.reserve(sheet.cells.size() + part.size_hint() / kBytesPerCellHint);
     WorksheetHandler handler(context, sheet);
     parse_xml_part(part, handler);

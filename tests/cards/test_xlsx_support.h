@@ -25,11 +25,6 @@ inline std::string xlsx_fixture(const std::string& name) {
 
 // "C5 error:15", "A1 text:Red": the position, kind and value of one cell.
 inline std::string describe(const Sheet& sheet, const Cell& cell) {
-    std::string ref;
-    for (std::uint32_t col = cell.col + 1; col > 0; col = (col - 1) / 26)
-        ref.insert(ref.begin(), static_cast<char>('A' + (col - 1) % 26));
-    ref += std::to_string(cell.row + 1);
-    static const char* const kKinds[] = {"text", "number", "date", "boolean", "error"};
     std::string value;
     if (cell.kind == CellKind::Text) {
         value = sheet.text_of(cell);
@@ -38,7 +33,8 @@ inline std::string describe(const Sheet& sheet, const Cell& cell) {
         std::snprintf(number, sizeof number, "%.17g", cell.number);
         value = number;
     }
-    return ref + " " + kKinds[static_cast<int>(cell.kind)] + ":" + value;
+    return cell_reference(cell.row, cell.col) + " " + std::string(cell_kind_name(cell.kind)) + ":" +
+           value;
 }
 
 inline std::vector<std::string> describe_all(const Sheet& sheet) {
