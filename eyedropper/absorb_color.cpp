@@ -1,7 +1,5 @@
 #include "eyedropper/absorb_color.h"
 
-#include <cstdio>
-#include <exception>
 #include <string_view>
 
 #include <QGuiApplication>
@@ -17,6 +15,7 @@
 #include "eyedropper/overlay_keyboard.h"
 #include "eyedropper/pick_geometry.h"
 #include "match/colour.h"
+#include "match/failure_report.h"
 #include "match/notation.h"
 
 namespace velquor {
@@ -30,8 +29,7 @@ constexpr Qt::WindowFlags kOverlayFlags = Qt::Window | Qt::FramelessWindowHint |
 
 QImage read_capture(const QString& png) {
     QImage capture(png);
-    if (capture.isNull())
-        throw Error("eyedropper: cannot read the screen capture " + png.toStdString());
+    if (capture.isNull()) throw Error("cannot read the screen capture " + png.toStdString());
     return capture;
 }
 
@@ -39,7 +37,7 @@ QImage read_capture(const QString& png) {
 
 absorb_color::absorb_color(const QString& png, EyedropperHost& host) : host_(host), png_(png) {
     QScreen* screen = QGuiApplication::primaryScreen();
-    if (screen == nullptr) throw Error("eyedropper: there is no screen to show the capture on");
+    if (screen == nullptr) throw Error("there is no screen to show the capture on");
     QImage image = read_capture(png_);
 
     // The window belongs to the main window (it goes when that goes) but is not its transient:
@@ -51,15 +49,8 @@ absorb_color::absorb_color(const QString& png, EyedropperHost& host) : host_(hos
     if (QWindow* window = top_->windowHandle()) window->setTransientParent(nullptr);
 
     canvas_ = new CaptureCanvas(std::move(image), top_);
-    canvas_->on_left_release([this](QPointF position) {
-        try {
-            onLeftButtonUp(position);
-        } catch (const std::exception& e) {
-            std::fprintf(stderr, "%s\n", e.what());
-        } catch (...) {
-            std::fprintf(stderr, "eyedropper: the pick failed\n");
-        }
-    });
+    canvas_->on_left_release(
+        [this](QPointF position) { run_handler("eyedropper", [&] { onLeftButtonUp(position); }); });
     auto* layout = new QVBoxLayout(top_);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(canvas_);

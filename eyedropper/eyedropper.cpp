@@ -1,7 +1,5 @@
 #include "eyedropper/eyedropper.h"
 
-#include <cstdio>
-#include <exception>
 #include <optional>
 
 #include <QEventLoop>
@@ -12,6 +10,7 @@
 #include "eyedropper/absorb_color.h"
 #include "eyedropper/eyedropper_host.h"
 #include "eyedropper/screen_capture.h"
+#include "match/failure_report.h"
 
 namespace velquor {
 
@@ -19,8 +18,6 @@ namespace {
 
 // Time for the window system to take the minimised window off the screen before the capture.
 constexpr unsigned long kMinimiseDelayMs = 200;
-
-void report(const char* message) { std::fprintf(stderr, "%s\n", message); }
 
 // Brings the host's window back when a run stops early; a run that ends normally restores it
 // itself before it deletes the capture file.
@@ -54,13 +51,7 @@ void Eyedropper::buttonCaptureClick() {
     if (running_) return;
     running_ = true;
     const QPointer<Eyedropper> self(this);
-    try {
-        run();
-    } catch (const std::exception& e) {
-        report(e.what());
-    } catch (...) {
-        report("eyedropper: the run failed");
-    }
+    run_handler("eyedropper", [this] { run(); });
     // The wait handles every event of the program, so this object may be gone by now.
     if (self) {
         running_ = false;

@@ -25,7 +25,7 @@ QPixmap grab_primary_screen() {
 
 void require_capture(const QPixmap& capture) {
     if (capture.isNull())
-        throw Error("eyedropper: the screen cannot be captured on this platform (\"" +
+        throw Error("the screen cannot be captured on this platform (\"" +
                     text(QGuiApplication::platformName()) +
                     "\"); in a Wayland session the eyedropper needs an X11 session instead");
 }
@@ -37,7 +37,7 @@ namespace {
 QString temporary_base() {
     const QString base = QDir::tempPath();
     if (base.isEmpty() || !QFileInfo(base).isDir())
-        throw Error("eyedropper: there is no temporary folder for the screen capture (TMPDIR " +
+        throw Error("there is no temporary folder for the screen capture (TMPDIR " +
                     qEnvironmentVariable("TMPDIR").toStdString() + ")");
     return base;
 }
@@ -46,7 +46,7 @@ QString temporary_base() {
 
 CaptureFile::CaptureFile() : dir_(temporary_base() + "/velquor-eyedropper-XXXXXX") {
     if (!dir_.isValid())
-        throw Error("eyedropper: cannot create a private folder for the screen capture in " +
+        throw Error("cannot create a private folder for the screen capture in " +
                     text(QDir::tempPath()) + ": " + text(dir_.errorString()));
     path_ = dir_.filePath("capture.png");
 }
@@ -57,7 +57,7 @@ void CaptureFile::write(const QPixmap& capture) const {
 
 void CaptureFile::remove() const {
     if (QFile::exists(path_) && !QFile::remove(path_))
-        throw Error("eyedropper: cannot delete the screen capture " + text(path_));
+        throw Error("cannot delete the screen capture " + text(path_));
 }
 
 }  // namespace velquor

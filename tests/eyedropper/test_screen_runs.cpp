@@ -18,6 +18,7 @@
 
 #include "eyedropper/absorb_color.h"
 #include "eyedropper/eyedropper.h"
+#include "match/failure_report.h"
 #include "screen_test_support.h"
 
 namespace velquor {
@@ -313,9 +314,9 @@ TEST_F(ScreenRuns, FailureBeforeOverlayBringsWindowBack) {
         if (c.no_capture) eyedropper.set_screen_grab([] { return QPixmap(); });
         const QByteArray tmpdir = qgetenv("TMPDIR");
         if (c.temp_dir) qputenv("TMPDIR", c.temp_dir);
-        testing::internal::CaptureStderr();
+        const FailureReportCapture report;
         const RunRecord run = run_eyedropper(eyedropper, [](absorb_color&) {});
-        const std::string err = testing::internal::GetCapturedStderr();
+        const std::string err = report.text();
         if (tmpdir.isNull())
             qunsetenv("TMPDIR");
         else
