@@ -1,21 +1,15 @@
-// The program's state for one run, owned by the main window. The R, G, B texts and the
-// selector's text (dirVariable) live in their widgets, which are bound to them one to one.
+// The program's state for one run, owned by the main window. The R, G, B texts, the selector's
+// text (dirVariable) and the current colour (the swatch's background colour text) live in their
+// widgets alone.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <vector>
 
-#include <QString>
-
-#include "app/app_constants.h"
-
 namespace velquor::app {
 
 struct AppState {
-    // The current colour: the swatch's background colour text, exactly as last set.
-    QString current_colour = QString::fromUtf8(initial_colour);
-
     // The active card's path (UTF-8). No value until a card is chosen, which is not the same
     // as the empty path a cancelled file dialog leaves.
     std::optional<std::string> dir_case;

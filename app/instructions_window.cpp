@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include <QImage>
-#include <QScrollBar>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -11,8 +10,6 @@
 #include <QWidget>
 
 #include "app/app_constants.h"
-#include "app/handler_guard.h"
-#include "app/main_window.h"
 #include "app/resource_loader.h"
 #include "app/resource_path.h"
 #include "app/sizing.h"
@@ -53,17 +50,6 @@ void fill_instructions_window(QWidget& n_w, const QString& resource_base) {
     cursor.movePosition(QTextCursor::End);
     cursor.insertImage(name.toString());
     instruc_text->moveCursor(QTextCursor::Start);
-}
-
-void MainWindow::new_window() {
-    QWidget* n_w = create_instructions_window(*this);
-    run_handler("new_window", [&] { fill_instructions_window(*n_w, resource_base_); });
-    // Shown whatever happened: a failed press leaves the window as far as it got.
-    n_w->show();
-    // Showing scrolls the text cursor into view, and the cursor's line is the whole picture:
-    // the area would open at the picture's bottom, while the instructions start at its top.
-    if (auto* instruc_text = n_w->findChild<QTextEdit*>())
-        instruc_text->verticalScrollBar()->setValue(0);
 }
 
 }  // namespace velquor::app

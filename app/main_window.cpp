@@ -13,6 +13,7 @@
 #include <QUrl>
 
 #include "app/accessibility.h"
+#include "app/app_constants.h"
 #include "app/card_selector.h"
 #include "app/colour_label.h"
 #include "app/heart_cursor.h"
@@ -216,11 +217,9 @@ void MainWindow::create_credit_line() {
                            win_height - property_message->height());
 }
 
-ColourLabel* MainWindow::result_cell(std::string_view mode, int slot) const {
+ColourLabel* MainWindow::result_cell(Mode mode, int slot) const {
     if (slot < 1 || slot > 3) return nullptr;
-    if (mode == "rgb") return rgb_outputs_[slot - 1];
-    if (mode == "hsv") return hsv_outputs_[slot - 1];
-    return nullptr;
+    return (mode == Mode::rgb ? rgb_outputs_ : hsv_outputs_)[slot - 1];
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -259,20 +258,6 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         if (child->isWindow()) child->close();
     event->accept();
     emit closed();
-}
-
-void MainWindow::post_command() {
-    QStringList entries;
-    entries.reserve(static_cast<qsizetype>(state_.dirValues.size()));
-    for (const std::string& value : state_.dirValues) entries.append(QString::fromStdString(value));
-    vcombobox_->set_entries(entries);
-}
-
-void MainWindow::set_picked_colour(const QString& colour_text, int r, int g, int b) {
-    set_swatch_colour(colour_text);
-    input_R()->setText(QString::number(r));
-    input_G()->setText(QString::number(g));
-    input_B()->setText(QString::number(b));
 }
 
 }  // namespace velquor::app

@@ -1,12 +1,9 @@
 // The main window: controls 1 to 22 at their fixed places, the program's state, and the
-// handlers bound to the controls. Each handler group lives in a file of its own:
-// colour_editing.cpp (num_check, ChooseColor), instructions_window.cpp (new_window),
-// card_selection_handlers.cpp (search_file, xFunc, open_other_file, drag_files),
-// match_run_handler.cpp (main_p) and eyedropper_handler.cpp (buttonCaptureClick).
+// handlers bound to the controls. The class is defined across the files named after its parts,
+// as the groups below list them.
 #pragma once
 
 #include <array>
-#include <string_view>
 
 #include <QString>
 #include <QStringList>
@@ -15,6 +12,7 @@
 #include "app/app_state.h"
 #include "app/platform_services.h"
 #include "eyedropper/eyedropper_host.h"
+#include "match/match_run.h"
 
 class QLabel;
 class QLineEdit;
@@ -32,6 +30,8 @@ class ColourLabel;
 class MainWindow : public QWidget, public EyedropperHost {
     Q_OBJECT
   public:
+    // ---- main_window.cpp: the window, its controls and state, its events ----
+
     // Builds the whole window from the resources under `resource_base`. Throws Error when the
     // icon or the eyedropper button's image cannot be loaded.
     explicit MainWindow(QString resource_base,
@@ -45,33 +45,47 @@ class MainWindow : public QWidget, public EyedropperHost {
     // `relative_path` ("bin/...") under this window's resource base.
     QString resource_path(const QString& relative_path) const;
 
-    // The current colour: sets the stored colour text and paints the swatch with it.
-    void set_swatch_colour(const QString& colour_text);
-
     QLineEdit* input_R() const { return fields_[0]; }
     QLineEdit* input_G() const { return fields_[1]; }
     QLineEdit* input_B() const { return fields_[2]; }
     CardSelector* vcombobox() const { return vcombobox_; }
     ColourLabel* input_color() const { return input_color_; }
-    // The result cell of `mode` ("rgb" or "hsv") at `slot` (1 to 3); nullptr for any other.
-    ColourLabel* result_cell(std::string_view mode, int slot) const;
+    // The result cell of `mode` at `slot` (1 to 3); nullptr for any other slot.
+    ColourLabel* result_cell(Mode mode, int slot) const;
 
-    // Handlers, bound at construction.
+    // ---- main_window_colour_editing.cpp: the current colour, the fields, the colour dialog ----
+
+    // The current colour: the swatch's background colour text, exactly as last set. Setting it
+    // paints the swatch.
+    const QString& current_colour() const;
+    void set_swatch_colour(const QString& colour_text);
     void num_check();
     void ChooseColor();
-    void new_window();
+
+    // ---- main_window_card_selection.cpp: the active card from the selector, the file dialog
+    // or a dropped file ----
+
     void search_file();
     void xFunc(int position);
     void open_other_file();
     void drag_files(const QStringList& files);
-    void main_p();
-    void buttonCaptureClick();
     // The selector's post-command: its entries become dirValues.
     void post_command();
 
+    // ---- main_window_match_run.cpp: "确定" ----
+
+    void main_p();
+
+    // ---- main_window_eyedropper.cpp: the eyedropper button and the colour it picks ----
+
+    void buttonCaptureClick();
     // EyedropperHost
     QWidget* eyedropper_window() override { return this; }
     void set_picked_colour(const QString& colour_text, int r, int g, int b) override;
+
+    // ---- main_window_instructions.cpp: "说明" ----
+
+    void new_window();
 
   signals:
     // The window was closed: the program ends.

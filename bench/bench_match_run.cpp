@@ -24,7 +24,7 @@ using velquor::ColourIndex;
 // Counts what the run shows, so that nothing can be optimised away.
 class CountingCells : public velquor::ResultCells {
   public:
-    void fill(std::string_view, const std::string& text, const std::string&,
+    void fill(velquor::Mode, int, const std::string& text, const std::string&,
               const std::string&) override {
         filled += text.size();
     }
@@ -53,8 +53,8 @@ void BM_SixFills(benchmark::State& state) {
     for (auto _ : state) {
         for (std::size_t rank = 0; rank < 3; ++rank) {
             const int slot = static_cast<int>(rank) + 1;
-            velquor::key_result_ex(to_match, colors, rank, "rgb", slot, cells);
-            velquor::key_result_ex(to_match, colors, rank, "hsv", slot, cells);
+            velquor::key_result_ex(to_match, colors, rank, velquor::Mode::rgb, slot, cells);
+            velquor::key_result_ex(to_match, colors, rank, velquor::Mode::hsv, slot, cells);
         }
     }
     benchmark::DoNotOptimize(cells.filled);

@@ -1,11 +1,11 @@
 #include "eyedropper/overlay_keyboard.h"
 
-#include <cstdio>
-
 #include <QKeyEvent>
 #include <QTimerEvent>
 #include <QWidget>
 #include <QWindow>
+
+#include "match/failure_report.h"
 
 namespace velquor {
 namespace {
@@ -41,7 +41,7 @@ void OverlayKeyboard::timerEvent(QTimerEvent* event) {
         retry_.stop();
     } else if (attempts_ >= kMaxAttempts) {
         retry_.stop();
-        std::fprintf(stderr, "eyedropper: the overlay could not take the keyboard\n");
+        report_failure("eyedropper", "the overlay could not take the keyboard");
     }
 }
 

@@ -1,11 +1,11 @@
 #include "match/match_run.h"
 
 #include <array>
-#include <charconv>
 #include <cstdint>
 #include <variant>
 
 #include "match/distance.h"
+#include "match/message_text.h"
 #include "match/notation.h"
 #include "match/ranking.h"
 
@@ -14,18 +14,18 @@ namespace {
 
 struct FillStep {
     std::size_t num;
-    std::string_view mode;
+    Mode mode;
     int slot;
 };
 
 // Nearest first, each rank by RGB and then by HSV.
 constexpr std::array<FillStep, 6> kFillOrder{{
-    {0, "rgb", 1},
-    {0, "hsv", 1},
-    {1, "rgb", 2},
-    {1, "hsv", 2},
-    {2, "rgb", 3},
-    {2, "hsv", 3},
+    {0, Mode::rgb, 1},
+    {0, Mode::hsv, 1},
+    {1, Mode::rgb, 2},
+    {1, Mode::hsv, 2},
+    {2, Mode::rgb, 3},
+    {2, Mode::hsv, 3},
 }};
 
 // |c - 255| taken modulo 256, which is all a colour text keeps of it. The magnitude is formed
@@ -36,13 +36,13 @@ Component complement_component(Component c) {
     return static_cast<Component>(magnitude % 256);
 }
 
-std::string number_text(double number) {
-    std::array<char, 32> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), number);
-    return std::string(buffer.data(), result.ptr);
-}
-
 }  // namespace
+
+std::string_view mode_name(Mode mode) { return mode == Mode::rgb ? "rgb" : "hsv"; }
+
+std::string cell_name(Mode mode, int slot) {
+    return std::string(mode_name(mode)) + "_output_" + std::to_string(slot);
+}
 
 CellLook cell_look(const ColourEntry& entry) {
     const std::string* name = std::get_if<std::string>(&entry.name);
@@ -63,20 +63,18 @@ CellLook cell_look(const ColourEntry& entry) {
 }
 
 void key_result_ex(const ColourValue& color_to_match, const ColourIndex& colors, std::size_t num,
-                   std::string_view name, int bx, ResultCells& cells) {
-    if (name != "rgb" && name != "hsv")
-        throw Error("no result cells for the mode \"" + std::string(name) + "\"");
-    const std::string cell_name = std::string(name) + "_output_" + std::to_string(bx);
+                   Mode name, int bx, ResultCells& cells) {
     CellLook look;
     try {
-        const RankedColour picked = name == "rgb" ? rgb_min_color_diff(color_to_match, colors, num)
-                                                  : hsv_min_color_diff(color_to_match, colors, num);
+        const RankedColour picked = name == Mode::rgb
+                                        ? rgb_min_color_diff(color_to_match, colors, num)
+                                        : hsv_min_color_diff(color_to_match, colors, num);
         // The pick hands back the index entry itself, so its triple needs no search by name.
         look = cell_look(*picked.entry);
     } catch (const Error& e) {
-        throw Error("cannot fill " + cell_name + ": " + e.what());
+        throw Error("cannot fill " + cell_name(name, bx) + ": " + e.what());
     }
-    cells.fill(cell_name, look.text, look.bg, look.fg);
+    cells.fill(name, bx, look.text, look.bg, look.fg);
 }
 
 void main_p(std::string_view swatch_colour, const CardLoader& load_colors, ResultCells& cells) {

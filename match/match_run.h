@@ -11,15 +11,25 @@
 
 namespace velquor {
 
+// The two rows of result cells, each named after the distance that orders it.
+enum class Mode { rgb, hsv };
+
+// "rgb" or "hsv".
+std::string_view mode_name(Mode mode);
+
+// The name of the result cell of `mode` at `slot` (1 to 3, from the left), as messages and tools
+// give it: "rgb_output_1" ... "hsv_output_3".
+std::string cell_name(Mode mode, int slot);
+
 // The six result cells, as the run sees them.
 class ResultCells {
   public:
     virtual ~ResultCells() = default;
 
-    // Shows a card colour in the cell named `cell_name` ("rgb_output_1" ... "hsv_output_3"):
-    // sets its text, then its background and foreground colour texts, then the bold font, in
-    // this order. The run calls it only with everything formed, so it must not fail.
-    virtual void fill(std::string_view cell_name, const std::string& text, const std::string& bg,
+    // Shows a card colour in the cell of `mode` at `slot` (1 to 3): sets its text, then its
+    // background and foreground colour texts, then the bold font, in this order. The run calls
+    // it only with everything formed, so it must not fail.
+    virtual void fill(Mode mode, int slot, const std::string& text, const std::string& bg,
                       const std::string& fg) = 0;
 };
 
@@ -37,11 +47,11 @@ CellLook cell_look(const ColourEntry& entry);
 // Reads the active card afresh and gives its colour index; throws Error when it cannot.
 using CardLoader = std::function<ColourIndex()>;
 
-// Fills the cell of mode `name` ("rgb" or "hsv") at slot `bx` (1 to 3) with the card colour at
-// rank `num` (0 is the nearest) by that mode's distance. Throws Error, leaving the cell as it
-// was, when the pick fails or the colour cannot be shown.
+// Fills the cell of mode `name` at slot `bx` (1 to 3) with the card colour at rank `num` (0 is
+// the nearest) by that mode's distance. Throws Error, leaving the cell as it was, when the pick
+// fails or the colour cannot be shown.
 void key_result_ex(const ColourValue& color_to_match, const ColourIndex& colors, std::size_t num,
-                   std::string_view name, int bx, ResultCells& cells);
+                   Mode name, int bx, ResultCells& cells);
 
 // The whole run: the swatch's colour text ("#RRGGBB", either case) is the colour to match; the
 // card is loaded once; the cells are filled in the order rgb_output_1, hsv_output_1,

@@ -15,9 +15,6 @@
 //
 // Exit status: 0 on success; 1 when loading or the run fails (the message on standard error,
 // after the lines written before the failure); 2 for a wrong command line.
-#include <array>
-#include <charconv>
-#include <cmath>
 #include <cstdio>
 #include <exception>
 #include <optional>
@@ -29,6 +26,7 @@
 #include "cards/card_loader.h"
 #include "match/colour.h"
 #include "match/match_run.h"
+#include "tools/json_text.h"
 
 #ifdef _WIN32
 #include <filesystem>
@@ -38,53 +36,12 @@ namespace {
 
 using velquor::ColourIndex;
 using velquor::Name;
+using velquor::tools::append_json_number;
+using velquor::tools::append_json_string;
 
 constexpr const char* kUsage =
     "usage: card-match --index CARD\n"
     "       card-match CARD COLOUR\n";
-
-void append_json_string(std::string& out, std::string_view text) {
-    out += '"';
-    for (const char c : text) {
-        switch (c) {
-            case '"':
-                out += "\\\"";
-                break;
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            default:
-                if (static_cast<unsigned char>(c) < 0x20) {
-                    std::array<char, 8> escaped{};
-                    std::snprintf(escaped.data(), escaped.size(), "\\u%04x",
-                                  static_cast<unsigned>(static_cast<unsigned char>(c)));
-                    out += escaped.data();
-                } else {
-                    out += c;
-                }
-        }
-    }
-    out += '"';
-}
-
-void append_json_number(std::string& out, double number) {
-    if (!std::isfinite(number)) {
-        out += "null";
-        return;
-    }
-    std::array<char, 32> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), number);
-    out.append(buffer.data(), result.ptr);
-}
 
 void append_json_name(std::string& out, const Name& name) {
     if (const auto* text = std::get_if<std::string>(&name))
@@ -117,10 +74,10 @@ void print_index(const std::string& card) {
 // Prints each cell as the run fills it, so that a run that stops has shown what it filled.
 class PrintedCells : public velquor::ResultCells {
   public:
-    void fill(std::string_view cell_name, const std::string& text, const std::string& bg,
+    void fill(velquor::Mode mode, int slot, const std::string& text, const std::string& bg,
               const std::string& fg) override {
         std::string line = "{\"cell\":";
-        append_json_string(line, cell_name);
+        append_json_string(line, velquor::cell_name(mode, slot));
         line += ",\"text\":";
         append_json_string(line, text);
         line += ",\"bg\":";

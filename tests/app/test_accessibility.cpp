@@ -41,7 +41,7 @@ QString spoken_name(QWidget* widget) {
 // The six cells' spoken names, in the order rgb 1..3, hsv 1..3.
 std::vector<QString> cell_names(const MainWindow& window) {
     std::vector<QString> names;
-    for (const char* mode : {"rgb", "hsv"})
+    for (const Mode mode : {Mode::rgb, Mode::hsv})
         for (int slot = 1; slot <= 3; ++slot)
             names.push_back(spoken_name(window.result_cell(mode, slot)));
     return names;
@@ -54,10 +54,11 @@ class LabelCalls final : public ResultCells {
     LabelCalls(MainWindow& window, bool text_through_qlabel)
         : window_(window), text_through_qlabel_(text_through_qlabel) {}
 
-    void fill(std::string_view cell_name, const std::string& text, const std::string& bg,
+    void fill(Mode mode, int slot, const std::string& text, const std::string& bg,
               const std::string& fg) override {
-        auto* cell = window_.findChild<ColourLabel*>(QString::fromUtf8(cell_name));
-        ASSERT_NE(cell, nullptr) << cell_name;
+        const std::string name = cell_name(mode, slot);
+        auto* cell = window_.findChild<ColourLabel*>(QString::fromStdString(name));
+        ASSERT_NE(cell, nullptr) << name;
         if (text_through_qlabel_)
             static_cast<QLabel*>(cell)->setText(QString::fromStdString(text));
         else
@@ -191,7 +192,7 @@ TEST_F(Accessibility, CellsAreNamedByRowRankAndTextAfterEachFillAndRunsStoppedEa
                                          utf8("HSV 模式 第 3 近：注意核查）"),
                                      }));
         // What the cells show is untouched: the name is for screen readers only.
-        EXPECT_EQ(fresh.result_cell("rgb", 1)->text(), utf8("Hot\n(300, -5, 0)"));
+        EXPECT_EQ(fresh.result_cell(Mode::rgb, 1)->text(), utf8("Hot\n(300, -5, 0)"));
     }
 }
 
@@ -340,8 +341,8 @@ class AccessibilityEvents : public Accessibility {
 TEST_F(AccessibilityEvents, EachFilledCellAnnouncesItsNewNameOnce) {
     LabelCalls cells(window, false);
     run_match(QStringLiteral("#FFFAFA"), two_colours, cells);
-    for (const char* mode : {"rgb", "hsv"}) {
-        SCOPED_TRACE(mode);
+    for (const Mode mode : {Mode::rgb, Mode::hsv}) {
+        SCOPED_TRACE(mode_name(mode));
         EXPECT_EQ(renames(window.result_cell(mode, 1)), 1);
         EXPECT_EQ(renames(window.result_cell(mode, 2)), 1);
         EXPECT_EQ(renames(window.result_cell(mode, 3)), 0);

@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 
 #include "app/card_selector.h"
+#include "match/failure_report.h"
 #include "test_card_selection_widgets_support.h"
 
 namespace velquor::app {
@@ -111,9 +112,9 @@ TEST_F(CardSelection, UnlistableResourceFolderLeavesTheEntriesAsTheyWere) {
     ASSERT_EQ(window.state().dirValues, std::vector<std::string>{"card"});
 
     ASSERT_TRUE(QDir(base.bin()).removeRecursively());
-    ::testing::internal::CaptureStderr();
+    const FailureReportCapture report;
     press_arrow();
-    const std::string errors = ::testing::internal::GetCapturedStderr();
+    const std::string errors = report.text();
     EXPECT_NE(errors.find("search_file"), std::string::npos) << errors;
     EXPECT_EQ(window.state().dirValues, std::vector<std::string>{"card"});
     EXPECT_EQ(window.state().entry_extensions, std::vector<std::string>{".xls"});

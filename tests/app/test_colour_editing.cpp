@@ -19,8 +19,8 @@ using testing::type_over;
 class ColourEditing : public ::testing::Test {
   protected:
     QString swatch() const {
-        EXPECT_EQ(window.input_color()->background(), window.state().current_colour);
-        return window.state().current_colour;
+        EXPECT_EQ(window.input_color()->background(), window.current_colour());
+        return window.current_colour();
     }
 
     FakeServices fakes;
@@ -138,7 +138,7 @@ TEST(RealColourDialog, ChosenColourReachesFieldsAndSwatch) {
     EXPECT_EQ(window.input_R()->text(), QStringLiteral("10"));
     EXPECT_EQ(window.input_G()->text(), QStringLiteral("20"));
     EXPECT_EQ(window.input_B()->text(), QStringLiteral("30"));
-    EXPECT_EQ(window.state().current_colour, QStringLiteral("#0A141E"));
+    EXPECT_EQ(window.current_colour(), QStringLiteral("#0A141E"));
 }
 
 }  // namespace

@@ -124,7 +124,7 @@ TEST_F(MainWindowStart, ColoursAsPainted) {
     EXPECT_EQ(window.input_color()->background(), QStringLiteral("#000000"));
     EXPECT_EQ(pixel(window.input_color(), window.input_color()->rect().center()),
               QStringLiteral("#000000"));
-    for (const char* mode : {"rgb", "hsv"})
+    for (const Mode mode : {Mode::rgb, Mode::hsv})
         for (int slot = 1; slot <= 3; ++slot) {
             ColourLabel* cell = window.result_cell(mode, slot);
             SCOPED_TRACE(cell->objectName().toStdString());
@@ -150,7 +150,7 @@ TEST_F(MainWindowStart, EyedropperButtonShowsItsImageAndCursors) {
 
 TEST_F(MainWindowStart, StateBeforeAnyChoice) {
     const AppState& state = window.state();
-    EXPECT_EQ(state.current_colour, QStringLiteral("#000000"));
+    EXPECT_EQ(window.current_colour(), QStringLiteral("#000000"));
     EXPECT_FALSE(state.dir_case.has_value());
     EXPECT_EQ(state.dirValues, std::vector<std::string>{""});
     EXPECT_EQ(state.entry_extensions, std::vector<std::string>{".xlsx"});

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 
 #include "app/colour_label.h"
+#include "match/failure_report.h"
 #include "test_card_selection_widgets_support.h"
 
 namespace velquor::app {
@@ -31,8 +32,8 @@ std::ostream& operator<<(std::ostream& out, const CellShown& cell) {
 }
 
 // The cells in the order a run fills them.
-constexpr std::pair<const char*, int> fill_order[] = {{"rgb", 1}, {"hsv", 1}, {"rgb", 2},
-                                                      {"hsv", 2}, {"rgb", 3}, {"hsv", 3}};
+constexpr std::pair<Mode, int> fill_order[] = {{Mode::rgb, 1}, {Mode::hsv, 1}, {Mode::rgb, 2},
+                                               {Mode::hsv, 2}, {Mode::rgb, 3}, {Mode::hsv, 3}};
 
 std::vector<CellShown> cells_shown(const MainWindow& window) {
     std::vector<CellShown> shown;
@@ -71,9 +72,9 @@ class MatchRun : public ::testing::Test {
 
     // Runs and gives what the run wrote to standard error.
     std::string run_capturing_errors() {
-        ::testing::internal::CaptureStderr();
+        const FailureReportCapture report;
         press_button(window, "entry_button");
-        return ::testing::internal::GetCapturedStderr();
+        return report.text();
     }
 
     CardServices fakes;
@@ -164,11 +165,11 @@ TEST_F(MatchRun, CellLookFollowsTheCardColour) {
     window.state().dir_case = fixture("app/grey.xlsx").toStdString();
     press_button(window, "entry_button");
 
-    ColourLabel* grey = window.result_cell("rgb", 1);
+    ColourLabel* grey = window.result_cell(Mode::rgb, 1);
     EXPECT_EQ(grey->text(), QStringLiteral("Grey\n(128, 128, 128)"));
     EXPECT_EQ(grey->background(), QStringLiteral("#808080"));
     EXPECT_EQ(grey->foreground(), QStringLiteral("#7F7F7F"));
-    EXPECT_EQ(window.result_cell("hsv", 1)->text(), grey->text());
+    EXPECT_EQ(window.result_cell(Mode::hsv, 1)->text(), grey->text());
     EXPECT_EQ(grey->font().family(), QStringLiteral("微软雅黑"));
     EXPECT_EQ(grey->font().pointSize(), 10);
     EXPECT_TRUE(grey->font().bold());
@@ -193,7 +194,7 @@ TEST_F(MatchRun, CellLookFollowsTheCardColour) {
 
     // R = 300 wraps in both colours (2C, and |300 - 255| = 45 = 2D) but shows as the card has it.
     run(fixture("cards/outside_range.openpyxl.xlsx"), QStringLiteral("#000000"));
-    ColourLabel* hot = window.result_cell("rgb", 1);
+    ColourLabel* hot = window.result_cell(Mode::rgb, 1);
     EXPECT_EQ(hot->text(), QStringLiteral("Hot\n(300, -5, 0)"));
     EXPECT_EQ(hot->background(), QStringLiteral("#2C0500"));
     EXPECT_EQ(hot->foreground(), QStringLiteral("#2D04FF"));
@@ -205,12 +206,12 @@ TEST_F(MatchRun, TheSwatchIsMatchedNotTheFields) {
     type_over(window.input_G(), QStringLiteral("128"));
     type_over(window.input_B(), QStringLiteral("128"));
     type_over(window.input_R(), QStringLiteral("abc"));  // no number: the swatch stays
-    ASSERT_EQ(window.state().current_colour, QStringLiteral("#FF8080"));
+    ASSERT_EQ(window.current_colour(), QStringLiteral("#FF8080"));
     window.state().dir_case = fixture("match/red-neighbours.xlsx").toStdString();
     press_button(window, "entry_button");
     // Pink (255, 128, 128) is the swatch's colour; the fields give no colour at all.
-    EXPECT_EQ(window.result_cell("rgb", 1)->text(), QStringLiteral("Pink\n(255, 128, 128)"));
-    EXPECT_EQ(window.result_cell("hsv", 1)->text(), QStringLiteral("Pink\n(255, 128, 128)"));
+    EXPECT_EQ(window.result_cell(Mode::rgb, 1)->text(), QStringLiteral("Pink\n(255, 128, 128)"));
+    EXPECT_EQ(window.result_cell(Mode::hsv, 1)->text(), QStringLiteral("Pink\n(255, 128, 128)"));
 }
 
 TEST_F(MatchRun, CardEditedOnDiskCountsFromTheNextPress) {
@@ -226,7 +227,7 @@ TEST_F(MatchRun, CardEditedOnDiskCountsFromTheNextPress) {
     ASSERT_EQ(window.state().dir_case, card.toStdString());
     window.set_swatch_colour(QStringLiteral("#808080"));
     press_button(window, "entry_button");
-    EXPECT_EQ(window.result_cell("rgb", 1)->text(), QStringLiteral("Grey\n(128, 128, 128)"));
+    EXPECT_EQ(window.result_cell(Mode::rgb, 1)->text(), QStringLiteral("Grey\n(128, 128, 128)"));
     const std::vector<CellShown> grey_run = cells_shown(window);
 
     put("cards/four_components.openpyxl.xlsx");

@@ -81,7 +81,7 @@ int dark_pixels(ResultCell& cell) {
 TEST(ResultCellLegibility, OutlineIsPaintedOnlyWhereNeeded) {
     CardServices fakes;
     MainWindow window{source_resource_base(), fakes.services()};
-    auto* cell = static_cast<ResultCell*>(window.result_cell("rgb", 1));
+    auto* cell = static_cast<ResultCell*>(window.result_cell(Mode::rgb, 1));
     cell->setFont(result_font);
 
     // Orange on its complement (1.4:1) gets a black outline; blue under yellow (8:1) none,
@@ -101,7 +101,7 @@ class CellText : public ::testing::Test {
   protected:
     CardServices fakes;
     MainWindow window{source_resource_base(), fakes.services()};
-    QSize box = static_cast<ResultCell*>(window.result_cell("rgb", 1))->text_box();
+    QSize box = static_cast<ResultCell*>(window.result_cell(Mode::rgb, 1))->text_box();
 
     void expect_fits(const FittedText& fitted) {
         EXPECT_GE(fitted.font.pointSizeF(), kSmallestCellPoints);
@@ -174,10 +174,10 @@ TEST(ResultCellTooltip, FilledCellsSayNameValuesRankAndCard) {
     window.show();
     window.state().dir_case = built_in_card("中国建筑色卡");
     window.set_swatch_colour(QStringLiteral("#0B1539"));  // PB02 深（酞）蓝 itself
-    ASSERT_TRUE(window.result_cell("rgb", 1)->toolTip().isEmpty());
+    ASSERT_TRUE(window.result_cell(Mode::rgb, 1)->toolTip().isEmpty());
     press_button(window, "entry_button");
 
-    const ColourLabel* nearest = window.result_cell("rgb", 1);
+    const ColourLabel* nearest = window.result_cell(Mode::rgb, 1);
     EXPECT_EQ(nearest->toolTip(), QStringLiteral("PB02 深（酞）蓝\n11, 21, 57\n#0B1539\n"
                                                  "RGB 模式 第 1 近\n色卡：中国建筑色卡"));
     // The spoken name stays as it was: row, rank and the text on one line.

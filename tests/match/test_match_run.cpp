@@ -20,9 +20,9 @@ struct Filled {
 
 class RecordingCells : public ResultCells {
   public:
-    void fill(std::string_view cell_name, const std::string& text, const std::string& bg,
+    void fill(Mode mode, int slot, const std::string& text, const std::string& bg,
               const std::string& fg) override {
-        filled.push_back({std::string(cell_name), text, bg, fg});
+        filled.push_back({cell_name(mode, slot), text, bg, fg});
     }
     std::vector<std::string> cell_names() const {
         std::vector<std::string> names;
@@ -175,13 +175,13 @@ TEST(CellLook, RefusesNumberNames) { EXPECT_THROW(cell_look({{1, 2, 3}, 7.0}), E
 TEST(KeyResultEx, NamesTheCellByModeAndSlot) {
     const ColourIndex colors = red_neighbours();
     RecordingCells cells;
-    key_result_ex({255, 0, 0}, colors, 3, "hsv", 2, cells);
-    key_result_ex({255, 0, 0}, colors, 3, "rgb", 1, cells);
+    key_result_ex({255, 0, 0}, colors, 3, Mode::hsv, 2, cells);
+    key_result_ex({255, 0, 0}, colors, 3, Mode::rgb, 1, cells);
     EXPECT_EQ(cells.filled, (std::vector<Filled>{
                                 {"hsv_output_2", "Pink\n(255, 128, 128)", "#FF8080", "#007F7F"},
                                 {"rgb_output_1", "Pink\n(255, 128, 128)", "#FF8080", "#007F7F"},
                             }));
-    EXPECT_THROW(key_result_ex({255, 0, 0}, colors, 4, "rgb", 3, cells), Error);
+    EXPECT_THROW(key_result_ex({255, 0, 0}, colors, 4, Mode::rgb, 3, cells), Error);
     EXPECT_EQ(cells.filled.size(), 2u);
 }
 

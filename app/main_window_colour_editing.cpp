@@ -7,9 +7,9 @@
 
 #include "app/accessibility.h"
 #include "app/colour_label.h"
-#include "app/handler_guard.h"
 #include "app/main_window.h"
 #include "match/colour.h"
+#include "match/failure_report.h"
 #include "match/notation.h"
 #include "match/number_text.h"
 
@@ -41,9 +41,10 @@ void MainWindow::set_swatch_colour(const QString& colour_text) {
     // Formed first, so that a text it cannot read changes nothing.
     const QString spoken_name = swatch_spoken_name(colour_text);
     input_color_->set_background(colour_text);
-    state_.current_colour = colour_text;
     set_spoken_name(*input_color_, spoken_name);
 }
+
+const QString& MainWindow::current_colour() const { return input_color_->background(); }
 
 void MainWindow::num_check() {
     run_handler("num_check", [this] { repaint_from_fields(*this); });

@@ -10,10 +10,11 @@
 #include <QStandardPaths>
 #include <QStringList>
 
+#include "app/app_constants.h"
 #include "app/card_selector.h"
-#include "app/handler_guard.h"
 #include "app/main_window.h"
 #include "cards/card_selection.h"
+#include "match/failure_report.h"
 
 namespace velquor::app {
 namespace {
@@ -81,6 +82,13 @@ void MainWindow::drag_files(const QStringList& files) {
         vcombobox_->setEditText(QString::fromStdString(choice->display_name));
         state_.dir_case = std::move(choice->dir_case);
     });
+}
+
+void MainWindow::post_command() {
+    QStringList entries;
+    entries.reserve(static_cast<qsizetype>(state_.dirValues.size()));
+    for (const std::string& value : state_.dirValues) entries.append(QString::fromStdString(value));
+    vcombobox_->set_entries(entries);
 }
 
 }  // namespace velquor::app
