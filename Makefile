@@ -16,9 +16,11 @@ PACKAGES = $(RUN_PACKAGES) $(TEST_PACKAGES)
 run: PACKAGES = $(RUN_PACKAGES)
 run: CONFIGURE_FLAGS = $(if $(wildcard $(BUILD_DIR)/CMakeCache.txt),,-DVELQUOR_BUILD_TESTS=OFF -DVELQUOR_BUILD_BENCH=OFF)
 test bench: CONFIGURE_FLAGS = -DVELQUOR_BUILD_TESTS=ON -DVELQUOR_BUILD_BENCH=ON
+# The style check needs clang-format alone (no display).
+format format-check: PACKAGES = clang-format
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all deps configure build run test bench fuzz-build fuzz-smoke fuzz format clean
+.PHONY: all deps configure build run test bench fuzz-build fuzz-smoke fuzz format format-check clean
 
 all: build
 
@@ -63,8 +65,12 @@ fuzz-smoke: fuzz-build
 fuzz: fuzz-build
 	@scripts/fuzz-run $(FUZZ_DIR)/fuzz $${SECONDS_EACH:-600}
 
-format:
-	find match cards app eyedropper tools tests bench fuzz -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+format: deps
+	@scripts/clang-format-all
+
+# Fails when a C++ file is not as `make format` leaves it; CI runs it before the tests.
+format-check: deps
+	@scripts/clang-format-all --check
 
 clean:
 	rm -rf $(BUILD_DIR) $(FUZZ_DIR)

@@ -23,8 +23,8 @@ inline void check_sheet_invariants(const Sheet& sheet) {
             broken("a text cell refers to a text that does not exist");
         if (cell.row >= sheet.row_count || cell.col >= sheet.col_count)
             broken("a cell lies outside the extent");
-        if (previous && (previous->row > cell.row ||
-                         (previous->row == cell.row && previous->col >= cell.col)))
+        if (previous &&
+            (previous->row > cell.row || (previous->row == cell.row && previous->col >= cell.col)))
             broken("cells out of order or a position given twice");
         if (cell.row + 1 > rows) rows = cell.row + 1;
         if (cell.col + 1 > cols) cols = cell.col + 1;
