@@ -183,14 +183,15 @@ TEST(ResultCellTooltip, FilledCellsSayNameValuesRankAndCard) {
     // The spoken name stays as it was: row, rank and the text on one line.
     EXPECT_EQ(nearest->accessibleName(),
               QStringLiteral("RGB 模式 第 1 近：PB02 深（酞）蓝 (11, 21, 57)"));
-    for (const auto& [mode, slot] : {std::pair{"rgb", 2}, {"hsv", 3}}) {
+    for (const auto& [mode, slot] : {std::pair{Mode::rgb, 2}, {Mode::hsv, 3}}) {
         const ColourLabel* cell = window.result_cell(mode, slot);
         const QStringList lines = cell->toolTip().split('\n');
         ASSERT_EQ(lines.size(), 5) << cell->toolTip().toStdString();
         EXPECT_EQ(lines[0] + QStringLiteral("\n(") + lines[1] + ')', cell->text());
         EXPECT_EQ(lines[2], cell->background());
-        EXPECT_EQ(lines[3], QString::fromUtf8(mode).toUpper() + QStringLiteral(" 模式 第 ") +
-                                QString::number(slot) + QStringLiteral(" 近"));
+        EXPECT_EQ(lines[3], QString::fromUtf8(mode_name(mode)).toUpper() +
+                                QStringLiteral(" 模式 第 ") + QString::number(slot) +
+                                QStringLiteral(" 近"));
     }
 }
 
