@@ -4,14 +4,15 @@
 #include <QPalette>
 
 #include "app/accessibility.h"
-#include "match/colour.h"
+#include "core/error.h"
 
 namespace velquor::app {
 namespace {
 
 QColor parsed_colour(const QString& colour_text) {
     const QColor colour = QColor::fromString(colour_text);
-    if (!colour.isValid()) throw Error("\"" + colour_text.toStdString() + "\" is not a colour");
+    if (!colour.isValid())
+        throw Error("\"" + quoted_value(colour_text.toStdString()) + "\" is not a colour");
     return colour;
 }
 
@@ -48,6 +49,19 @@ void ColourLabel::set_spoken_prefix(const QString& prefix) {
 void ColourLabel::setText(const QString& text) {
     QLabel::setText(text);
     update_spoken_name();
+}
+
+void ColourLabel::keep_start_look() {
+    start_look_ = {text(), palette(), font(), background_, foreground_, toolTip()};
+}
+
+void ColourLabel::restore_start_look() {
+    setPalette(start_look_.palette);
+    background_ = start_look_.background;
+    foreground_ = start_look_.foreground;
+    setFont(start_look_.font);
+    setToolTip(start_look_.tool_tip);
+    setText(start_look_.text);
 }
 
 void ColourLabel::update_spoken_name() {

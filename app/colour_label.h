@@ -3,6 +3,7 @@
 // cell also keeps a spoken name that says which cell it is, followed by its text.
 #pragma once
 
+#include <QFont>
 #include <QLabel>
 #include <QPalette>
 #include <QString>
@@ -30,6 +31,11 @@ class ColourLabel : public QLabel {
     // right after its text.
     void setText(const QString& text);
 
+    // Remembers the label's look as it is now (text, colours, font, tooltip) as its start look,
+    // to which restore_start_look() brings it back.
+    void keep_start_look();
+    void restore_start_look();
+
   private:
     void set_colour(QPalette::ColorRole role, const QString& colour_text, QString& kept_text);
     void update_spoken_name();
@@ -37,6 +43,16 @@ class ColourLabel : public QLabel {
     QString background_;
     QString foreground_;
     QString spoken_prefix_;  // empty: the accessible name is left to its owner
+
+    struct Look {
+        QString text;
+        QPalette palette;
+        QFont font;
+        QString background;
+        QString foreground;
+        QString tool_tip;
+    };
+    Look start_look_;
 };
 
 }  // namespace velquor::app

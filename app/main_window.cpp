@@ -198,6 +198,9 @@ void MainWindow::create_controls() {
         rgb_outputs_[slot - 1]->set_spoken_prefix(result_cell_spoken_prefix("rgb", slot));
         hsv_outputs_[slot - 1]->set_spoken_prefix(result_cell_spoken_prefix("hsv", slot));
     }
+    // A run that stops brings the cells it did not reach back to this look.
+    for (ColourLabel* cell : rgb_outputs_) cell->keep_start_look();
+    for (ColourLabel* cell : hsv_outputs_) cell->keep_start_look();
 
     // Tab follows the order of creation; the labels other than the swatch take no focus.
     chain_tab_order({vcombobox_, choose_button, instruction_button, input_R(), input_G(), input_B(),

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <exception>
 
 #include <QString>
 #include <QStringList>
@@ -82,6 +83,7 @@ class MainWindow : public QWidget, public EyedropperHost {
     // EyedropperHost
     QWidget* eyedropper_window() override { return this; }
     void set_picked_colour(const QString& colour_text, int r, int g, int b) override;
+    void eyedropper_failed(const std::exception& failure) override;
 
     // ---- main_window_instructions.cpp: "说明" ----
 

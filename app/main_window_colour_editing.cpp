@@ -8,7 +8,7 @@
 #include "app/accessibility.h"
 #include "app/colour_label.h"
 #include "app/main_window.h"
-#include "match/colour.h"
+#include "core/error.h"
 #include "match/failure_report.h"
 #include "match/notation.h"
 #include "match/number_text.h"
@@ -21,7 +21,8 @@ double field_number(const QLineEdit& field) {
     const std::optional<double> number =
         parse_decimal_number(std::string_view(utf8.constData(), utf8.size()));
     if (!number)
-        throw Error(field.objectName().toStdString() + ": \"" + utf8.toStdString() +
+        throw Error(field.objectName().toStdString() + ": \"" +
+                    quoted_value(std::string_view(utf8.constData(), utf8.size())) +
                     "\" is not a finite decimal number");
     return *number;
 }

@@ -1,12 +1,15 @@
 // The match run behind "确定": the swatch's colour text (never the fields) against the card at
 // dir_case, read afresh on every press, shown in the six result cells.
+#include <algorithm>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <QFont>
 
 #include "app/app_constants.h"
 #include "app/colour_label.h"
+#include "app/handler_guard.h"
 #include "app/main_window.h"
 #include "app/result_cell.h"
 #include "cards/card_loader.h"
@@ -27,6 +30,7 @@ class WindowResultCells final : public ResultCells {
               const std::string& fg) override {
         ColourLabel* cell = window_.result_cell(mode, slot);
         if (cell == nullptr) throw Error("no result cell " + cell_name(mode, slot));
+        filled_.push_back(cell);
         cell->setText(QString::fromStdString(text));
         cell->set_background(QString::fromStdString(bg));
         cell->set_foreground(QString::fromStdString(fg));
@@ -35,21 +39,38 @@ class WindowResultCells final : public ResultCells {
             result_tooltip(cell->text(), cell->background(), mode_name(mode), slot, card_name_));
     }
 
+    // The cells this run has not filled go back to their start look, so that none shows a
+    // result of an earlier run beside this run's.
+    void restore_unfilled() const {
+        for (const Mode mode : {Mode::rgb, Mode::hsv})
+            for (int slot = 1; slot <= 3; ++slot) {
+                ColourLabel* cell = window_.result_cell(mode, slot);
+                if (std::find(filled_.begin(), filled_.end(), cell) == filled_.end())
+                    cell->restore_start_look();
+            }
+    }
+
   private:
     const MainWindow& window_;
     QString card_name_;  // the card the run reads, for the tooltips
+    std::vector<ColourLabel*> filled_;
 };
 
 }  // namespace
 
 void MainWindow::main_p() {
-    run_handler("main_p", [&] {
+    run_handler_telling_user("main_p", this, *services_.message_box, [&] {
         const std::string card_path = state_.dir_case.value_or(std::string());
         WindowResultCells cells(
             *this, QString::fromStdString(std::string(cards::card_display_name(card_path))));
-        velquor::main_p(
-            current_colour().toStdString(), [&] { return cards::load_card(state_.dir_case); },
-            cells);
+        try {
+            velquor::main_p(
+                current_colour().toStdString(),
+                [&] { return cards::load_card(state_.dir_case); }, cells);
+        } catch (...) {
+            cells.restore_unfilled();
+            throw;
+        }
     });
 }
 

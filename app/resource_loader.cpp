@@ -5,7 +5,7 @@
 #include <QDir>
 #include <QImageReader>
 
-#include "match/colour.h"
+#include "core/error.h"
 
 namespace velquor::app {
 namespace {

@@ -13,8 +13,17 @@ namespace {
 
 std::string where(const CardMapEntry& entry) {
     return "colour " + describe_name(entry.name) + " (row " +
-           std::to_string(std::uint64_t{entry.row} + 1) + ", value \"" + std::string(entry.value) +
+           std::to_string(std::uint64_t{entry.row} + 1) + ", value \"" + quoted_value(entry.value) +
            "\")";
+}
+
+// The value's column is the sheet's last; load_card adds it, as the map entry does not know it.
+FaultDetails about_value(const CardMapEntry& entry, std::string_view piece) {
+    FaultDetails details;
+    details.row = entry.row;
+    details.value = quoted_value(entry.value);
+    details.piece = quoted_value(piece);
+    return details;
 }
 
 // Plain ASCII digits with at most one sign before them, short enough that they cannot overflow:
@@ -37,12 +46,16 @@ Component convert_piece(const CardMapEntry& entry, std::string_view piece) {
     try {
         component = parse_component(piece);
     } catch (const Error&) {
-        throw CardError(where(entry) + ": \"" + std::string(piece) +
-                        "\" lies beyond the 64-bit integer range");
+        throw CardError(Fault::component_out_of_range,
+                        where(entry) + ": \"" + quoted_value(piece) +
+                            "\" lies beyond the 64-bit integer range",
+                        about_value(entry, piece));
     }
     if (!component) {
-        throw CardError(where(entry) + ": \"" + std::string(piece) +
-                        "\" is not a whole number (components are integers separated by \",\")");
+        throw CardError(Fault::value_not_integer,
+                        where(entry) + ": \"" + quoted_value(piece) +
+                            "\" is not a whole number (components are integers separated by \",\")",
+                        about_value(entry, piece));
     }
     return *component;
 }
@@ -119,13 +132,17 @@ ColourIndex index_card(const CardMap& colors_dict) {
 }
 
 ColourIndex load_card(const std::optional<std::string>& dir_case) {
-    if (!dir_case) throw Error("no colour card chosen");
-    if (dir_case->empty()) throw Error("the colour card path is empty: no file was picked");
+    if (!dir_case) throw Error(Fault::no_card_chosen, "no colour card chosen");
+    if (dir_case->empty())
+        throw Error(Fault::card_path_empty, "the colour card path is empty: no file was picked");
     const Sheet sheet = read_workbook(*dir_case);
     try {
         return index_card(read_card_map(sheet));
     } catch (const CardError& e) {
-        throw CardError(in_card(*dir_case, e.what()));
+        FaultDetails details = e.details();
+        details.path = *dir_case;
+        if (details.row && !details.column) details.column = sheet.col_count - 1;  // a value
+        throw CardError(e.fault(), in_card(*dir_case, e.what()), std::move(details));
     }
 }
 

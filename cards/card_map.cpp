@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "cards/position_table.h"
+#include "match/message_text.h"
 
 namespace velquor::cards {
 namespace {
@@ -16,6 +17,33 @@ std::uint64_t hash_name(const NameView& name) {
     double number = std::get<double>(name);
     if (number == 0) number = 0;  // -0.0 and 0.0 are one name
     return mix_hash(std::bit_cast<std::uint64_t>(number) ^ 0x9e3779b97f4a7c15ULL);
+}
+
+CellContent content_of(CellKind kind) {
+    switch (kind) {
+        case CellKind::Text:
+            return CellContent::text;
+        case CellKind::Number:
+            return CellContent::number;
+        case CellKind::Date:
+            return CellContent::date;
+        case CellKind::Boolean:
+            return CellContent::boolean;
+        case CellKind::Error:
+            return CellContent::error_value;
+    }
+    return CellContent::unknown;
+}
+
+// What a cell that should hold text holds, as the user would recognise it.
+FaultDetails about_cell_not_text(const Cell& cell) {
+    FaultDetails details;
+    details.row = cell.row;
+    details.column = cell.col;
+    details.content = content_of(cell.kind);
+    if (cell.kind == CellKind::Number) details.value = number_text(cell.number);
+    if (cell.kind == CellKind::Boolean) details.value = cell.number != 0 ? "TRUE" : "FALSE";
+    return details;
 }
 
 // Comes first when the columns are read one after the other, each from top to bottom.
@@ -84,12 +112,15 @@ Name to_name(const NameView& name) {
 CardMap read_card_map(const Sheet& sheet) {
     if (sheet.col_count < 2) {
         throw CardError(
+            Fault::card_too_few_columns,
             "the card has fewer than two columns (names in column A, values in the last column)");
     }
     const std::uint32_t value_col = sheet.col_count - 1;
     const std::vector<Cell>& cells = sheet.cells;
     constexpr std::uint32_t kNone = CardMap::kNone;
-    if (cells.size() >= kNone) throw CardError("the sheet holds too many cells for a colour card");
+    if (cells.size() >= kNone)
+        throw CardError(Fault::card_file_too_large,
+                        "the sheet holds too many cells for a colour card");
 
     // First the rows, each with its name cell and value text, then the map from them.
     std::vector<CardMap::Stored> rows;
@@ -120,9 +151,11 @@ CardMap read_card_map(const Sheet& sheet) {
     if (next_row < sheet.row_count) rows.push_back({kNone, kNone, sheet.row_count - 1});
 
     if (first_not_text) {
-        throw CardError("cell " + cell_reference(first_not_text->row, first_not_text->col) +
-                        " holds " + std::string(cell_kind_phrase(first_not_text->kind)) +
-                        ", not text: every cell from column B on must be text or empty");
+        throw CardError(Fault::cell_not_text,
+                        "cell " + cell_reference(first_not_text->row, first_not_text->col) +
+                            " holds " + std::string(cell_kind_phrase(first_not_text->kind)) +
+                            ", not text: every cell from column B on must be text or empty",
+                        about_cell_not_text(*first_not_text));
     }
     CardMapBuilder builder(sheet, rows.size());
     builder.store_all(rows);

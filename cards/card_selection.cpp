@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "match/colour.h"
+#include "core/error.h"
 
 namespace velquor::cards {
 namespace {

@@ -6,14 +6,17 @@
 #include <string_view>
 #include <vector>
 
-#include "match/colour.h"
+#include "core/error.h"
 
 namespace velquor::cards {
 
 // A workbook that cannot be read: missing, not a workbook, corrupt, encrypted, too large...
+// Without a fault of its own it is a damaged workbook: the readers' many checks of a file's
+// structure all tell the user the same.
 class CardError : public Error {
   public:
     using Error::Error;
+    explicit CardError(const std::string& message) : Error(Fault::workbook_damaged, message) {}
 };
 
 enum class CellKind : std::uint8_t { Text, Number, Date, Boolean, Error };

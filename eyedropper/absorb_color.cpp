@@ -14,8 +14,7 @@
 #include "eyedropper/eyedropper_host.h"
 #include "eyedropper/overlay_keyboard.h"
 #include "eyedropper/pick_geometry.h"
-#include "match/colour.h"
-#include "match/failure_report.h"
+#include "core/error.h"
 #include "match/notation.h"
 
 namespace velquor {
@@ -29,7 +28,7 @@ constexpr Qt::WindowFlags kOverlayFlags = Qt::Window | Qt::FramelessWindowHint |
 
 QImage read_capture(const QString& png) {
     QImage capture(png);
-    if (capture.isNull()) throw Error("cannot read the screen capture " + png.toStdString());
+    if (capture.isNull()) throw Error(Fault::capture_not_read, "cannot read the screen capture " + png.toStdString());
     return capture;
 }
 
@@ -37,7 +36,8 @@ QImage read_capture(const QString& png) {
 
 absorb_color::absorb_color(const QString& png, EyedropperHost& host) : host_(host), png_(png) {
     QScreen* screen = QGuiApplication::primaryScreen();
-    if (screen == nullptr) throw Error("there is no screen to show the capture on");
+    if (screen == nullptr)
+        throw Error(Fault::screen_not_captured, "there is no screen to show the capture on");
     QImage image = read_capture(png_);
 
     // The window belongs to the main window (it goes when that goes) but is not its transient:
@@ -49,8 +49,14 @@ absorb_color::absorb_color(const QString& png, EyedropperHost& host) : host_(hos
     if (QWindow* window = top_->windowHandle()) window->setTransientParent(nullptr);
 
     canvas_ = new CaptureCanvas(std::move(image), top_);
-    canvas_->on_left_release(
-        [this](QPointF position) { run_handler("eyedropper", [&] { onLeftButtonUp(position); }); });
+    canvas_->on_left_release([this](QPointF position) {
+        try {
+            onLeftButtonUp(position);
+        } catch (...) {
+            failure_ = std::current_exception();
+            if (top_) top_->close();
+        }
+    });
     auto* layout = new QVBoxLayout(top_);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(canvas_);

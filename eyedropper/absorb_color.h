@@ -2,6 +2,8 @@
 // capture file unchanged and takes the colour under a left-button release.
 #pragma once
 
+#include <exception>
+
 #include <QPointF>
 #include <QPointer>
 #include <QString>
@@ -28,8 +30,13 @@ class absorb_color {
     // The pick: reads the capture file afresh and sets the host's colour from the pixel under
     // `position` (logical pixels on the canvas), then destroys the window. A position outside
     // the capture changes nothing and leaves the overlay open. Throws Error where the file can
-    // no longer be read; the overlay then stays open too.
+    // no longer be read. A release on the canvas that fails so ends the run: the overlay keeps
+    // the failure and closes, since no later release could pick either, and the run tells the
+    // user why once the main window is back.
     void onLeftButtonUp(QPointF position);
+
+    // Why a release on the canvas ended the run without a pick; null when none did.
+    std::exception_ptr failure() const { return failure_; }
 
     // The overlay's window; null once it has been destroyed.
     QWidget* top() const { return top_; }
@@ -45,6 +52,7 @@ class absorb_color {
     QPointer<QWidget> top_;
     CaptureCanvas* canvas_ = nullptr;      // owned by top_
     OverlayKeyboard* keyboard_ = nullptr;  // owned by top_
+    std::exception_ptr failure_;
 };
 
 }  // namespace velquor

@@ -8,7 +8,7 @@
 #include <zlib.h>
 #include <QFile>
 
-#include "match/colour.h"
+#include "core/error.h"
 
 namespace velquor {
 
@@ -17,7 +17,10 @@ namespace {
 constexpr std::size_t kIdatChunkBytes = std::size_t{1} << 20;
 
 [[noreturn]] void fail(const QString& path, const std::string& why) {
-    throw Error("cannot write the screen capture " + path.toStdString() + ": " + why);
+    FaultDetails details;
+    details.path = path.toStdString();
+    throw Error(Fault::capture_not_written,
+                "cannot write the screen capture " + details.path + ": " + why, details);
 }
 
 std::array<unsigned char, 4> big_endian(std::uint32_t v) {
@@ -66,7 +69,7 @@ class PngFile {
 class IdatWriter {
   public:
     explicit IdatWriter(PngFile& png) : png_(png), out_(kIdatChunkBytes) {
-        if (deflateInit(&stream_, Z_NO_COMPRESSION) != Z_OK) throw Error("zlib failed");
+        if (deflateInit(&stream_, Z_NO_COMPRESSION) != Z_OK) throw Error(Fault::capture_not_written, "zlib failed");
     }
     ~IdatWriter() { deflateEnd(&stream_); }
     IdatWriter(const IdatWriter&) = delete;
@@ -81,7 +84,7 @@ class IdatWriter {
             stream_.next_out = out_.data();
             stream_.avail_out = static_cast<uInt>(out_.size());
             status = deflate(&stream_, flush);
-            if (status == Z_STREAM_ERROR) throw Error("zlib failed");
+            if (status == Z_STREAM_ERROR) throw Error(Fault::capture_not_written, "zlib failed");
             const std::size_t produced = out_.size() - stream_.avail_out;
             if (produced > 0) png_.chunk("IDAT", out_.data(), produced);
         } while (stream_.avail_out == 0 || (last && status != Z_STREAM_END));

@@ -1,6 +1,7 @@
 #include "eyedropper/eyedropper.h"
 
 #include <optional>
+#include <stdexcept>
 
 #include <QEventLoop>
 #include <QPointer>
@@ -51,11 +52,31 @@ void Eyedropper::buttonCaptureClick() {
     if (running_) return;
     running_ = true;
     const QPointer<Eyedropper> self(this);
-    run_handler("eyedropper", [this] { run(); });
-    // The wait handles every event of the program, so this object may be gone by now.
+    std::exception_ptr failure;
+    try {
+        run();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    // The wait handles every event of the program, so this object, and the host that owns it,
+    // may be gone by now.
     if (self) {
         running_ = false;
         overlay_ = nullptr;
+    }
+    if (!failure) return;
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception& e) {
+        if (self)
+            host_.eyedropper_failed(e);
+        else
+            report_failure("eyedropper", e.what());
+    } catch (...) {
+        if (self)
+            host_.eyedropper_failed(std::runtime_error("the run failed"));
+        else
+            report_failure("eyedropper", "the run failed");
     }
 }
 
@@ -82,9 +103,11 @@ void Eyedropper::run() {
     // The wait also ends when the program quits (its main window closed meanwhile); the
     // overlay is then still open, and the window must not come back.
     if (overlay->top() != nullptr) restorer.dismiss();
+    const std::exception_ptr pick_failure = overlay->failure();
     overlay.reset();
     restorer.restore();
     file.remove();
+    if (pick_failure) std::rethrow_exception(pick_failure);
 }
 
 }  // namespace velquor

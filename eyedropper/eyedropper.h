@@ -23,8 +23,8 @@ class Eyedropper : public QObject {
     // captures the screen into a private PNG file, shows the overlay and waits in a nested
     // event loop (the program's other windows stay live) until the overlay is gone, then
     // restores the window and deletes the file. Returns when the run is over. A press while a
-    // run is in progress is ignored. Failures are written to standard error; the window then
-    // comes back and the file is deleted all the same.
+    // run is in progress is ignored. On a failure the window comes back and the file is
+    // deleted all the same, and then the host is told (EyedropperHost::eyedropper_failed).
     void buttonCaptureClick();
 
     // The overlay of the run in progress, or null.

@@ -1,6 +1,10 @@
 // What the eyedropper needs from the main window, so that it can be tested without one.
 #pragma once
 
+#include <exception>
+
+#include "match/failure_report.h"
+
 class QWidget;
 class QString;
 
@@ -14,6 +18,11 @@ class EyedropperHost {
     // The pick: the swatch gets `colour_text` ("#" and six lower-case digits) first, then the
     // R, G, B fields get the decimal components. The field handler does not run.
     virtual void set_picked_colour(const QString& colour_text, int r, int g, int b) = 0;
+    // A run that failed, told once the window is back. Standard error alone by default; the
+    // main window also tells the user.
+    virtual void eyedropper_failed(const std::exception& failure) {
+        report_failure("eyedropper", failure.what());
+    }
 };
 
 }  // namespace velquor

@@ -8,13 +8,19 @@
 #include <QScreen>
 
 #include "eyedropper/capture_png.h"
-#include "match/colour.h"
+#include "core/error.h"
 
 namespace velquor {
 
 namespace {
 
 std::string text(const QString& s) { return s.toStdString(); }
+
+FaultDetails about_file(const QString& path) {
+    FaultDetails details;
+    details.path = text(path);
+    return details;
+}
 
 }  // namespace
 
@@ -25,7 +31,8 @@ QPixmap grab_primary_screen() {
 
 void require_capture(const QPixmap& capture) {
     if (capture.isNull())
-        throw Error("the screen cannot be captured on this platform (\"" +
+        throw Error(Fault::screen_not_captured,
+                    "the screen cannot be captured on this platform (\"" +
                     text(QGuiApplication::platformName()) +
                     "\"); in a Wayland session the eyedropper needs an X11 session instead");
 }
@@ -37,7 +44,8 @@ namespace {
 QString temporary_base() {
     const QString base = QDir::tempPath();
     if (base.isEmpty() || !QFileInfo(base).isDir())
-        throw Error("there is no temporary folder for the screen capture (TMPDIR " +
+        throw Error(Fault::capture_not_written,
+                    "there is no temporary folder for the screen capture (TMPDIR " +
                     qEnvironmentVariable("TMPDIR").toStdString() + ")");
     return base;
 }
@@ -46,7 +54,8 @@ QString temporary_base() {
 
 CaptureFile::CaptureFile() : dir_(temporary_base() + "/velquor-eyedropper-XXXXXX") {
     if (!dir_.isValid())
-        throw Error("cannot create a private folder for the screen capture in " +
+        throw Error(Fault::capture_not_written,
+                    "cannot create a private folder for the screen capture in " +
                     text(QDir::tempPath()) + ": " + text(dir_.errorString()));
     path_ = dir_.filePath("capture.png");
 }
@@ -57,7 +66,8 @@ void CaptureFile::write(const QPixmap& capture) const {
 
 void CaptureFile::remove() const {
     if (QFile::exists(path_) && !QFile::remove(path_))
-        throw Error("cannot delete the screen capture " + text(path_));
+        throw Error(Fault::capture_not_deleted, "cannot delete the screen capture " + text(path_),
+                    about_file(path_));
 }
 
 }  // namespace velquor

@@ -5,19 +5,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
-#include <stdexcept>
 #include <string>
 #include <variant>
 #include <vector>
 
 namespace velquor {
-
-// Every failure the program reports is one of these; handlers catch it at their boundary and
-// print what() on standard error.
-class Error : public std::runtime_error {
-  public:
-    using std::runtime_error::runtime_error;
-};
 
 using Component = std::int64_t;
 

@@ -12,21 +12,33 @@ struct Rgb {
     double r, g, b;
 };
 
+// "(R, G, B)", cut short like any quoted value: a card value may hold millions of components.
 std::string describe(const ColourValue& color) {
     std::string text = "(";
     for (std::size_t i = 0; i < color.size(); ++i) {
         if (i > 0) text += ", ";
+        if (text.size() > kQuotedCharacters) return text + "…)";
         text += std::to_string(color[i]);
     }
     return text + ")";
+}
+
+FaultDetails about_colour(const ColourValue& color) {
+    FaultDetails details;
+    details.value = describe(color);
+    details.count = color.size();
+    details.limit = 3;
+    return details;
 }
 
 // The components as doubles; exact below 2^52 in magnitude, so that sums and differences of
 // two of them are exact too and no 64-bit integer arithmetic can overflow.
 Rgb three_components(const ColourValue& color) {
     if (color.size() != 3)
-        throw Error("colour " + describe(color) + " has " + std::to_string(color.size()) +
-                    " components; a distance needs exactly three");
+        throw Error(Fault::colour_not_three_components,
+                    "colour " + describe(color) + " has " + std::to_string(color.size()) +
+                        " components; a distance needs exactly three",
+                    about_colour(color));
     return {static_cast<double>(color[0]), static_cast<double>(color[1]),
             static_cast<double>(color[2])};
 }
@@ -45,8 +57,10 @@ Hsv to_hsv(const ColourValue& color) {
     if (x == v) return {0.0, 0.0, v};
     // Only a card colour can get here with v == 0: its other components are negative.
     if (v == 0.0)
-        throw Error("colour " + describe(color) +
-                    " has no hue: its largest component is 0 and another is negative");
+        throw Error(Fault::colour_without_hue,
+                    "colour " + describe(color) +
+                        " has no hue: its largest component is 0 and another is negative",
+                    about_colour(color));
     const double s = (v - x) / v;
     const double rc = (v - r) / (v - x);
     const double gc = (v - g) / (v - x);
@@ -88,8 +102,10 @@ double rgb_color_dist(const ColourValue& c1, const ColourValue& c2) {
     const double sum = r_weight * square(dr) + g_weight * square(dg) + b_weight * square(db);
     // Weights turn negative only for components far below zero.
     if (!(sum >= 0.0))
-        throw Error("weighted distance between " + describe(c1) + " and " + describe(c2) +
-                    " is the square root of a negative number");
+        throw Error(Fault::colour_without_distance,
+                    "weighted distance between " + describe(c1) + " and " + describe(c2) +
+                        " is the square root of a negative number",
+                    about_colour(c2));
     return std::sqrt(sum);
 }
 

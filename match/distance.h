@@ -6,6 +6,7 @@
 // they are rounded to double first.
 #pragma once
 
+#include "core/error.h"
 #include "match/colour.h"
 
 namespace velquor {

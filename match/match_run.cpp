@@ -46,13 +46,25 @@ std::string cell_name(Mode mode, int slot) {
 
 CellLook cell_look(const ColourEntry& entry) {
     const std::string* name = std::get_if<std::string>(&entry.name);
-    if (name == nullptr)
-        throw Error("the colour named by the number " + number_text(std::get<double>(entry.name)) +
-                    " has no text name to show");
+    if (name == nullptr) {
+        FaultDetails details;
+        details.name = number_text(std::get<double>(entry.name));
+        details.name_is_number = true;
+        throw Error(Fault::name_not_text,
+                    "the colour named by the number " + details.name + " has no text name to show",
+                    details);
+    }
     const ColourValue& rgb = entry.rgb;
-    if (rgb.size() != 3)
-        throw Error("the colour \"" + *name + "\" has " + std::to_string(rgb.size()) +
-                    " components, not three");
+    if (rgb.size() != 3) {
+        FaultDetails details;
+        details.name = quoted_value(*name);
+        details.count = rgb.size();
+        details.limit = 3;
+        throw Error(Fault::colour_not_three_components,
+                    "the colour \"" + details.name + "\" has " + std::to_string(rgb.size()) +
+                        " components, not three",
+                    details);
+    }
     CellLook look;
     look.text = *name + "\n(" + std::to_string(rgb[0]) + ", " + std::to_string(rgb[1]) + ", " +
                 std::to_string(rgb[2]) + ")";
@@ -72,7 +84,7 @@ void key_result_ex(const ColourValue& color_to_match, const ColourIndex& colors,
         // The pick hands back the index entry itself, so its triple needs no search by name.
         look = cell_look(*picked.entry);
     } catch (const Error& e) {
-        throw Error("cannot fill " + cell_name(name, bx) + ": " + e.what());
+        throw Error(e, "cannot fill " + cell_name(name, bx) + ": " + e.what());
     }
     cells.fill(name, bx, look.text, look.bg, look.fg);
 }

@@ -47,7 +47,7 @@ std::array<int, 3> Hex_to_RGB(std::string_view hex) {
         const int high = 2 * i < digits.size() ? hex_digit_value(digits[2 * i]) : -1;
         const int low = 2 * i + 1 < digits.size() ? hex_digit_value(digits[2 * i + 1]) : -1;
         if (high < 0 || low < 0)
-            throw Error("colour text \"" + std::string(hex) +
+            throw Error("colour text \"" + quoted_value(hex) +
                         "\" is not \"#\" and six hexadecimal digits");
         rgb[i] = high * 16 + low;
     }

@@ -6,7 +6,7 @@
 #include <string>
 #include <system_error>
 
-#include "match/colour.h"
+#include "core/error.h"
 #include "match/unicode_chars.h"
 
 namespace velquor {
@@ -140,7 +140,7 @@ std::optional<std::int64_t> parse_component(std::string_view utf8) {
     if (!in.at_end()) return std::nullopt;
 
     if (too_large || magnitude > kMaxMagnitude - (negative ? 0 : 1))
-        throw Error("component \"" + std::string(utf8) + "\" is out of range (beyond 64 bits)");
+        throw Error("component \"" + quoted_value(utf8) + "\" is out of range (beyond 64 bits)");
     if (negative) return static_cast<std::int64_t>(0 - magnitude);  // two's complement wrap
     return static_cast<std::int64_t>(magnitude);
 }

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string_view>
 
+#include "core/error.h"
+
 namespace velquor {
 
 // A decimal floating-point number: optional sign, digits with an optional fraction, optional

@@ -20,10 +20,23 @@ struct Candidate {
     const ColourEntry* entry;
 };
 
+// A name as the user reads it: a text cut short, a number in its shortest form.
+std::string name_text(const Name& name) {
+    if (const auto* text = std::get_if<std::string>(&name)) return quoted_value(*text);
+    return number_text(std::get<double>(name));
+}
+
 [[noreturn]] void throw_unordered(const Name& a, const Name& b) {
-    throw Error("colours " + describe_name(a) + " and " + describe_name(b) +
-                " lie at the same distance and their names cannot be ordered (a text name "
-                "against a number name, or a number name that is not a number)");
+    FaultDetails details;
+    details.name = name_text(a);
+    details.name_is_number = std::holds_alternative<double>(a);
+    details.other_name = name_text(b);
+    details.other_name_is_number = std::holds_alternative<double>(b);
+    throw Error(Fault::names_unordered,
+                "colours " + describe_name(a) + " and " + describe_name(b) +
+                    " lie at the same distance and their names cannot be ordered (a text name "
+                    "against a number name, or a number name that is not a number)",
+                std::move(details));
 }
 
 // The order of two names of entries at the same distance: texts by code point, which is the
@@ -41,8 +54,26 @@ bool name_before(const Name& a, const Name& b) {
 }
 
 [[noreturn]] void throw_beyond_list(std::size_t num, std::size_t size) {
-    throw Error("no colour at rank " + std::to_string(num) + ": the card has only " +
-                std::to_string(size) + " colours");
+    FaultDetails details;
+    details.count = size;
+    details.limit = num + 1;
+    throw Error(Fault::too_few_colours,
+                "no colour at rank " + std::to_string(num) + ": the card has only " +
+                    std::to_string(size) + " colours",
+                std::move(details));
+}
+
+// The distance of one card colour; a colour whose distance fails is named in the failure.
+template <class Distance>
+double distance_of(const ColourEntry& entry, Distance& distance) {
+    try {
+        return distance(entry.rgb);
+    } catch (const Error& e) {
+        FaultDetails details = e.details();
+        details.name = name_text(entry.name);
+        details.name_is_number = std::holds_alternative<double>(entry.name);
+        throw Error(e.fault(), e.what(), std::move(details));
+    }
 }
 
 bool nearer(const Candidate& a, const Candidate& b) {
@@ -83,7 +114,7 @@ RankedColour ranked_pick(const ColourIndex& colors, std::size_t num, Distance di
     std::vector<Candidate> number_named;
 
     for (const ColourEntry& entry : colors) {
-        const Candidate candidate{distance(entry.rgb), &entry};
+        const Candidate candidate{distance_of(entry, distance), &entry};
         if (is_number_name(entry)) number_named.push_back(candidate);
         if (nearest.size() <= num) {
             nearest.push_back(candidate);

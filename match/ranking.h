@@ -3,6 +3,7 @@
 
 #include <cstddef>
 
+#include "core/error.h"
 #include "match/colour.h"
 
 namespace velquor {

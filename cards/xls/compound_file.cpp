@@ -36,9 +36,10 @@ std::vector<std::uint32_t> u32_entries(std::span<const unsigned char> bytes) {
 }  // namespace
 
 CompoundFile::CompoundFile(std::span<const unsigned char> bytes) : bytes_(bytes) {
-    if (bytes.size() < kHeaderSize) throw CardError("the file is too short to be an .xls workbook");
+    if (bytes.size() < kHeaderSize)
+        throw CardError(Fault::not_a_workbook, "the file is too short to be an .xls workbook");
     if (!std::equal(kCompoundFileSignature.begin(), kCompoundFileSignature.end(), bytes.begin()))
-        throw CardError("the file is not a compound file");
+        throw CardError(Fault::not_a_workbook, "the file is not a compound file");
     const auto header = bytes.first(kHeaderSize);
     if (load_u16(header.data() + 28) != 0xFFFE) corrupt("bad byte-order mark");
     const std::uint16_t sector_shift = load_u16(header.data() + 30);

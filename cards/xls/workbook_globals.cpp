@@ -55,7 +55,8 @@ WorkbookGlobals read_workbook_globals(std::span<const unsigned char> stream) {
             case id::kEof:
                 return globals;
             case id::kFilePass:
-                throw CardError("the workbook is encrypted (password protected)");
+                throw CardError(Fault::workbook_encrypted,
+                                "the workbook is encrypted (password protected)");
             case id::kCodePage: {
                 ByteReader reader(record->data, "CODEPAGE record");
                 globals.code_page = reader.u16();

@@ -16,7 +16,8 @@ StreamBytes workbook_stream(std::span<const unsigned char> bytes) {
     // "Workbook" holds BIFF8; "Book" the BIFF5 of Excel 5 and 95.
     if (auto stream = file.read_stream("Workbook")) return std::move(*stream);
     if (auto stream = file.read_stream("Book")) return std::move(*stream);
-    throw CardError("not an Excel workbook: the file holds no Workbook stream");
+    throw CardError(Fault::not_a_workbook,
+                    "not an Excel workbook: the file holds no Workbook stream");
 }
 
 // Walks a worksheet's records up to its EOF, calling `visit` for each one outside the substreams
@@ -73,7 +74,8 @@ Sheet read_xls(std::span<const unsigned char> bytes) {
     const StreamBytes stream_bytes = workbook_stream(bytes);
     const std::span<const unsigned char> stream = stream_bytes.bytes();
     WorkbookGlobals globals = read_workbook_globals(stream);
-    if (!globals.first_sheet) throw CardError("the workbook has no sheet");
+    if (!globals.first_sheet)
+        throw CardError(Fault::workbook_has_no_sheet, "the workbook has no sheet");
 
     Sheet sheet;
     sheet.texts = std::move(globals.shared_strings);

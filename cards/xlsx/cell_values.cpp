@@ -45,7 +45,7 @@ bool parse_xml_boolean(std::string_view text, std::string_view what) {
     text = trim_xml_space(text);
     if (text == "1" || text == "true") return true;
     if (text == "0" || text == "false") return false;
-    throw CardError(std::string(what) + " \"" + std::string(text) + "\" is not a boolean");
+    throw CardError(std::string(what) + " \"" + quoted_value(text) + "\" is not a boolean");
 }
 
 double error_code(std::string_view text) {

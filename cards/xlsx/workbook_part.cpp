@@ -17,8 +17,9 @@ class WorkbookHandler : public XmlHandler {
         ++depth_;
         if (depth_ == 1) {
             if (!name.is(Namespace::Spreadsheet, "workbook"))
-                throw CardError("not an .xlsx workbook: the main part is <" +
-                                std::string(name.local) + ">, not a SpreadsheetML workbook");
+                throw CardError(Fault::not_a_workbook, "not an .xlsx workbook: the main part is <" +
+                                                           quoted_value(name.local) +
+                                                           ">, not a SpreadsheetML workbook");
             return kOther;
         }
         if (name.ns != Namespace::Spreadsheet) return kOther;

@@ -35,7 +35,7 @@ CellType cell_type(std::string_view t) {
     if (t == "b") return CellType::Boolean;
     if (t == "e") return CellType::Error;
     if (t == "d") return CellType::Date;
-    throw CardError("unknown cell type t=\"" + std::string(t) + "\"");
+    throw CardError("unknown cell type t=\"" + quoted_value(t) + "\"");
 }
 
 enum Element : ElementCode {
@@ -140,7 +140,7 @@ class WorksheetHandler : public XmlHandler {
         if (const char* r = attributes.unqualified("r")) {
             const auto number = parse_index(r);
             if (!number || *number < 1 || *number > kMaxRows)
-                throw CardError("row number \"" + std::string(r) + "\" is not valid");
+                throw CardError("row number \"" + quoted_value(r) + "\" is not valid");
             row_ = static_cast<std::int64_t>(*number) - 1;
         } else {
             ++row_;  // rows without r follow the previous one
@@ -155,7 +155,7 @@ class WorksheetHandler : public XmlHandler {
         has_inline_ = false;
         if (const char* r = attributes.unqualified("r")) {
             if (!parse_cell_reference(r, position_))
-                throw CardError("cell reference \"" + std::string(r) + "\" is not valid");
+                throw CardError("cell reference \"" + quoted_value(r) + "\" is not valid");
         } else {
             // Cells without r follow the previous cell of the row.
             if (row_ < 0 || last_col_ + 1 >= static_cast<std::int64_t>(kMaxColumns))
@@ -168,8 +168,8 @@ class WorksheetHandler : public XmlHandler {
         try {
             type_ = cell_type(t == nullptr ? std::string_view() : std::string_view(t));
         } catch (const CardError& e) {
-            throw CardError("cell " + cell_reference(position_.row, position_.col) + ": " +
-                            e.what());
+            throw CardError(e, "cell " + cell_reference(position_.row, position_.col) + ": " +
+                                   e.what());
         }
     }
 
@@ -184,7 +184,7 @@ class WorksheetHandler : public XmlHandler {
                 if (!has_value_ || index_text.empty()) return;  // <v/>: no value
                 const auto index = parse_index(index_text);
                 if (!index || *index >= context_.shared_string_count) {
-                    fail("shared string index \"" + std::string(index_text) +
+                    fail("shared string index \"" + quoted_value(index_text) +
                          "\" is out of range (" + std::to_string(context_.shared_string_count) +
                          " shared strings)");
                 }
@@ -227,14 +227,14 @@ class WorksheetHandler : public XmlHandler {
                 break;
             case CellType::Date: {
                 const auto serial = iso_date_serial(value_, context_.date1904);
-                if (!serial) fail("\"" + value_ + "\" is not an ISO 8601 date");
+                if (!serial) fail("\"" + quoted_value(value_) + "\" is not an ISO 8601 date");
                 cell.kind = CellKind::Date;
                 cell.number = *serial;
                 break;
             }
             default: {
                 const auto number = parse_number(value_);
-                if (!number) fail("\"" + value_ + "\" is not a number");
+                if (!number) fail("\"" + quoted_value(value_) + "\" is not a number");
                 cell.kind = CellKind::Number;
                 cell.number = *number;
                 break;

@@ -26,8 +26,8 @@ xlsx::PartStream open_part(const ZipPackage& package, const std::string& part_na
                            std::string_view role, std::uint64_t max_bytes = xlsx::kMaxPartBytes) {
     const auto entry = package.find(part_name);
     if (!entry) {
-        throw CardError("the package is incomplete: " + std::string(role) + " \"" + part_name +
-                        "\" is missing");
+        throw CardError("the package is incomplete: " + std::string(role) + " \"" +
+                        quoted_value(part_name) + "\" is missing");
     }
     return package.open(*entry, part_name, max_bytes);
 }
@@ -37,11 +37,13 @@ std::string workbook_part(const ZipPackage& package) {
     const auto workbook = xlsx::find_relationship_by_type(package, "", "officeDocument");
     if (!workbook) {
         if (package.find("mimetype") || package.find("content.xml"))
-            throw CardError("an OpenDocument file (.ods), not an .xlsx workbook");
-        throw CardError("not an .xlsx workbook: the zip package names no main document");
+            throw CardError(Fault::not_a_workbook,
+                            "an OpenDocument file (.ods), not an .xlsx workbook");
+        throw CardError(Fault::not_a_workbook,
+                        "not an .xlsx workbook: the zip package names no main document");
     }
     if (ends_with_ignoring_case(workbook->target, ".bin"))
-        throw CardError("a binary workbook (.xlsb), not an .xlsx workbook");
+        throw CardError(Fault::not_a_workbook, "a binary workbook (.xlsb), not an .xlsx workbook");
     return workbook->target;
 }
 
@@ -56,11 +58,12 @@ Sheet read_xlsx(std::span<const unsigned char> bytes) {
         xlsx::PartStream part = open_part(package, workbook, "the workbook part");
         info = xlsx::read_workbook_part(part);
     }
-    if (!info.first_sheet_id) throw CardError("the workbook has no sheet");
+    if (!info.first_sheet_id)
+        throw CardError(Fault::workbook_has_no_sheet, "the workbook has no sheet");
     const auto first_sheet = xlsx::find_relationship_by_id(package, workbook, *info.first_sheet_id);
     if (!first_sheet) {
         throw CardError("the package is incomplete: the first sheet's relationship \"" +
-                        *info.first_sheet_id + "\" is missing");
+                        quoted_value(*info.first_sheet_id) + "\" is missing");
     }
 
     Sheet sheet;

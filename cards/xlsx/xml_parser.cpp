@@ -165,7 +165,7 @@ void parse_xml_part(PartStream& part, XmlHandler& handler) {
     XML_SetParamEntityParsing(parser.get(), XML_PARAM_ENTITY_PARSING_NEVER);
 
     auto context = [&] {
-        return "part \"" + part.part_name() + "\" (line " +
+        return "part \"" + quoted_value(part.part_name()) + "\" (line " +
                std::to_string(XML_GetCurrentLineNumber(parser.get())) + ")";
     };
     // Bytes fed since the last chunk that gave an event: about the size of the token expat is
@@ -183,7 +183,7 @@ void parse_xml_part(PartStream& part, XmlHandler& handler) {
                 try {
                     std::rethrow_exception(state.error);
                 } catch (const CardError& e) {
-                    throw CardError(context() + ": " + e.what());
+                    throw CardError(e, context() + ": " + e.what());
                 }
             }
             throw CardError(context() + " is not well-formed XML: " +

@@ -33,12 +33,12 @@ PartStream::~PartStream() { zip_fclose(file_); }
 std::size_t PartStream::read(void* buffer, std::size_t capacity) {
     const zip_int64_t got = zip_fread(file_, buffer, capacity);
     if (got < 0) {
-        throw CardError("the package is corrupt: cannot inflate part \"" + part_name_ +
-                        "\": " + describe(zip_file_get_error(file_)));
+        throw CardError("the package is corrupt: cannot inflate part \"" +
+                        quoted_value(part_name_) + "\": " + describe(zip_file_get_error(file_)));
     }
     total_ += static_cast<std::uint64_t>(got);
     if (total_ > max_bytes_) {
-        throw CardError("part \"" + part_name_ + "\" inflates to more than " +
+        throw CardError("part \"" + quoted_value(part_name_) + "\" inflates to more than " +
                         std::to_string(max_bytes_ >> 20) + " MiB; not a colour card");
     }
     return static_cast<std::size_t>(got);
@@ -72,7 +72,7 @@ ZipPackage::ZipPackage(std::span<const unsigned char> bytes) : package_bytes_(by
             if (key.empty() || key.back() == '/') continue;  // folder entries hold no part
             if (!entries_.emplace(std::move(key), entry).second) {
                 throw CardError(std::string("the package is corrupt: it holds two parts named \"") +
-                                name + "\"");
+                                quoted_value(name) + "\"");
             }
         }
     } catch (...) {
@@ -95,8 +95,9 @@ PartStream ZipPackage::open(std::uint64_t entry, std::string_view part_name,
     if (file == nullptr) {
         zip_error_t* error = zip_get_error(archive_);
         if (is_encryption_error(zip_error_code_zip(error)))
-            throw CardError("the workbook is encrypted (password protected)");
-        throw CardError("cannot read part \"" + std::string(part_name) + "\": " + describe(error));
+            throw CardError(Fault::workbook_encrypted,
+                            "the workbook is encrypted (password protected)");
+        throw CardError("cannot read part \"" + quoted_value(part_name) + "\": " + describe(error));
     }
     // Deflate cannot inflate more than 1032-fold, so the package's own size bounds a
     // forged declaration too.

@@ -3,6 +3,7 @@
 // dropping files on the window with real drag-and-drop events.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -48,9 +49,11 @@ class FakeMessageBox : public MessageBoxService {
         QString text;
     };
     std::vector<Shown> shown;
+    std::function<void()> on_show;  // runs while the box would be open
 
     void information(QWidget* parent, const QString& title, const QString& text) override {
         shown.push_back({parent, title, text});
+        if (on_show) on_show();
     }
 };
 

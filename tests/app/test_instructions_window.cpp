@@ -14,7 +14,7 @@
 
 #include "app/instructions_window.h"
 #include "app_test_support.h"
-#include "match/colour.h"
+#include "core/error.h"
 
 namespace velquor::app {
 namespace {

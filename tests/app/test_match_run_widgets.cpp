@@ -7,6 +7,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QScopeGuard>
 
 #include "app/colour_label.h"
 #include "match/failure_report.h"
@@ -86,55 +87,178 @@ TEST_F(MatchRun, SixCellsShowWhatCardMatchPrints) {
     EXPECT_EQ(cells_shown(window), expected_cells("match/red-neighbours.ff0000.jsonl"));
 }
 
-enum class Card { none, path };
+// A card for a stopped run: no card chosen, a fixture, or a file the test writes.
+struct CardChoice {
+    enum { none, fixture, written } kind;
+    const char* path;    // a fixture under tests/fixtures ("" is the empty path), or a file name
+    QByteArray content;  // what a written file holds
+};
+
+CardChoice no_card() { return {CardChoice::none, "", {}}; }
+CardChoice card(const char* path) { return {CardChoice::fixture, path, {}}; }
+CardChoice written(const char* name, QByteArray content) {
+    return {CardChoice::written, name, std::move(content)};
+}
 
 struct Stop {
     const char* what;
-    Card card;
-    const char* path;  // under tests/fixtures; "" is the empty path
+    CardChoice card;
     const char* swatch;
     std::vector<const char*> filled;  // the texts of the cells filled before the stop
+    std::vector<const char*> says;    // what the box's text names
 };
 
-TEST_F(MatchRun, StoppedRunKeepsTheCellsItFilledAndLeavesTheOthers) {
+// Every way a run can stop, as the user sees it: one box "错误" naming what to fix, the cells
+// the run filled with this run's results, and every other cell back to its hint on white.
+TEST_F(MatchRun, StoppedRunTellsWhyAndResetsTheCellsItDidNotReach) {
     const Stop stops[] = {
-        {"no card chosen", Card::none, "", "#FF0000", {}},
-        {"the empty path", Card::path, "", "#FF0000", {}},
-        {"a missing file", Card::path, "cards/no-such-card.xlsx", "#FF0000", {}},
-        {"a folder", Card::path, "cards", "#FF0000", {}},
-        {"four components", Card::path, "cards/four_components.openpyxl.xlsx", "#FF0000", {}},
-        {"no HSV form", Card::path, "app/no-hsv-form.xlsx", "#FF0000", {"Red\n(255, 0, 0)"}},
-        {"one colour",
-         Card::path,
-         "cards/outside_range.openpyxl.xlsx",
+        // Loading the card.
+        {"no card chosen", no_card(), "#FF0000", {}, {"还没有选择色卡", "“选择文件”"}},
+        {"the empty path", card(""), "#FF0000", {}, {"没有选择色卡文件", "已取消"}},
+        {"a missing file",
+         card("cards/no-such-card.xlsx"),
+         "#FF0000",
+         {},
+         {"找不到色卡文件“no-such-card.xlsx”"}},
+        {"a folder", card("cards"), "#FF0000", {}, {"“cards”是一个文件夹"}},
+        {"a renamed text file",
+         written("colours.xlsx", "Red,255,0,0\n"),
+         "#FF0000",
+         {},
+         {"“colours.xlsx”不是 Excel 工作簿", ".xlsx 或 .xls"}},
+        {"an empty file", written("empty.xls", ""), "#FF0000", {}, {"“empty.xls”是空的"}},
+        {"a Word document",
+         card("xlsx/word_document.docx"),
+         "#FF0000",
+         {},
+         {"“word_document.docx”不是 Excel 工作簿"}},
+        {"an encrypted workbook", card("xls/encrypted.xls"), "#FF0000", {}, {"设有密码保护"}},
+        {"a damaged workbook",
+         card("xlsx/truncated.xlsx"),
+         "#FF0000",
+         {},
+         {"“truncated.xlsx”已损坏"}},
+        {"a workbook without sheets", card("xls/no_sheet.xls"), "#FF0000", {}, {"没有工作表"}},
+        {"an empty first sheet",
+         card("cards/empty_sheet.openpyxl.xlsx"),
+         "#FF0000",
+         {},
+         {"第一个工作表不足两列", "只读取第一个工作表"}},
+        {"names alone", card("cards/names_only.openpyxl.xlsx"), "#FF0000", {}, {"不足两列"}},
+        // The card's cells.
+        {"a number in column B",
+         card("cards/number_in_b.openpyxl.xlsx"),
+         "#FF0000",
+         {},
+         {"第 2 行的单元格 B2 是数字 0，不是文本", "从 B 列起"}},
+        {"a date in the value column",
+         card("cards/date_in_c.openpyxl.xlsx"),
+         "#FF0000",
+         {},
+         // A date is a number with a date style to the reader.
+         {"第 2 行的单元格 C2 是数字 45292，不是文本"}},
+        {"true in column B",
+         card("cards/boolean_in_b.openpyxl.xlsx"),
+         "#FF0000",
+         {},
+         {"单元格 B2 是逻辑值 TRUE"}},
+        {"a header row",
+         card("cards/header_row.openpyxl.xlsx"),
+         "#FF0000",
+         {},
+         {"第 1 行的单元格 C1 的颜色值“RGB”无法读取：“RGB”不是整数", "三个整数", "英文逗号",
+          "没有标题行"}},
+        {"full-width commas",
+         card("cards/fullwidth_comma.openpyxl.xlsx"),
+         "#FF0000",
+         {},
+         {"单元格 B1 的颜色值“255，0，0”", "中文逗号"}},
+        {"a typographic minus",
+         card("cards/typographic_minus.openpyxl.xlsx"),
+         "#FF0000",
+         {},
+         {"“−5”不是整数", "英文减号"}},
+        {"a blank row",
+         card("cards/blank_row_inside.openpyxl.xlsx"),
+         "#FF0000",
+         {},
+         {"第 2 行的单元格 B2 没有颜色值", "空行"}},
+        // The picks.
+        {"four components",
+         card("cards/four_components.openpyxl.xlsx"),
+         "#FF0000",
+         {},
+         {"颜色“Odd”的值 (1, 2, 3, 4) 有 4 个分量", "三个整数"}},
+        {"no weighted distance",
+         card("app/no-rgb-distance.xlsx"),
          "#000000",
-         {"Hot\n(300, -5, 0)", "Hot\n(300, -5, 0)"}},
+         {},
+         {"颜色“Deep”的值 (-1000000, 0, 0)", "RGB 距离"}},
+        {"no HSV form",
+         card("app/no-hsv-form.xlsx"),
+         "#FF0000",
+         {"Red\n(255, 0, 0)"},
+         {"颜色“Odd”的值 (0, -5, 0)", "HSV"}},
         // The nearest, "7" (8, 8, 8), is a text; the next, 7 (7, 7, 7), a number.
         {"a number picked at rgb_output_2",
-         Card::path,
-         "cards/number_name.openpyxl.xlsx",
+         card("cards/number_name.openpyxl.xlsx"),
          "#080808",
-         {"7\n(8, 8, 8)", "7\n(8, 8, 8)"}},
+         {"7\n(8, 8, 8)", "7\n(8, 8, 8)"},
+         {"颜色名称 7 是数字", "A 列"}},
+        {"a text and a number name tie",
+         card("app/mixed-tie.xlsx"),
+         "#000000",
+         {"Minus\n(-5, -5, -5)"},
+         {"颜色“Minus”和 3", "距离相同", "A 列"}},
+        {"one colour",
+         card("cards/outside_range.openpyxl.xlsx"),
+         "#000000",
+         {"Hot\n(300, -5, 0)", "Hot\n(300, -5, 0)"},
+         {"只有 1 种不同的颜色", "至少需要 3 种"}},
         {"two colours",
-         Card::path,
-         "match/two-colours.xlsx",
+         card("match/two-colours.xlsx"),
          "#808080",
          {"Black\n(0, 0, 0)", "White\n(255, 255, 255)", "White\n(255, 255, 255)",
-          "Black\n(0, 0, 0)"}},
+          "Black\n(0, 0, 0)"},
+         {"只有 2 种不同的颜色"}},
     };
+    const std::vector<CellShown> start_look = cells_shown(window);
+    QTemporaryDir folder;
     for (const Stop& stop : stops) {
         SCOPED_TRACE(stop.what);
         run(fixture("match/red-neighbours.xlsx"), QStringLiteral("#FF0000"));
-        const std::vector<CellShown> before = cells_shown(window);
+        ASSERT_EQ(cells_shown(window), expected_cells("match/red-neighbours.ff0000.jsonl"));
+        fakes.message_box->shown.clear();
 
-        if (stop.card == Card::none)
-            window.state().dir_case.reset();
-        else
-            window.state().dir_case = *stop.path ? fixture(stop.path).toStdString() : "";
+        switch (stop.card.kind) {
+            case CardChoice::none:
+                window.state().dir_case.reset();
+                break;
+            case CardChoice::fixture:
+                window.state().dir_case =
+                    *stop.card.path ? fixture(stop.card.path).toStdString() : "";
+                break;
+            case CardChoice::written: {
+                QFile file(folder.filePath(QString::fromUtf8(stop.card.path)));
+                ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+                file.write(stop.card.content);
+                window.state().dir_case = file.fileName().toStdString();
+                break;
+            }
+        }
         window.set_swatch_colour(QString::fromUtf8(stop.swatch));
         const std::string errors = run_capturing_errors();
 
+        // Standard error keeps the technical message.
         EXPECT_EQ(errors.rfind("main_p: ", 0), 0u) << errors;
+        ASSERT_EQ(fakes.message_box->shown.size(), 1u);
+        const testing::FakeMessageBox::Shown& box = fakes.message_box->shown.front();
+        EXPECT_EQ(box.parent, &window);
+        EXPECT_EQ(box.title, QStringLiteral("错误"));
+        for (const char* named : stop.says)
+            EXPECT_TRUE(box.text.contains(QString::fromUtf8(named)))
+                << box.text.toStdString() << "\n  does not name: " << named;
+
         const std::vector<CellShown> after = cells_shown(window);
         for (std::size_t i = 0; i < after.size(); ++i) {
             SCOPED_TRACE(window.result_cell(fill_order[i].first, fill_order[i].second)
@@ -144,11 +268,80 @@ TEST_F(MatchRun, StoppedRunKeepsTheCellsItFilledAndLeavesTheOthers) {
                 EXPECT_EQ(after[i].text, QString::fromUtf8(stop.filled[i]));
                 EXPECT_EQ(after[i].font, result_font);
             } else {
-                EXPECT_EQ(after[i], before[i]);
+                EXPECT_EQ(after[i], start_look[i]);
             }
         }
     }
+}
+
+TEST_F(MatchRun, FullRunAfterAStoppedOneShowsSixCellsOfTheNewRun) {
+    run(fixture("match/two-colours.xlsx"), QStringLiteral("#808080"));
+    ASSERT_EQ(fakes.message_box->shown.size(), 1u);
+    run(fixture("match/red-neighbours.xlsx"), QStringLiteral("#ff0000"));
+    EXPECT_EQ(cells_shown(window), expected_cells("match/red-neighbours.ff0000.jsonl"));
+    EXPECT_EQ(fakes.message_box->shown.size(), 1u);  // a run that succeeds shows no box
+}
+
+TEST_F(MatchRun, QuotedValuesAreShortOnScreenAndOnStandardError) {
+    // A value of 10,000 characters holding U+0000: neither output carries more than the first
+    // sixty characters, and the NUL shows as an escape instead of cutting the message.
+    window.state().dir_case = fixture("app/long-value-with-nul.xls").toStdString();
+    const std::string errors = run_capturing_errors();
+    EXPECT_LT(errors.size(), 600u) << errors;
+    EXPECT_NE(errors.find("777\\07777"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("is not a whole number"), std::string::npos) << errors;
+    ASSERT_EQ(fakes.message_box->shown.size(), 1u);
+    const QString text = fakes.message_box->shown.front().text;
+    EXPECT_LT(text.size(), 400) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("777\\07777"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("…"))) << text.toStdString();
+}
+
+// Typing stays silent whatever the fields hold (the swatch not changing is the feedback), and
+// choosing a card that cannot be read reports nothing until the next "确定".
+TEST_F(MatchRun, TypingAndChoosingACardOpenNoBox) {
+    for (const QString& typed :
+         {QStringLiteral("abc"), QString(), QStringLiteral("-"), QStringLiteral("1e999"),
+          QStringLiteral("２５５"), QStringLiteral("12.9")})
+        for (QLineEdit* field : {window.input_R(), window.input_G(), window.input_B()})
+            type_over(field, typed);
+    fakes.file_dialog->answer = fixture("cards/header_row.openpyxl.xlsx");
+    press_button(window, "choose_button");
+    ASSERT_EQ(fakes.file_dialog->calls, 1);
     EXPECT_TRUE(fakes.message_box->shown.empty());
+
+    press_button(window, "entry_button");
+    ASSERT_EQ(fakes.message_box->shown.size(), 1u);
+    EXPECT_TRUE(fakes.message_box->shown.front().text.contains(QStringLiteral("标题行")));
+}
+
+// The eyedropper's failures get the same box once the window is back: here the capture file
+// has no temporary folder to go to.
+TEST_F(MatchRun, EyedropperFailureTellsTheUserAfterTheWindowIsBack) {
+    const QByteArray saved_tmpdir = qgetenv("TMPDIR");
+    qputenv("TMPDIR", "/nonexistent/velquor");
+    const auto restore_tmpdir = qScopeGuard([&] {
+        if (saved_tmpdir.isNull())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", saved_tmpdir);
+    });
+    bool minimised_when_shown = true;
+    fakes.message_box->on_show = [&] { minimised_when_shown = window.isMinimized(); };
+    std::string errors;
+    {
+        const FailureReportCapture report;
+        press_button(window, "buttonCapture");
+        errors = report.text();
+    }
+
+    EXPECT_EQ(errors.rfind("eyedropper: ", 0), 0u) << errors;
+    ASSERT_EQ(fakes.message_box->shown.size(), 1u);
+    EXPECT_EQ(fakes.message_box->shown.front().title, QStringLiteral("错误"));
+    EXPECT_TRUE(fakes.message_box->shown.front().text.contains(QStringLiteral("取色没有完成")))
+        << fakes.message_box->shown.front().text.toStdString();
+    EXPECT_FALSE(minimised_when_shown);
+    EXPECT_EQ(window.current_colour(), QStringLiteral("#000000"));
 }
 
 TEST_F(MatchRun, NoCardBeforeAnyChoiceLeavesTheHintTexts) {
@@ -156,6 +349,8 @@ TEST_F(MatchRun, NoCardBeforeAnyChoiceLeavesTheHintTexts) {
     EXPECT_NE(run_capturing_errors(), "");
     EXPECT_EQ(cells_shown(window), hints);
     EXPECT_EQ(hints[0].text, QStringLiteral("根据RGB自动"));
+    EXPECT_EQ(hints[0].bg, QStringLiteral("white"));
+    EXPECT_FALSE(hints[0].font.bold());
 }
 
 TEST_F(MatchRun, CellLookFollowsTheCardColour) {
@@ -221,6 +416,7 @@ TEST_F(MatchRun, CardEditedOnDiskCountsFromTheNextPress) {
         QFile::remove(card);
         ASSERT_TRUE(QFile::copy(fixture(source), card));
     };
+    const std::vector<CellShown> start_look = cells_shown(window);
     put("app/grey.xlsx");
     // Chosen by a drop: a backup name is still a workbook, read by its content.
     ASSERT_TRUE(testing::drop_files(window, {card}));
@@ -228,11 +424,10 @@ TEST_F(MatchRun, CardEditedOnDiskCountsFromTheNextPress) {
     window.set_swatch_colour(QStringLiteral("#808080"));
     press_button(window, "entry_button");
     EXPECT_EQ(window.result_cell(Mode::rgb, 1)->text(), QStringLiteral("Grey\n(128, 128, 128)"));
-    const std::vector<CellShown> grey_run = cells_shown(window);
 
     put("cards/four_components.openpyxl.xlsx");
     EXPECT_NE(run_capturing_errors(), "");
-    EXPECT_EQ(cells_shown(window), grey_run);
+    EXPECT_EQ(cells_shown(window), start_look);
 
     // After a stop the next press starts afresh, on the card as it is now.
     put("match/red-neighbours.xlsx");

@@ -13,7 +13,7 @@
 #include "app/resource_loader.h"
 #include "app/resource_path.h"
 #include "app_test_support.h"
-#include "match/colour.h"
+#include "core/error.h"
 
 namespace velquor::app {
 namespace {

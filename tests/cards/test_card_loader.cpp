@@ -7,6 +7,7 @@
 #include <cctype>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -30,8 +31,16 @@ Flat flat(const ColourIndex& index) {
     return out;
 }
 
-// Either the whole colour index the card gives, or a part of the message it fails with.
-using Outcome = std::variant<Flat, std::string>;
+// How a card fails: a part of its message, the fault, and the cell (0-based) it names.
+struct Failure {
+    std::string message;
+    Fault fault;
+    std::optional<std::uint32_t> row = std::nullopt;
+    std::optional<std::uint32_t> column = std::nullopt;
+};
+
+// Either the whole colour index the card gives, or how it fails.
+using Outcome = std::variant<Flat, Failure>;
 
 const std::map<std::string, Outcome>& expected_outcomes() {
     static const std::map<std::string, Outcome> outcomes{
@@ -39,17 +48,28 @@ const std::map<std::string, Outcome>& expected_outcomes() {
         {"blanks_after_commas", Flat{{"Snow", {255, 250, 250}}, {"Teal", {0, 128, 128}}}},
         {"outside_range", Flat{{"Hot", {300, -5, 0}}}},
         {"typographic_minus",
-         "colour \"Hot\" (row 1, value \"300,\u22125,0\"): \"\u22125\" is not"},
+         Failure{"colour \"Hot\" (row 1, value \"300,\u22125,0\"): \"\u22125\" is not",
+                 Fault::value_not_integer, 0, 1}},
         {"fullwidth_digits", Flat{{"Red", {255, 0, 0}}}},
-        {"fullwidth_comma", "\"255\uff0c0\uff0c0\" is not a whole number"},
-        {"header_row", "colour \"名称\" (row 1, value \"RGB\"): \"RGB\" is not a whole number"},
-        {"stray_text_right", "colour \"Red\" (row 1, value \"\"): \"\" is not a whole number"},
-        {"stray_far", "colour \"Red\" (row 1, value \"\"): \"\" is not a whole number"},
-        {"number_in_b", "cell B2 holds a number, not text"},
-        {"date_in_c", "cell C2 holds a "},  // a number with a date style, or a date,
-        {"boolean_in_b", "cell B2 holds a true/false value, not text"},
-        {"table_from_row3", "colour \"\" (row 2, value \"\"): \"\" is not a whole number"},
-        {"blank_row_inside", "colour \"\" (row 2, value \"\"): \"\" is not a whole number"},
+        {"fullwidth_comma",
+         Failure{"\"255\uff0c0\uff0c0\" is not a whole number", Fault::value_not_integer, 0, 1}},
+        {"header_row",
+         Failure{"colour \"名称\" (row 1, value \"RGB\"): \"RGB\" is not a whole number",
+                 Fault::value_not_integer, 0, 2}},
+        {"stray_text_right",
+         Failure{"colour \"Red\" (row 1, value \"\"): \"\" is not a whole number",
+                 Fault::value_not_integer, 0, 4}},
+        {"stray_far", Failure{"colour \"Red\" (row 1, value \"\"): \"\" is not a whole number",
+                              Fault::value_not_integer, 0}},
+        {"number_in_b", Failure{"cell B2 holds a number, not text", Fault::cell_not_text, 1, 1}},
+        // A number with a date style, or a date.
+        {"date_in_c", Failure{"cell C2 holds a ", Fault::cell_not_text, 1, 2}},
+        {"boolean_in_b",
+         Failure{"cell B2 holds a true/false value, not text", Fault::cell_not_text, 1, 1}},
+        {"table_from_row3", Failure{"colour \"\" (row 2, value \"\"): \"\" is not a whole number",
+                                    Fault::value_not_integer, 1, 1}},
+        {"blank_row_inside", Failure{"colour \"\" (row 2, value \"\"): \"\" is not a whole number",
+                                     Fault::value_not_integer, 1, 1}},
         {"blank_row_rescued", Flat{{"Red", {255, 0, 0}}, {"", {9, 9, 9}}, {"Ink", {0, 0, 0}}}},
         {"four_components", Flat{{"Red", {255, 0, 0}}, {"Odd", {1, 2, 3, 4}}}},
         {"duplicate_triples", Flat{{"Ink", {5, 5, 5}}, {"Ash", {0, 0, 9}}}},
@@ -57,8 +77,9 @@ const std::map<std::string, Outcome>& expected_outcomes() {
         {"number_name", Flat{{7.0, {7, 7, 7}}, {"7", {8, 8, 8}}}},
         {"names_differ_in_case_and_blanks",
          Flat{{"Red", {1, 0, 0}}, {"red", {2, 0, 0}}, {"Red ", {3, 0, 0}}, {" Red", {4, 0, 0}}}},
-        {"names_only", "the card has fewer than two columns"},
-        {"empty_sheet", "the card has fewer than two columns"},
+        {"names_only", Failure{"the card has fewer than two columns", Fault::card_too_few_columns}},
+        {"empty_sheet",
+         Failure{"the card has fewer than two columns", Fault::card_too_few_columns}},
         {"second_sheet_ignored", Flat{{"Red", {255, 0, 0}}}},
     };
     return outcomes;
@@ -100,8 +121,17 @@ TEST_P(CardFixture, LoadsAsItsCaseSays) {
             load_card(path);
             ADD_FAILURE() << file << " loaded";
         } catch (const Error& e) {
-            EXPECT_THAT(e.what(), HasSubstr(std::get<std::string>(found->second)));
+            const Failure& failure = std::get<Failure>(found->second);
+            EXPECT_THAT(e.what(), HasSubstr(failure.message));
             EXPECT_THAT(e.what(), HasSubstr(file));  // the message names the card
+            EXPECT_EQ(e.fault(), failure.fault);
+            EXPECT_EQ(e.details().path, path);
+            if (failure.row) {
+                EXPECT_EQ(e.details().row, failure.row);
+            }
+            if (failure.column) {
+                EXPECT_EQ(e.details().column, failure.column);
+            }
         }
     }
 }

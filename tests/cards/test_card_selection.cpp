@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "match/colour.h"
+#include "core/error.h"
 
 namespace velquor::cards {
 namespace {

@@ -6,8 +6,8 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 
+#include "core/error.h"
 #include "eyedropper/capture_png.h"
-#include "match/colour.h"
 
 namespace velquor {
 namespace {

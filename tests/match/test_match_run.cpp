@@ -89,35 +89,94 @@ TEST(MatchRun, StopsWhereTheRunFailsKeepingEarlierCells) {
         std::string swatch;
         ColourIndex colors;
         std::size_t cells_filled;
+        Fault fault;
+        std::string name;   // the colour the failure names
+        std::string value;  // and its value
     };
     const std::vector<Case> cases{
         {"a value of four components",
          "#000000",
          {{{0, 0, 0}, "Black"}, {{1, 2, 3, 4}, "Four"}},
-         0},
+         0,
+         Fault::colour_not_three_components,
+         "Four",
+         "(1, 2, 3, 4)"},
+        {"a weighted distance that fails",
+         "#000000",
+         {{{0, 0, 0}, "Black"}, {{-1000000, 0, 0}, "Deep"}},
+         0,
+         Fault::colour_without_distance,
+         "Deep",
+         "(-1000000, 0, 0)"},
         // Largest component 0 with a negative one: the HSV conversion divides by zero, while
         // the RGB distance is fine.
-        {"HSV conversion fails", "#000000", {{{0, 0, 0}, "Black"}, {{0, -5, 0}, "Odd"}}, 1},
-        {"one colour", "#123456", {{{1, 2, 3}, "Only"}}, 2},
-        {"two colours", "#123456", {{{1, 2, 3}, "One"}, {{200, 100, 0}, "Two"}}, 4},
+        {"HSV conversion fails",
+         "#000000",
+         {{{0, 0, 0}, "Black"}, {{0, -5, 0}, "Odd"}},
+         1,
+         Fault::colour_without_hue,
+         "Odd",
+         "(0, -5, 0)"},
+        {"one colour", "#123456", {{{1, 2, 3}, "Only"}}, 2, Fault::too_few_colours, "", ""},
+        {"two colours",
+         "#123456",
+         {{{1, 2, 3}, "One"}, {{200, 100, 0}, "Two"}},
+         4,
+         Fault::too_few_colours,
+         "",
+         ""},
         {"a number name picked at rank 1",
          "#000000",
          {{{0, 0, 0}, "Black"}, {{10, 10, 10}, 42.0}, {{255, 255, 255}, "White"}},
-         2},
+         2,
+         Fault::name_not_text,
+         "42",
+         ""},
         // (-5,-5,-5) and (5,5,5) are at the same HSV distance from black; the RGB row still
         // fills its first cell.
         {"text and number names tie by HSV",
          "#000000",
          {{{5, 5, 5}, 3.0}, {{-5, -5, -5}, "Minus"}, {{255, 255, 255}, "White"}},
-         1},
+         1,
+         Fault::names_unordered,
+         "Minus",
+         ""},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         FixedCard card{c.colors};
         RecordingCells cells;
-        EXPECT_THROW(main_p(c.swatch, card.loader(), cells), Error) << c.what;
+        try {
+            main_p(c.swatch, card.loader(), cells);
+            ADD_FAILURE() << "the run did not stop";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.fault(), c.fault) << e.what();
+            EXPECT_EQ(e.details().name, c.name);
+            EXPECT_EQ(e.details().value, c.value);
+            if (c.fault == Fault::too_few_colours) {
+                EXPECT_EQ(e.details().count, c.colors.size());
+                EXPECT_EQ(e.details().limit, c.colors.size() + 1);
+            }
+        }
         EXPECT_EQ(cells.cell_names(),
-                  std::vector<std::string>(kAllCells.begin(), kAllCells.begin() + c.cells_filled))
-            << c.what;
+                  std::vector<std::string>(kAllCells.begin(), kAllCells.begin() + c.cells_filled));
+    }
+}
+
+TEST(MatchRun, AValueOfAMillionComponentsIsQuotedShort) {
+    ColourValue huge;
+    for (Component c = 0; c < 1'000'000; ++c) huge.push_back(c);
+    FixedCard card{{{{0, 0, 0}, "Black"}, {huge, std::string(1'000'000, 'N')}}};
+    RecordingCells cells;
+    try {
+        main_p("#000000", card.loader(), cells);
+        ADD_FAILURE() << "the run did not stop";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.fault(), Fault::colour_not_three_components);
+        EXPECT_EQ(e.details().count, 1'000'000u);
+        EXPECT_LT(e.details().value.size(), 100u) << e.details().value;
+        EXPECT_EQ(e.details().name, std::string(60, 'N') + "…");
+        EXPECT_LT(std::string(e.what()).size(), 200u) << e.what();
     }
 }
 

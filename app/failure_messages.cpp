@@ -1,0 +1,226 @@
+#include "app/failure_messages.h"
+
+#include <string>
+#include <string_view>
+
+#include "cards/sheet.h"
+#include "core/error.h"
+
+namespace velquor::app {
+namespace {
+
+QString utf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString quoted(const QString& text) { return QStringLiteral("“") + text + QStringLiteral("”"); }
+
+// The file's own name, cut short: the folders add little and can be long.
+QString file_name(const FaultDetails& details) {
+    const std::string_view path = details.path;
+    const std::size_t slash = path.find_last_of("/\\");
+    return quoted(
+        utf8(quoted_value(slash == std::string_view::npos ? path : path.substr(slash + 1))));
+}
+
+QString row_number(const FaultDetails& details) {
+    return QString::number(std::uint64_t{details.row.value_or(0)} + 1);
+}
+
+// "第 3 行的单元格 C3".
+QString row_and_cell(const FaultDetails& details) {
+    QString text = QStringLiteral("第 ") + row_number(details) + QStringLiteral(" 行");
+    if (details.column)
+        text += QStringLiteral("的单元格 ") +
+                utf8(cards::cell_reference(details.row.value_or(0), *details.column));
+    return text;
+}
+
+// A text name in quotes, a number as it reads.
+QString colour_name(const std::string& name, bool is_number) {
+    return is_number ? QStringLiteral(" ") + utf8(name) + QStringLiteral(" ") : quoted(utf8(name));
+}
+
+QString content_text(const FaultDetails& details) {
+    QString held;
+    switch (details.content) {
+        case CellContent::number:
+            held = QStringLiteral("数字");
+            break;
+        case CellContent::date:
+            held = QStringLiteral("日期");
+            break;
+        case CellContent::boolean:
+            held = QStringLiteral("逻辑值");
+            break;
+        case CellContent::error_value:
+            held = QStringLiteral("错误值");
+            break;
+        case CellContent::text:
+        case CellContent::unknown:
+            held = QStringLiteral("非文本的内容");
+            break;
+    }
+    if (!details.value.empty()) held += QStringLiteral(" ") + utf8(details.value);
+    return held;
+}
+
+const QString value_rule =
+    QStringLiteral("颜色值须是三个整数，按 R,G,B 的顺序用英文逗号“,”隔开，例如 255,0,0。");
+const QString name_rule =
+    QStringLiteral("A 列的颜色名称必须是文本单元格：请把 A 列设为“文本”格式，再重新输入名称。");
+const QString component_range = QStringLiteral("颜色值的每个分量一般在 0 到 255 之间。");
+
+// A value that is not three integers: what is wrong with it, and the likely cause where the
+// value shows one.
+QString value_not_integer(const FaultDetails& details) {
+    if (details.value.empty())
+        return row_and_cell(details) +
+               QStringLiteral(
+                   " 没有颜色值。\n色卡中间不能有空行，每个颜色都要有值："
+                   "请删除空行或补上颜色值。") +
+               value_rule;
+    QString text = row_and_cell(details) + QStringLiteral(" 的颜色值") +
+                   quoted(utf8(details.value)) + QStringLiteral("无法读取：");
+    if (details.piece.empty())
+        text += QStringLiteral("其中有空的部分（多了或少了逗号）。");
+    else
+        text += quoted(utf8(details.piece)) + QStringLiteral("不是整数。");
+    text += QStringLiteral("\n") + value_rule;
+    const QString value = utf8(details.value);
+    if (value.contains(QStringLiteral("，")))
+        text += QStringLiteral("值中用了中文逗号“，”，请改为英文逗号“,”。");
+    if (value.contains(QChar(0x2212)) || value.contains(QStringLiteral("－")))
+        text += QStringLiteral("负号请用英文减号“-”。");
+    if (details.row == 0u)
+        text += QStringLiteral("色卡没有标题行：如果第 1 行是列标题，请删除这一行。");
+    return text;
+}
+
+QString message_for(const Error& error) {
+    const FaultDetails& d = error.details();
+    switch (error.fault()) {
+        case Fault::unspecified:
+            break;
+        case Fault::no_card_chosen:
+            return QStringLiteral(
+                "还没有选择色卡。\n请在“颜色标准”中选择一个色卡，或点“选择文件”选择一个 "
+                ".xlsx 或 .xls 工作簿，再点“确定”。");
+        case Fault::card_path_empty:
+            return QStringLiteral(
+                "没有选择色卡文件（文件对话框已取消）。\n请点“选择文件”重新选择，或在“颜色标准”"
+                "中选择一个色卡。");
+        case Fault::card_file_missing:
+            return QStringLiteral("找不到色卡文件") + file_name(d) +
+                   QStringLiteral("。\n文件可能已被移动、改名或删除：请重新选择色卡。");
+        case Fault::card_file_is_folder:
+            return file_name(d) + QStringLiteral(
+                                      "是一个文件夹，不是色卡文件。\n请选择一个 .xlsx 或 .xls "
+                                      "工作簿。");
+        case Fault::card_file_unreadable:
+            return QStringLiteral("无法打开色卡文件") + file_name(d) +
+                   QStringLiteral("。\n请确认有读取它的权限、它没有被其他程序占用，再点“确定”。");
+        case Fault::card_file_too_large:
+            return QStringLiteral("色卡文件") + file_name(d) +
+                   QStringLiteral(
+                       "太大，不能作为色卡读取。\n色卡只需要 A 列的名称和最后一列"
+                       "的颜色值：请删去其他内容后另存，再选择它。");
+        case Fault::card_file_empty:
+            return QStringLiteral("色卡文件") + file_name(d) +
+                   QStringLiteral(
+                       "是空的（0 字节），不是工作簿。\n请选择一个 .xlsx 或 .xls "
+                       "工作簿。");
+        case Fault::not_a_workbook:
+            return QStringLiteral("色卡文件") + file_name(d) +
+                   QStringLiteral(
+                       "不是 Excel 工作簿。\n色卡必须是 .xlsx 或 .xls 格式：请在 "
+                       "Excel 或 WPS 中打开它，另存为“Excel 工作簿 (*.xlsx)”，"
+                       "再选择另存的文件。");
+        case Fault::workbook_encrypted:
+            return QStringLiteral("色卡工作簿") + file_name(d) +
+                   QStringLiteral(
+                       "设有密码保护，无法读取。\n请在 Excel 中取消密码后另存，"
+                       "再选择它。");
+        case Fault::workbook_damaged:
+            return QStringLiteral("色卡工作簿") + file_name(d) +
+                   QStringLiteral(
+                       "已损坏，或含有无法读取的内容。\n请在 Excel 中打开它，"
+                       "另存为新的 .xlsx 文件，再选择另存的文件。");
+        case Fault::workbook_has_no_sheet:
+            return QStringLiteral("色卡工作簿") + file_name(d) +
+                   QStringLiteral(
+                       "中没有工作表。\n色卡读取第一个工作表：请把颜色表放在第一个"
+                       "工作表中。");
+        case Fault::card_too_few_columns:
+            return QStringLiteral(
+                "色卡的第一个工作表不足两列，读不到颜色。\n只读取第一个工作表：A 列为颜色名称，"
+                "最后一列为颜色值（如 255,0,0）。请确认颜色表在第一个工作表中，且不是空表。");
+        case Fault::cell_not_text:
+            return row_and_cell(d) + QStringLiteral(" 是") + content_text(d) +
+                   QStringLiteral(
+                       "，不是文本。\n从 B 列起的单元格都必须是文本或空白：请把这些"
+                       "列设为“文本”格式，再重新输入该单元格。");
+        case Fault::value_not_integer:
+            return value_not_integer(d);
+        case Fault::component_out_of_range:
+            return row_and_cell(d) + QStringLiteral(" 的颜色值") + quoted(utf8(d.value)) +
+                   QStringLiteral("中，") + quoted(utf8(d.piece)) +
+                   QStringLiteral("太大，超出了能计算的范围。\n") + component_range;
+        case Fault::colour_not_three_components:
+            return QStringLiteral("颜色") + colour_name(d.name, d.name_is_number) +
+                   QStringLiteral("的值 ") + utf8(d.value) + QStringLiteral(" 有 ") +
+                   QString::number(d.count) + QStringLiteral(" 个分量，不是 3 个。\n") + value_rule;
+        case Fault::colour_without_distance:
+            return QStringLiteral("颜色") + colour_name(d.name, d.name_is_number) +
+                   QStringLiteral("的值 ") + utf8(d.value) +
+                   QStringLiteral(" 超出范围，无法计算 RGB 距离。\n") + component_range +
+                   QStringLiteral("请改正这个值。");
+        case Fault::colour_without_hue:
+            return QStringLiteral("颜色") + colour_name(d.name, d.name_is_number) +
+                   QStringLiteral("的值 ") + utf8(d.value) +
+                   QStringLiteral(" 无法换算成 HSV（最大的分量是 0，另有负数）。\n") +
+                   component_range + QStringLiteral("请改正这个值。");
+        case Fault::name_not_text:
+            return QStringLiteral("颜色名称 ") + utf8(d.name) +
+                   QStringLiteral(" 是数字，不是文本，无法显示。\n") + name_rule;
+        case Fault::names_unordered:
+            return QStringLiteral("颜色") + colour_name(d.name, d.name_is_number) +
+                   QStringLiteral("和") + colour_name(d.other_name, d.other_name_is_number) +
+                   QStringLiteral("与所选颜色的距离相同，但它们的名称无法排序（名称是数字）。\n") +
+                   name_rule;
+        case Fault::too_few_colours:
+            return QStringLiteral("色卡中只有 ") + QString::number(d.count) +
+                   QStringLiteral(
+                       " 种不同的颜色，填不满六个结果格。\n色卡至少需要 3 种不同的"
+                       "颜色（值相同的颜色只算一种）。");
+        case Fault::screen_not_captured:
+            return QStringLiteral(
+                "无法截取屏幕，取色没有完成。\n请再试一次；在 Linux 的 Wayland 桌面中，请改用 "
+                "X11 会话。");
+        case Fault::capture_not_written:
+            return QStringLiteral(
+                "无法把屏幕截图保存到临时文件夹，取色没有完成。\n请确认临时文件夹存在、"
+                "可以写入，并且磁盘没有满。");
+        case Fault::capture_not_read:
+            return QStringLiteral("无法读取屏幕截图，取色没有完成。\n请再试一次。");
+        case Fault::capture_not_deleted:
+            return QStringLiteral("取色已完成，但无法删除临时截图文件") + file_name(d) +
+                   QStringLiteral("。\n可以手动删除它：") + utf8(d.path);
+    }
+    return {};
+}
+
+}  // namespace
+
+QString failure_title() { return QStringLiteral("错误"); }
+
+QString failure_message(const std::exception& failure) {
+    if (const auto* error = dynamic_cast<const Error*>(&failure)) {
+        const QString text = message_for(*error);
+        if (!text.isEmpty()) return text;
+    }
+    return QStringLiteral("操作没有完成：出现了意外的错误。\n详细信息：") +
+           QString::fromUtf8(failure.what());
+}
+
+}  // namespace velquor::app

@@ -1,0 +1,19 @@
+// What the user reads in the box "错误" when a match run or an eyedropper run fails: a short
+// Chinese text, made from the failure's data, that names what to fix. Every such text is
+// written here and nowhere else.
+#pragma once
+
+#include <exception>
+
+#include <QString>
+
+namespace velquor::app {
+
+// The box's title.
+QString failure_title();
+
+// The text for `failure`; a failure without a known reason gets a general text that quotes
+// its technical message.
+QString failure_message(const std::exception& failure);
+
+}  // namespace velquor::app
