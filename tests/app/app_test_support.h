@@ -2,6 +2,7 @@
 // dialogs, and typing into widgets with real key events.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -35,12 +36,31 @@ class FakeColourDialog : public ColourDialogService {
     }
 };
 
+// Records each box instead of opening it, so that no test waits on a real modal box.
+class FakeMessageBox : public MessageBoxService {
+  public:
+    struct Shown {
+        QWidget* parent;
+        QString title;
+        QString text;
+    };
+    std::vector<Shown> shown;
+    std::function<void()> on_show;  // runs while the box would be open
+
+    void information(QWidget* parent, const QString& title, const QString& text) override {
+        shown.push_back({parent, title, text});
+        if (on_show) on_show();
+    }
+};
+
 struct FakeServices {
     std::shared_ptr<FakeColourDialog> colour_dialog = std::make_shared<FakeColourDialog>();
+    std::shared_ptr<FakeMessageBox> message_box = std::make_shared<FakeMessageBox>();
 
     PlatformServices services() const {
         PlatformServices s = PlatformServices::real();
         s.colour_dialog = colour_dialog;
+        s.message_box = message_box;
         return s;
     }
 };

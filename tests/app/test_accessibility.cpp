@@ -196,7 +196,7 @@ TEST_F(Accessibility, CellsAreNamedByRowRankAndTextAfterEachFillAndRunsStoppedEa
     }
 }
 
-TEST_F(Accessibility, EnterOnTheOkButtonRunsTheMatchAndCellsNotReachedKeepTheirNames) {
+TEST_F(Accessibility, EnterOnTheOkButtonRunsTheMatchAndCellsNotReachedGetTheirHintNamesBack) {
     QWidget* ok_button = control("entry_button");
     // Three colours fill all six cells.
     window.set_swatch_colour(QStringLiteral("#808080"));
@@ -209,18 +209,19 @@ TEST_F(Accessibility, EnterOnTheOkButtonRunsTheMatchAndCellsNotReachedKeepTheirN
         << after_three[2].toStdString();
     EXPECT_TRUE(after_three[5].startsWith(utf8("HSV 模式 第 3 近：")))
         << after_three[5].toStdString();
-    // Two colours: the run stops at rank 2 and the third column keeps the last run's names.
+    // Two colours: the run stops at rank 2 and the third column goes back to its hints.
     window.set_swatch_colour(QStringLiteral("#FFFAFA"));
     window.state().dir_case = card_fixture("blanks_after_commas.openpyxl.xlsx").toStdString();
     QTest::keyClick(ok_button, Qt::Key_Return);
     EXPECT_EQ(cell_names(window), (std::vector<QString>{
                                       utf8("RGB 模式 第 1 近：Snow (255, 250, 250)"),
                                       utf8("RGB 模式 第 2 近：Teal (0, 128, 128)"),
-                                      after_three[2],
+                                      utf8("RGB 模式 第 3 近：标准颜色名称"),
                                       utf8("HSV 模式 第 1 近：Snow (255, 250, 250)"),
                                       utf8("HSV 模式 第 2 近：Teal (0, 128, 128)"),
-                                      after_three[5],
+                                      utf8("HSV 模式 第 3 近：注意核查）"),
                                   }));
+    EXPECT_EQ(fakes.message_box->shown.size(), 1u);
 }
 
 // The direct child of the window that holds the keyboard focus (the selector for its field).

@@ -3,7 +3,6 @@
 // dropping files on the window with real drag-and-drop events.
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -41,30 +40,15 @@ class FakeFileDialog : public FileDialogService {
     }
 };
 
-class FakeMessageBox : public MessageBoxService {
-  public:
-    struct Shown {
-        QWidget* parent;
-        QString title;
-        QString text;
-    };
-    std::vector<Shown> shown;
-    std::function<void()> on_show;  // runs while the box would be open
-
-    void information(QWidget* parent, const QString& title, const QString& text) override {
-        shown.push_back({parent, title, text});
-        if (on_show) on_show();
-    }
-};
-
 struct CardServices {
     std::shared_ptr<FakeFileDialog> file_dialog = std::make_shared<FakeFileDialog>();
     std::shared_ptr<FakeMessageBox> message_box = std::make_shared<FakeMessageBox>();
 
     PlatformServices services() const {
-        PlatformServices s = FakeServices().services();
+        FakeServices fakes;
+        fakes.message_box = message_box;
+        PlatformServices s = fakes.services();
         s.file_dialog = file_dialog;
-        s.message_box = message_box;
         return s;
     }
 };
