@@ -269,6 +269,9 @@ TEST_F(MatchRun, StoppedRunTellsWhyAndResetsTheCellsItDidNotReach) {
                 EXPECT_EQ(after[i].font, result_font);
             } else {
                 EXPECT_EQ(after[i], start_look[i]);
+                // Nor does its tooltip still describe an earlier result.
+                EXPECT_EQ(window.result_cell(fill_order[i].first, fill_order[i].second)->toolTip(),
+                          QString());
             }
         }
     }

@@ -133,8 +133,9 @@ const std::map<std::string, Expected>& expected_outcomes() {
         {"ptgexp-truncated-operand.xls", Fails("cell B7 holds a number")},
         {"readings.xlsx", Fails("cell B2 holds a number")},
         {"richtext-after-plain.xlsx", Fails("colour \"abcd\" (row 1")},
+        // Line breaks in a quoted name are written as escapes: one message, one line.
         {"richtext-namespaced.xlsx", Fails("colour "
-                                           "\"inline string\nLine 2\nLine 3\" (row 1")},
+                                           "\"inline string\\nLine 2\\nLine 3\" (row 1")},
         {"richtext_issue.ods", Fails("cannot read card")},
         {"rph.xlsx", Fails("fewer than two columns")},
         {"shared_formula_bench.xlsx", Fails("cell B1 holds a number")},

@@ -59,6 +59,10 @@ void TestMainWindow::set_picked_colour(const QString& colour_text, int r, int g,
     picks.push_back({colour_text, r, g, b, isMinimized()});
 }
 
+void TestMainWindow::eyedropper_failed(const std::exception& failure) {
+    failures.push_back({failure.what(), isMinimized()});
+}
+
 PatternWindow::PatternWindow()
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint) {
     QScreen* screen = QGuiApplication::primaryScreen();

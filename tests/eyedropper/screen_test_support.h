@@ -2,8 +2,10 @@
 // colours on the screen, and a way to act inside the eyedropper's nested wait.
 #pragma once
 
+#include <exception>
 #include <functional>
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include <QColor>
@@ -23,7 +25,7 @@ namespace velquor {
 class absorb_color;
 class Eyedropper;
 
-// The main window as the eyedropper sees it; it records each pick it is given.
+// The main window as the eyedropper sees it; it records each pick and each failure it is given.
 class TestMainWindow : public QWidget, public EyedropperHost {
   public:
     struct Pick {
@@ -35,8 +37,14 @@ class TestMainWindow : public QWidget, public EyedropperHost {
     TestMainWindow();
     QWidget* eyedropper_window() override { return this; }
     void set_picked_colour(const QString& colour_text, int r, int g, int b) override;
+    void eyedropper_failed(const std::exception& failure) override;
 
+    struct Failure {
+        std::string message;
+        bool window_minimised;  // the window's state when the failure arrived
+    };
     std::vector<Pick> picks;
+    std::vector<Failure> failures;
 };
 
 // A screen-sized window that shows a pattern with a different colour at every device pixel,

@@ -250,6 +250,22 @@ TEST_F(ScreenRuns, OverlayClosedWithoutPickEndsRun) {
     const RunRecord run =
         run_eyedropper(eyedropper_, [&](absorb_color& overlay) { overlay.top()->close(); });
     EXPECT_TRUE(window_.picks.empty());
+    EXPECT_TRUE(window_.failures.empty());
+    expect_run_over(run);
+}
+
+// A capture that can no longer be read fails every pick alike: the first release ends the run,
+// and the window, once back, is told why.
+TEST_F(ScreenRuns, UnreadableCaptureAtThePickEndsTheRunAndTellsTheWindow) {
+    const RunRecord run = run_eyedropper(eyedropper_, [&](absorb_color& overlay) {
+        QFile::remove(overlay.png());
+        QTest::mouseClick(overlay.canvas(), Qt::LeftButton, {}, QPoint(10, 10));
+    });
+    EXPECT_TRUE(window_.picks.empty());
+    ASSERT_EQ(window_.failures.size(), 1u);
+    EXPECT_NE(window_.failures[0].message.find("cannot read the screen capture"), std::string::npos)
+        << window_.failures[0].message;
+    EXPECT_FALSE(window_.failures[0].window_minimised);
     expect_run_over(run);
 }
 
@@ -314,15 +330,18 @@ TEST_F(ScreenRuns, FailureBeforeOverlayBringsWindowBack) {
         if (c.no_capture) eyedropper.set_screen_grab([] { return QPixmap(); });
         const QByteArray tmpdir = qgetenv("TMPDIR");
         if (c.temp_dir) qputenv("TMPDIR", c.temp_dir);
-        const FailureReportCapture report;
+        window_.failures.clear();
         const RunRecord run = run_eyedropper(eyedropper, [](absorb_color&) {});
-        const std::string err = report.text();
         if (tmpdir.isNull())
             qunsetenv("TMPDIR");
         else
             qputenv("TMPDIR", tmpdir);
 
-        EXPECT_NE(err.find(c.message), std::string::npos) << err;
+        // The window is told once it is back.
+        ASSERT_EQ(window_.failures.size(), 1u);
+        EXPECT_NE(window_.failures[0].message.find(c.message), std::string::npos)
+            << window_.failures[0].message;
+        EXPECT_FALSE(window_.failures[0].window_minimised);
         EXPECT_FALSE(run.overlay_seen);
         EXPECT_EQ(eyedropper.overlay(), nullptr);
         EXPECT_FALSE(window_.isMinimized());
