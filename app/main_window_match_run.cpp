@@ -65,8 +65,8 @@ void MainWindow::main_p() {
             *this, QString::fromStdString(std::string(cards::card_display_name(card_path))));
         try {
             velquor::main_p(
-                current_colour().toStdString(),
-                [&] { return cards::load_card(state_.dir_case); }, cells);
+                current_colour().toStdString(), [&] { return cards::load_card(state_.dir_case); },
+                cells);
         } catch (...) {
             cells.restore_unfilled();
             throw;

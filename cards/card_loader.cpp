@@ -46,10 +46,10 @@ Component convert_piece(const CardMapEntry& entry, std::string_view piece) {
     try {
         component = parse_component(piece);
     } catch (const Error&) {
-        throw CardError(Fault::component_out_of_range,
-                        where(entry) + ": \"" + quoted_value(piece) +
-                            "\" lies beyond the 64-bit integer range",
-                        about_value(entry, piece));
+        throw CardError(
+            Fault::component_out_of_range,
+            where(entry) + ": \"" + quoted_value(piece) + "\" lies beyond the 64-bit integer range",
+            about_value(entry, piece));
     }
     if (!component) {
         throw CardError(Fault::value_not_integer,

@@ -9,12 +9,12 @@
 #include <QWidget>
 #include <QWindow>
 
+#include "core/error.h"
 #include "eyedropper/capture_canvas.h"
 #include "eyedropper/colour_text.h"
 #include "eyedropper/eyedropper_host.h"
 #include "eyedropper/overlay_keyboard.h"
 #include "eyedropper/pick_geometry.h"
-#include "core/error.h"
 #include "match/notation.h"
 
 namespace velquor {
@@ -28,7 +28,8 @@ constexpr Qt::WindowFlags kOverlayFlags = Qt::Window | Qt::FramelessWindowHint |
 
 QImage read_capture(const QString& png) {
     QImage capture(png);
-    if (capture.isNull()) throw Error(Fault::capture_not_read, "cannot read the screen capture " + png.toStdString());
+    if (capture.isNull())
+        throw Error(Fault::capture_not_read, "cannot read the screen capture " + png.toStdString());
     return capture;
 }
 

@@ -69,7 +69,8 @@ class PngFile {
 class IdatWriter {
   public:
     explicit IdatWriter(PngFile& png) : png_(png), out_(kIdatChunkBytes) {
-        if (deflateInit(&stream_, Z_NO_COMPRESSION) != Z_OK) throw Error(Fault::capture_not_written, "zlib failed");
+        if (deflateInit(&stream_, Z_NO_COMPRESSION) != Z_OK)
+            throw Error(Fault::capture_not_written, "zlib failed");
     }
     ~IdatWriter() { deflateEnd(&stream_); }
     IdatWriter(const IdatWriter&) = delete;

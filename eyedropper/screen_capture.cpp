@@ -7,8 +7,8 @@
 #include <QImage>
 #include <QScreen>
 
-#include "eyedropper/capture_png.h"
 #include "core/error.h"
+#include "eyedropper/capture_png.h"
 
 namespace velquor {
 
@@ -33,8 +33,8 @@ void require_capture(const QPixmap& capture) {
     if (capture.isNull())
         throw Error(Fault::screen_not_captured,
                     "the screen cannot be captured on this platform (\"" +
-                    text(QGuiApplication::platformName()) +
-                    "\"); in a Wayland session the eyedropper needs an X11 session instead");
+                        text(QGuiApplication::platformName()) +
+                        "\"); in a Wayland session the eyedropper needs an X11 session instead");
 }
 
 namespace {
@@ -46,7 +46,7 @@ QString temporary_base() {
     if (base.isEmpty() || !QFileInfo(base).isDir())
         throw Error(Fault::capture_not_written,
                     "there is no temporary folder for the screen capture (TMPDIR " +
-                    qEnvironmentVariable("TMPDIR").toStdString() + ")");
+                        qEnvironmentVariable("TMPDIR").toStdString() + ")");
     return base;
 }
 
@@ -56,7 +56,7 @@ CaptureFile::CaptureFile() : dir_(temporary_base() + "/velquor-eyedropper-XXXXXX
     if (!dir_.isValid())
         throw Error(Fault::capture_not_written,
                     "cannot create a private folder for the screen capture in " +
-                    text(QDir::tempPath()) + ": " + text(dir_.errorString()));
+                        text(QDir::tempPath()) + ": " + text(dir_.errorString()));
     path_ = dir_.filePath("capture.png");
 }
 

@@ -168,8 +168,8 @@ class WorksheetHandler : public XmlHandler {
         try {
             type_ = cell_type(t == nullptr ? std::string_view() : std::string_view(t));
         } catch (const CardError& e) {
-            throw CardError(e, "cell " + cell_reference(position_.row, position_.col) + ": " +
-                                   e.what());
+            throw CardError(
+                e, "cell " + cell_reference(position_.row, position_.col) + ": " + e.what());
         }
     }
 
