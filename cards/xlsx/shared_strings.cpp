@@ -3,7 +3,6 @@
 #include <cstdint>
 
 #include "cards/xlsx/escapes.h"
-#include "cards/xlsx/xml_parser.h"
 
 namespace velquor::cards::xlsx {
 namespace {
@@ -65,12 +64,13 @@ class SharedStringsHandler : public XmlHandler {
 
 }  // namespace
 
-void read_shared_strings(PartStream& part, std::vector<std::string>& texts) {
+void read_shared_strings(const PartReading& part, std::vector<std::string>& texts) {
     // "<si><t>...</t></si>" takes 16 bytes besides the text: never fewer items than the hint
     // allows for, so the table is not copied while it grows; see read_worksheet.
-    texts.reserve(texts.size() + part.size_hint() / kBytesPerItemHint);
-    SharedStringsHandler handler(texts);
-    parse_xml_part(part, handler);
+    texts.reserve(texts.size() + part.size_hint / kBytesPerItemHint);
+    const std::size_t before = texts.size();
+    read_xml_part(
+        part, [&] { return SharedStringsHandler(texts); }, [&] { texts.resize(before); });
 }
 
 }  // namespace velquor::cards::xlsx

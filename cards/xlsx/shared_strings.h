@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "cards/xlsx/zip_package.h"
+#include "cards/xlsx/part_reading.h"
 
 namespace velquor::cards::xlsx {
 
 // Appends each <si> of the part to `texts`: its plain text, or its rich-text runs joined,
 // phonetic runs (<rPh>) left out, _xHHHH_ escapes decoded. Throws CardError.
-void read_shared_strings(PartStream& part, std::vector<std::string>& texts);
+void read_shared_strings(const PartReading& part, std::vector<std::string>& texts);
 
 }  // namespace velquor::cards::xlsx

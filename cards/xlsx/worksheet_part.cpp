@@ -9,7 +9,6 @@
 #include "cards/xlsx/cell_values.h"
 #include "cards/xlsx/escapes.h"
 #include "cards/xlsx/iso_date.h"
-#include "cards/xlsx/xml_parser.h"
 
 namespace velquor::cards::xlsx {
 namespace {
@@ -282,13 +281,18 @@ class WorksheetHandler : public XmlHandler {
 
 }  // namespace
 
-void read_worksheet(PartStream& part, const WorksheetContext& context, Sheet& sheet) {
+void read_worksheet(const PartReading& part, const WorksheetContext& context, Sheet& sheet) {
     // A cell takes about kBytesPerCellHint bytes of XML or more; reserving from the (capped)
     // declared size saves the copies of a growing vector on large cards, and pages never
     // touched cost nothing when the declaration lies.
-    sheet.cells.reserve(sheet.cells.size() + part.size_hint() / kBytesPerCellHint);
-    WorksheetHandler handler(context, sheet);
-    parse_xml_part(part, handler);
+    sheet.cells.reserve(sheet.cells.size() + part.size_hint / kBytesPerCellHint);
+    const std::size_t cells = sheet.cells.size(), texts = sheet.texts.size();
+    read_xml_part(
+        part, [&] { return WorksheetHandler(context, sheet); },
+        [&] {
+            sheet.cells.resize(cells);
+            sheet.texts.resize(texts);
+        });
 }
 
 }  // namespace velquor::cards::xlsx

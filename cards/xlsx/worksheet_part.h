@@ -4,7 +4,7 @@
 #include <cstddef>
 
 #include "cards/sheet.h"
-#include "cards/xlsx/zip_package.h"
+#include "cards/xlsx/part_reading.h"
 
 namespace velquor::cards::xlsx {
 
@@ -15,6 +15,6 @@ struct WorksheetContext {
 
 // Appends each cell that holds a value to sheet.cells; inline and formula texts are appended
 // to sheet.texts, shared strings referred to by index. Throws CardError.
-void read_worksheet(PartStream& part, const WorksheetContext& context, Sheet& sheet);
+void read_worksheet(const PartReading& part, const WorksheetContext& context, Sheet& sheet);
 
 }  // namespace velquor::cards::xlsx

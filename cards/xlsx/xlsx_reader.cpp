@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "cards/xlsx/part_reading.h"
 #include "cards/xlsx/relationships.h"
 #include "cards/xlsx/shared_strings.h"
 #include "cards/xlsx/workbook_part.h"
@@ -22,14 +23,32 @@ bool ends_with_ignoring_case(std::string_view text, std::string_view suffix) {
            ascii::equal_ignoring_case(text.substr(text.size() - suffix.size()), suffix);
 }
 
-xlsx::PartStream open_part(const ZipPackage& package, const std::string& part_name,
-                           std::string_view role, std::uint64_t max_bytes = xlsx::kMaxPartBytes) {
+std::uint64_t find_part(const ZipPackage& package, const std::string& part_name,
+                        std::string_view role) {
     const auto entry = package.find(part_name);
     if (!entry) {
         throw CardError("the package is incomplete: " + std::string(role) + " \"" +
                         quoted_value(part_name) + "\" is missing");
     }
-    return package.open(*entry, part_name, max_bytes);
+    return *entry;
+}
+
+xlsx::PartStream open_part(const ZipPackage& package, const std::string& part_name,
+                           std::string_view role, std::uint64_t max_bytes = xlsx::kMaxPartBytes) {
+    return package.open(find_part(package, part_name, role), part_name, max_bytes);
+}
+
+// A part that grows with the card, to be read by the quick scanner where it can.
+xlsx::PartReading cell_part(const ZipPackage& package, const std::string& part_name,
+                            std::string_view role, bool quick) {
+    const std::uint64_t entry = find_part(package, part_name, role);
+    xlsx::PartReading reading;
+    reading.open = [&package, entry, part_name] {
+        return package.open(entry, part_name, xlsx::kMaxCellPartBytes);
+    };
+    reading.size_hint = reading.open().size_hint();
+    reading.quick = quick;
+    return reading;
 }
 
 // The workbook part's name, or a CardError saying what the package is instead.
@@ -49,7 +68,7 @@ std::string workbook_part(const ZipPackage& package) {
 
 }  // namespace
 
-Sheet read_xlsx(std::span<const unsigned char> bytes) {
+Sheet read_xlsx(std::span<const unsigned char> bytes, const XlsxOptions& options) {
     const ZipPackage package(bytes);
     const std::string workbook = workbook_part(package);
 
@@ -68,15 +87,15 @@ Sheet read_xlsx(std::span<const unsigned char> bytes) {
 
     Sheet sheet;
     if (const auto strings = xlsx::find_relationship_by_type(package, workbook, "sharedStrings")) {
-        xlsx::PartStream part =
-            open_part(package, strings->target, "the shared-string part", xlsx::kMaxCellPartBytes);
-        xlsx::read_shared_strings(part, sheet.texts);
+        xlsx::read_shared_strings(
+            cell_part(package, strings->target, "the shared-string part", options.quick_scan),
+            sheet.texts);
     }
     {
-        xlsx::PartStream part = open_part(package, first_sheet->target, "the first sheet's part",
-                                          xlsx::kMaxCellPartBytes);
         const xlsx::WorksheetContext context{sheet.texts.size(), info.date1904};
-        xlsx::read_worksheet(part, context, sheet);
+        xlsx::read_worksheet(
+            cell_part(package, first_sheet->target, "the first sheet's part", options.quick_scan),
+            context, sheet);
     }
     finish_sheet(sheet);
     return sheet;

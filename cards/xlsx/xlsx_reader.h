@@ -6,7 +6,13 @@
 
 namespace velquor::cards {
 
+struct XlsxOptions {
+    // The quick scanner for the cell parts where it can, expat for the rest. Off: expat alone,
+    // the reference that the scanner is compared with. The sheet and the errors are the same.
+    bool quick_scan = true;
+};
+
 // The first sheet of an .xlsx (Office Open XML) package held in memory. Throws CardError.
-Sheet read_xlsx(std::span<const unsigned char> bytes);
+Sheet read_xlsx(std::span<const unsigned char> bytes, const XlsxOptions& options = {});
 
 }  // namespace velquor::cards

@@ -1,0 +1,611 @@
+#include "cards/xlsx/xml_scanner.h"
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace velquor::cards::xlsx {
+namespace {
+
+constexpr std::size_t kChunkBytes = 256 * 1024;
+// A tag or a text longer than this goes to expat, which has its own limit for tags.
+constexpr std::size_t kMaxTokenBytes = std::size_t{1} << 20;
+// parse_xml_part refuses to nest deeper; expat then reports it in its own words.
+constexpr std::size_t kMaxDepth = 1024;
+// Far below parse_xml_part's limit; no element of a workbook part comes near it.
+constexpr std::size_t kMaxAttributes = 32;
+
+constexpr std::string_view kXmlNamespace = "http://www.w3.org/XML/1998/namespace";
+constexpr std::string_view kXmlnsNamespace = "http://www.w3.org/2000/xmlns/";
+
+// Thrown inside the scanner at the first thing it leaves to expat; caught at its boundary.
+struct GiveUp {};
+
+[[noreturn]] void give_up() { throw GiveUp{}; }
+
+// What a byte of text or of an attribute value asks for.
+enum ByteClass : std::uint8_t {
+    kPlain,
+    kAmp,      // a reference
+    kBracket,  // "]": "]]>" may not stand in text
+    kLt,       // "<": never in an attribute value
+    kSpace,    // tab or line feed: kept in text, a blank in an attribute value
+    kHigh,     // the lead byte of a UTF-8 sequence, to be checked
+    kBad,      // carriage return (expat normalises it) and the control characters XML forbids
+};
+
+constexpr std::array<std::uint8_t, 256> make_classes() {
+    std::array<std::uint8_t, 256> classes{};
+    for (int c = 0; c < 0x20; ++c) classes[c] = kBad;
+    classes['\t'] = kSpace;
+    classes['\n'] = kSpace;
+    classes['&'] = kAmp;
+    classes[']'] = kBracket;
+    classes['<'] = kLt;
+    for (int c = 0x80; c < 0x100; ++c) classes[c] = kHigh;
+    return classes;
+}
+constexpr std::array<std::uint8_t, 256> kClasses = make_classes();
+
+bool is_space(char c) { return c == ' ' || c == '\t' || c == '\n'; }
+
+bool is_name_start(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
+
+bool is_name_char(char c) {
+    return is_name_start(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
+}
+
+// The end of an ASCII qualified name (NCName, or NCName ":" NCName) at p; gives up on
+// anything else, non-ASCII names included.
+const char* name_end(const char* p, const char* end, std::size_t& colon) {
+    colon = 0;
+    const char* start = p;
+    if (p == end || !is_name_start(*p)) give_up();
+    for (++p; p < end; ++p) {
+        if (is_name_char(*p)) continue;
+        if (*p != ':') break;
+        if (colon != 0 || p + 1 == end || !is_name_start(p[1])) give_up();
+        colon = static_cast<std::size_t>(p - start);
+    }
+    if (p < end && static_cast<unsigned char>(*p) >= 0x80) give_up();
+    return p;
+}
+
+// Past one well-formed UTF-8 sequence of a character XML allows, as expat reads them.
+const char* utf8_end(const char* p, const char* end) {
+    const auto byte = [&](std::ptrdiff_t i) { return static_cast<unsigned char>(p[i]); };
+    const auto follows = [&](std::ptrdiff_t i, unsigned lo, unsigned hi) {
+        return i < end - p && byte(i) >= lo && byte(i) <= hi;
+    };
+    const unsigned lead = byte(0);
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        if (follows(1, 0x80, 0xBF)) return p + 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        const unsigned lo = lead == 0xE0 ? 0xA0 : 0x80, hi = lead == 0xED ? 0x9F : 0xBF;
+        if (follows(1, lo, hi) && follows(2, 0x80, 0xBF)) {
+            if (lead == 0xEF && byte(1) == 0xBF && byte(2) >= 0xBE) give_up();  // U+FFFE, U+FFFF
+            return p + 3;
+        }
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        const unsigned lo = lead == 0xF0 ? 0x90 : 0x80, hi = lead == 0xF4 ? 0x8F : 0xBF;
+        if (follows(1, lo, hi) && follows(2, 0x80, 0xBF) && follows(3, 0x80, 0xBF)) return p + 4;
+    }
+    give_up();
+}
+
+void append_utf8(std::string& out, std::uint32_t c) {
+    if (c < 0x80) {
+        out.push_back(static_cast<char>(c));
+    } else if (c < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else if (c < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    }
+}
+
+bool is_xml_char(std::uint32_t c) {
+    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) ||
+           (c >= 0xE000 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0x10FFFF);
+}
+
+// Decodes the reference at p ("&..."), appending its character to `out`; returns the byte
+// after its ";". Only the five predefined entities and character references.
+const char* decode_reference(const char* p, const char* end, std::string& out) {
+    const char* semicolon = static_cast<const char*>(
+        std::memchr(p, ';', static_cast<std::size_t>(std::min<std::ptrdiff_t>(end - p, 16))));
+    if (semicolon == nullptr) give_up();
+    const std::string_view name(p + 1, static_cast<std::size_t>(semicolon - p - 1));
+    if (name == "lt") {
+        out.push_back('<');
+    } else if (name == "gt") {
+        out.push_back('>');
+    } else if (name == "amp") {
+        out.push_back('&');
+    } else if (name == "quot") {
+        out.push_back('"');
+    } else if (name == "apos") {
+        out.push_back('\'');
+    } else {
+        if (name.size() < 2 || name[0] != '#') give_up();
+        const bool hex = name[1] == 'x';
+        std::string_view digits = name.substr(hex ? 2 : 1);
+        if (digits.empty()) give_up();
+        std::uint32_t c = 0;
+        for (const char d : digits) {
+            std::uint32_t value;
+            if (d >= '0' && d <= '9') {
+                value = static_cast<std::uint32_t>(d - '0');
+            } else if (hex && d >= 'a' && d <= 'f') {
+                value = static_cast<std::uint32_t>(d - 'a' + 10);
+            } else if (hex && d >= 'A' && d <= 'F') {
+                value = static_cast<std::uint32_t>(d - 'A' + 10);
+            } else {
+                give_up();
+            }
+            c = c * (hex ? 16 : 10) + value;
+            if (c > 0x10FFFF) give_up();
+        }
+        if (!is_xml_char(c)) give_up();
+        append_utf8(out, c);
+    }
+    return semicolon + 1;
+}
+
+// Checks text or an attribute value [begin, end) and gives it as expat would: references
+// decoded and, in an attribute value, tabs and line feeds turned into blanks. The result is
+// the bytes themselves where nothing changes, else `scratch`.
+std::string_view decode(const char* begin, const char* end, bool attribute, std::string& scratch) {
+    bool copying = false;
+    const char* run = begin;  // the bytes not yet copied into scratch start here
+    const auto start_copy = [&] {
+        if (!copying) scratch.clear();
+        copying = true;
+    };
+    const char* p = begin;
+    while (p < end) {
+        switch (kClasses[static_cast<unsigned char>(*p)]) {
+            case kPlain:
+                ++p;
+                break;
+            case kHigh:
+                p = utf8_end(p, end);
+                break;
+            case kBracket:
+                if (!attribute && end - p >= 3 && p[1] == ']' && p[2] == '>') give_up();
+                ++p;
+                break;
+            case kSpace:
+                if (attribute) {
+                    start_copy();
+                    scratch.append(run, p);
+                    scratch.push_back(' ');
+                    run = p + 1;
+                }
+                ++p;
+                break;
+            case kAmp:
+                start_copy();
+                scratch.append(run, p);
+                p = decode_reference(p, end, scratch);
+                run = p;
+                break;
+            default:  // kLt, kBad
+                give_up();
+        }
+    }
+    if (!copying) return {begin, static_cast<std::size_t>(end - begin)};
+    scratch.append(run, end);
+    return scratch;
+}
+
+// A namespace URI as the scanner takes it: printable ASCII that no reference or blank changes,
+// and neither of the reserved namespaces.
+bool plain_uri(std::string_view uri) {
+    for (const char c : uri)
+        if (c <= ' ' || c > '~' || c == '&' || c == '<') return false;
+    return uri != kXmlNamespace && uri != kXmlnsNamespace;
+}
+
+Namespace namespace_of(const std::string& uri) {
+    if (uri.empty()) return Namespace::None;
+    return split_xml_name((uri + " x").c_str()).ns;
+}
+
+class Scanner {
+  public:
+    Scanner(const ByteReader* read, XmlHandler& handler) : read_(read), handler_(handler) {
+        if (read_ != nullptr) buffer_.resize(2 * kChunkBytes);
+    }
+
+    void set_text(std::string_view text) {
+        data_ = text.data();
+        end_ = text.size();
+        at_end_ = true;
+    }
+
+    void run() {
+        if (read_ != nullptr) fill(3);
+        prolog();
+        for (;;) {
+            const std::size_t lt = find('<', 0);
+            if (lt == kNpos) {
+                text(data_ + pos_, data_ + end_);
+                if (!open_.empty() || !root_seen_) give_up();
+                return;
+            }
+            if (lt > 0) text(data_ + pos_, data_ + pos_ + lt);
+            pos_ += lt;
+            const std::size_t gt = find('>', 1);
+            if (gt == kNpos) give_up();
+            tag(data_ + pos_, data_ + pos_ + gt);
+            pos_ += gt + 1;
+        }
+    }
+
+  private:
+    static constexpr std::size_t kNpos = static_cast<std::size_t>(-1);
+
+    struct Binding {
+        std::string prefix;  // empty: the default namespace
+        std::string uri;     // empty: no namespace (a default undeclared)
+        Namespace ns;
+        std::size_t depth;
+    };
+
+    struct Attribute {
+        std::string_view name;
+        std::size_t colon;
+        const char* value_begin;
+        const char* value_end;
+        const Binding* binding = nullptr;  // the prefix's binding; null for no prefix or xml:
+        bool declaration = false;
+    };
+
+    struct OpenElement {
+        ElementCode code;
+        std::size_t name_at;  // offset of its qualified name in open_names_
+    };
+
+    // Reads more of the part, keeping the bytes from pos_ on; false at the end of the part.
+    bool refill() {
+        if (at_end_ || read_ == nullptr) return false;
+        const std::size_t pending = end_ - pos_;
+        if (pending > kMaxTokenBytes) give_up();
+        if (pos_ > 0) {
+            std::memmove(buffer_.data(), buffer_.data() + pos_, pending);
+            pos_ = 0;
+            end_ = pending;
+        }
+        if (buffer_.size() - end_ < kChunkBytes) buffer_.resize(end_ + kChunkBytes);
+        std::size_t got = 0;
+        try {
+            got = (*read_)(buffer_.data() + end_, buffer_.size() - end_);
+        } catch (...) {
+            give_up();
+        }
+        data_ = buffer_.data();
+        if (got == 0) {
+            at_end_ = true;
+            return false;
+        }
+        end_ += got;
+        return true;
+    }
+
+    void fill(std::size_t bytes) {
+        while (end_ - pos_ < bytes && refill()) {
+        }
+    }
+
+    // The offset from pos_ of the first `c` at or after pos_ + from, reading on as needed;
+    // kNpos when the part ends first.
+    std::size_t find(char c, std::size_t from) {
+        for (;;) {
+            if (pos_ + from < end_) {
+                const void* hit = std::memchr(data_ + pos_ + from, c, end_ - pos_ - from);
+                if (hit != nullptr)
+                    return static_cast<std::size_t>(static_cast<const char*>(hit) - data_) - pos_;
+            }
+            from = end_ - pos_;
+            if (!refill()) return kNpos;
+        }
+    }
+
+    std::string_view available() const { return {data_ + pos_, end_ - pos_}; }
+
+    void prolog() {
+        if (available().starts_with("\xEF\xBB\xBF")) pos_ += 3;
+        fill(6);
+        const std::string_view head = available();
+        if (head.size() >= 6 && head.starts_with("<?xml") && is_space(head[5])) {
+            const std::size_t gt = find('>', 0);
+            if (gt == kNpos) give_up();
+            xml_declaration(data_ + pos_ + 5, data_ + pos_ + gt);
+            pos_ += gt + 1;
+        }
+    }
+
+    // version="1.0", then perhaps encoding="UTF-8" and standalone="yes" or "no", up to "?" at end.
+    static void xml_declaration(const char* p, const char* end) {
+        if (end[-1] != '?') give_up();
+        --end;
+        const auto pseudo_attribute = [&](std::string_view& name, std::string_view& value) {
+            const char* name_begin = p;
+            while (p < end && is_name_char(*p)) ++p;
+            name = std::string_view(name_begin, static_cast<std::size_t>(p - name_begin));
+            while (p < end && is_space(*p)) ++p;
+            if (p == end || *p != '=') give_up();
+            ++p;
+            while (p < end && is_space(*p)) ++p;
+            if (p == end || (*p != '"' && *p != '\'')) give_up();
+            const char quote = *p++;
+            const char* value_begin = p;
+            while (p < end && *p != quote) ++p;
+            if (p == end) give_up();
+            value = std::string_view(value_begin, static_cast<std::size_t>(p - value_begin));
+            ++p;
+        };
+        int stage = 0;  // 0: version next, 1: encoding or standalone, 2: standalone, 3: none
+        for (;;) {
+            const char* before_space = p;
+            while (p < end && is_space(*p)) ++p;
+            if (p == end) break;
+            if (p == before_space) give_up();
+            std::string_view name, value;
+            pseudo_attribute(name, value);
+            if (stage == 0 && name == "version" && value == "1.0") {
+                stage = 1;
+            } else if (stage == 1 && name == "encoding" && value.size() == 5 &&
+                       (value[0] | 0x20) == 'u' && (value[1] | 0x20) == 't' &&
+                       (value[2] | 0x20) == 'f' && value.substr(3) == "-8") {
+                stage = 2;
+            } else if ((stage == 1 || stage == 2) && name == "standalone" &&
+                       (value == "yes" || value == "no")) {
+                stage = 3;
+            } else {
+                give_up();
+            }
+        }
+        if (stage == 0) give_up();
+    }
+
+    void text(const char* begin, const char* end) {
+        if (begin == end) return;
+        if (open_.empty()) {  // before or after the root element: white space only
+            for (const char* p = begin; p < end; ++p)
+                if (!is_space(*p)) give_up();
+            return;
+        }
+        const std::string_view decoded = decode(begin, end, false, text_scratch_);
+        try {
+            handler_.on_text(decoded);
+        } catch (...) {
+            give_up();
+        }
+    }
+
+    // The tag from "<" at begin to ">" at end.
+    void tag(const char* begin, const char* end) {
+        const char* p = begin + 1;
+        if (*p == '/') {
+            end_tag(p + 1, end);
+        } else {
+            start_tag(p, end);
+        }
+    }
+
+    void end_tag(const char* p, const char* end) {
+        std::size_t colon;
+        const char* name_stop = name_end(p, end, colon);
+        const std::string_view name(p, static_cast<std::size_t>(name_stop - p));
+        for (p = name_stop; p < end && is_space(*p); ++p) {
+        }
+        if (p != end || open_.empty()) give_up();
+        const OpenElement element = open_.back();
+        if (std::string_view(open_names_).substr(element.name_at) != name) give_up();
+        close_element(element);
+    }
+
+    void close_element(const OpenElement& element) {
+        open_.pop_back();
+        open_names_.resize(element.name_at);
+        while (!bindings_.empty() && bindings_.back().depth > open_.size()) bindings_.pop_back();
+        try {
+            handler_.on_end(element.code);
+        } catch (...) {
+            give_up();
+        }
+    }
+
+    const Binding* find_binding(std::string_view prefix) const {
+        for (auto it = bindings_.rbegin(); it != bindings_.rend(); ++it)
+            if (it->prefix == prefix) return &*it;
+        return nullptr;
+    }
+
+    void start_tag(const char* p, const char* end) {
+        if (open_.empty() && root_seen_) give_up();  // a second root element
+        if (open_.size() >= kMaxDepth) give_up();
+        std::size_t colon;
+        const char* name_stop = name_end(p, end, colon);
+        const std::string_view qname(p, static_cast<std::size_t>(name_stop - p));
+
+        // The attributes, as they stand.
+        attributes_.clear();
+        bool self_closing = false;
+        p = name_stop;
+        for (;;) {
+            const char* before_space = p;
+            while (p < end && is_space(*p)) ++p;
+            if (p == end) break;
+            if (*p == '/') {
+                if (p + 1 != end) give_up();
+                self_closing = true;
+                break;
+            }
+            if (p == before_space || attributes_.size() == kMaxAttributes) give_up();
+            Attribute attribute;
+            const char* attribute_name = p;
+            p = name_end(p, end, attribute.colon);
+            attribute.name =
+                std::string_view(attribute_name, static_cast<std::size_t>(p - attribute_name));
+            while (p < end && is_space(*p)) ++p;
+            if (p == end || *p != '=') give_up();
+            ++p;
+            while (p < end && is_space(*p)) ++p;
+            if (p == end || (*p != '"' && *p != '\'')) give_up();
+            const char quote = *p++;
+            const char* close =
+                static_cast<const char*>(std::memchr(p, quote, static_cast<std::size_t>(end - p)));
+            if (close == nullptr) give_up();  // a ">" inside the value, or no closing quote
+            attribute.value_begin = p;
+            attribute.value_end = close;
+            p = close + 1;
+            for (const Attribute& earlier : attributes_)
+                if (earlier.name == attribute.name) give_up();
+            attributes_.push_back(attribute);
+        }
+
+        // Namespace declarations first: they hold for the element's own names too.
+        const std::size_t depth = open_.size() + 1;
+        for (Attribute& attribute : attributes_) {
+            const std::string_view name = attribute.name;
+            const bool default_declaration = name == "xmlns";
+            if (!default_declaration && !(attribute.colon == 5 && name.starts_with("xmlns:")))
+                continue;
+            attribute.declaration = true;
+            const std::string_view uri(
+                attribute.value_begin,
+                static_cast<std::size_t>(attribute.value_end - attribute.value_begin));
+            const std::string_view prefix =
+                default_declaration ? std::string_view() : name.substr(6);
+            if (!plain_uri(uri) || (!default_declaration && uri.empty()) || prefix == "xml" ||
+                prefix == "xmlns")
+                give_up();
+            const std::string uri_text(uri);
+            bindings_.push_back({std::string(prefix), uri_text, namespace_of(uri_text), depth});
+        }
+
+        XmlName element_name;
+        if (colon != 0) {
+            const Binding* binding = find_binding(qname.substr(0, colon));
+            if (binding == nullptr) give_up();  // unbound, or xml: / xmlns:
+            element_name = {binding->ns, qname.substr(colon + 1)};
+        } else {
+            const Binding* binding = find_binding({});
+            element_name = {binding == nullptr ? Namespace::None : binding->ns, qname};
+        }
+
+        // The attributes as expat hands them over: "local" or "uri local", then the value.
+        attribute_text_.clear();
+        value_offsets_.clear();
+        for (Attribute& attribute : attributes_) {
+            if (attribute.declaration) continue;
+            const std::string_view name = attribute.name;
+            std::string_view uri;
+            if (attribute.colon != 0) {
+                const std::string_view prefix = name.substr(0, attribute.colon);
+                if (prefix == "xml") {
+                    uri = kXmlNamespace;
+                } else {
+                    attribute.binding = find_binding(prefix);
+                    if (attribute.binding == nullptr) give_up();
+                    uri = attribute.binding->uri;
+                }
+                // Two prefixes for one namespace make two names for one attribute.
+                for (const Attribute& earlier : attributes_) {
+                    if (&earlier == &attribute) break;
+                    if (earlier.declaration || earlier.colon == 0) continue;
+                    const std::string_view earlier_prefix = earlier.name.substr(0, earlier.colon);
+                    const std::string_view earlier_uri =
+                        earlier_prefix == "xml" ? kXmlNamespace
+                                                : std::string_view(earlier.binding->uri);
+                    if (earlier_uri == uri &&
+                        earlier.name.substr(earlier.colon + 1) == name.substr(attribute.colon + 1))
+                        give_up();
+                }
+                value_offsets_.push_back(attribute_text_.size());
+                attribute_text_.append(uri);
+                attribute_text_.push_back(' ');
+                attribute_text_.append(name.substr(attribute.colon + 1));
+            } else {
+                value_offsets_.push_back(attribute_text_.size());
+                attribute_text_.append(name);
+            }
+            attribute_text_.push_back('\0');
+            value_offsets_.push_back(attribute_text_.size());
+            attribute_text_.append(
+                decode(attribute.value_begin, attribute.value_end, true, value_scratch_));
+            attribute_text_.push_back('\0');
+        }
+        pairs_.clear();
+        for (const std::size_t offset : value_offsets_) pairs_.push_back(&attribute_text_[offset]);
+        pairs_.push_back(nullptr);
+
+        ElementCode code;
+        try {
+            code = handler_.on_start(element_name, XmlAttributes(pairs_.data()));
+        } catch (...) {
+            give_up();
+        }
+        root_seen_ = true;
+        const OpenElement element{code, open_names_.size()};
+        open_names_.append(qname);
+        open_.push_back(element);
+        if (self_closing) close_element(element);
+    }
+
+    const ByteReader* read_;
+    XmlHandler& handler_;
+    std::vector<char> buffer_;
+    const char* data_ = nullptr;
+    std::size_t pos_ = 0;
+    std::size_t end_ = 0;
+    bool at_end_ = false;
+    bool root_seen_ = false;
+
+    std::vector<OpenElement> open_;
+    std::string open_names_;  // the qualified names of the open elements, one after the other
+    std::vector<Binding> bindings_;
+    std::vector<Attribute> attributes_;
+    std::string attribute_text_;
+    std::vector<std::size_t> value_offsets_;
+    std::vector<const char*> pairs_;
+    std::string text_scratch_;
+    std::string value_scratch_;
+};
+
+}  // namespace
+
+bool scan_xml_part(const ByteReader& read, XmlHandler& handler) {
+    try {
+        Scanner scanner(&read, handler);
+        scanner.run();
+        return true;
+    } catch (const GiveUp&) {
+        return false;
+    }
+}
+
+bool scan_xml_text(std::string_view text, XmlHandler& handler) {
+    try {
+        Scanner scanner(nullptr, handler);
+        scanner.set_text(text);
+        scanner.run();
+        return true;
+    } catch (const GiveUp&) {
+        return false;
+    }
+}
+
+}  // namespace velquor::cards::xlsx
