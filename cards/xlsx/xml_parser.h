@@ -36,6 +36,8 @@ class XmlAttributes {
     std::optional<std::string_view> find(Namespace ns, std::string_view local) const;
     // The value of an attribute in no namespace, or nullptr; the fast path for cells.
     const char* unqualified(const char* local) const;
+    // Name, value, name, value..., then null: names in expat's "uri local" form.
+    const char** pairs() const { return pairs_; }
 
   private:
     const char** pairs_;

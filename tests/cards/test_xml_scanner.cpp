@@ -1,0 +1,242 @@
+// The quick XML scanner against expat: on the shapes it takes it must hand a handler the same
+// events; on everything else it must give up, and a workbook read with it must come out (cells,
+// texts, or the error message) exactly as one read by expat alone.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <filesystem>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "cards/xlsx/xlsx_reader.h"
+#include "cards/xlsx/xml_parser.h"
+#include "cards/xlsx/xml_scanner.h"
+#include "cards/xlsx/zip_package.h"
+#include "tests/cards/test_xlsx_support.h"
+#include "tests/support/stored_zip.h"
+
+namespace velquor::cards {
+namespace {
+
+using xlsx::ElementCode;
+using xlsx::XmlAttributes;
+using xlsx::XmlName;
+
+// Writes the events down; text pieces are joined, since each reader may cut text anywhere.
+class Recorder : public xlsx::XmlHandler {
+  public:
+    ElementCode on_start(const XmlName& name, const XmlAttributes& attributes) override {
+        flush();
+        events_ += "<" + std::to_string(static_cast<int>(name.ns)) + ":" + std::string(name.local);
+        for (const char** pair = attributes.pairs(); *pair != nullptr; pair += 2)
+            events_ += std::string(" [") + pair[0] + "]=[" + pair[1] + "]";
+        events_ += ">";
+        return static_cast<ElementCode>(++count_);
+    }
+    void on_end(ElementCode element) override {
+        flush();
+        events_ += "</" + std::to_string(element) + ">";
+    }
+    void on_text(std::string_view text) override { text_ += text; }
+
+    const std::string& events() {
+        flush();
+        return events_;
+    }
+
+  private:
+    void flush() {
+        if (!text_.empty()) events_ += "{" + text_ + "}";
+        text_.clear();
+    }
+    std::string events_, text_;
+    int count_ = 0;
+};
+
+std::variant<std::string, std::string> expat_events(const std::string& xml) {
+    const std::vector<unsigned char> zip = velquor::testing::stored_zip({{"part.xml", xml}});
+    const xlsx::ZipPackage package(zip);
+    xlsx::PartStream part = package.open(*package.find("part.xml"), "part.xml");
+    Recorder recorder;
+    try {
+        xlsx::parse_xml_part(part, recorder);
+    } catch (const CardError& e) {
+        return std::variant<std::string, std::string>(std::in_place_index<1>, e.what());
+    }
+    return std::variant<std::string, std::string>(std::in_place_index<0>, recorder.events());
+}
+
+constexpr const char* kMain = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
+
+std::string sheet(const std::string& cells) {
+    return std::string("<worksheet xmlns=\"") + kMain + "\"><sheetData>" + cells +
+           "</sheetData></worksheet>";
+}
+
+struct TakenCase {
+    const char* name;
+    std::string xml;
+};
+
+const TakenCase kTaken[] = {
+    {"declaration_and_inline_string",
+     "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n" +
+         sheet("<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>Red</t></is></c></row>")},
+    {"bom_without_declaration", "\xEF\xBB\xBF" + sheet("<row/>")},
+    {"single_quotes_lower_case_encoding", "<?xml version='1.0' encoding='utf-8'?><a b='1'/>"},
+    {"prefixed_namespace", std::string("<x:worksheet xmlns:x=\"") + kMain +
+                               "\"><x:sheetData><x:row><x:c t=\"s\"><x:v>0</x:v></x:c>"
+                               "</x:row></x:sheetData></x:worksheet>"},
+    {"default_namespace_undeclared", std::string("<a xmlns=\"") + kMain + "\"><b xmlns=\"\"/></a>"},
+    {"unknown_namespace", "<a xmlns=\"urn:other\" xmlns:q=\"urn:q\"><q:b/></a>"},
+    {"entities_and_character_references",
+     "<a>&lt;&gt;&amp;&quot;&apos; &#65;&#x4E2D;&#x4e2d;&#x1F600;&#13;&#9;</a>"},
+    {"attribute_values_normalised", "<a b=\"x&amp;y&#9;z\tw\nv &#10;\" c='\"'/>"},
+    {"namespaced_attributes",
+     "<a xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\" "
+     "r:id=\"rId1\" xml:space=\"preserve\" id=\"2\"/>"},
+    {"utf8_text_and_lone_brackets", "<a>中文 ñ 😀 a]]b ]> &gt; x>y</a>"},
+    {"white_space_around_root", "\n\t <a >\n <b\n/> </a \n>\n\n"},
+    {"rich_runs_and_formula",
+     sheet("<row><c t=\"inlineStr\"><is><r><rPr><b/></rPr><t xml:space=\"preserve\"> A"
+           "</t></r><r><t>B</t></r><rPh><t>x</t></rPh></is></c><c t=\"str\"><f>A1&amp;\"x\""
+           "</f><v>AB</v></c></row>")},
+};
+
+class ScannerTakes : public ::testing::TestWithParam<TakenCase> {};
+
+TEST_P(ScannerTakes, WithTheEventsExpatGives) {
+    const std::string& xml = GetParam().xml;
+    Recorder recorder;
+    ASSERT_TRUE(xlsx::scan_xml_text(xml, recorder));
+    const auto expected = expat_events(xml);
+    ASSERT_EQ(expected.index(), 0u) << std::get<1>(expected);
+    EXPECT_EQ(recorder.events(), std::get<0>(expected));
+
+    // The same in pieces of one byte: every token then straddles a refill.
+    std::size_t at = 0;
+    Recorder streamed;
+    ASSERT_TRUE(xlsx::scan_xml_part(
+        [&](char* buffer, std::size_t) {
+            if (at == xml.size()) return std::size_t{0};
+            *buffer = xml[at++];
+            return std::size_t{1};
+        },
+        streamed));
+    EXPECT_EQ(streamed.events(), std::get<0>(expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(PlainShapes, ScannerTakes, ::testing::ValuesIn(kTaken),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct LeftCase {
+    const char* name;
+    std::string xml;
+};
+
+// Some of these are well-formed and some not: the scanner leaves all of them to expat.
+const LeftCase kLeft[] = {
+    {"doctype", "<!DOCTYPE a><a/>"},
+    {"comment", "<a><!-- x --></a>"},
+    {"processing_instruction", "<a><?pi x?></a>"},
+    {"cdata", "<a><![CDATA[x]]></a>"},
+    {"carriage_return", "<a>x\r\ny</a>"},
+    {"carriage_return_in_attribute", "<a b=\"x\ry\"/>"},
+    {"utf16", std::string("\xFF\xFE<\0a\0/\0>\0", 10)},
+    {"latin1_declared", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a/>"},
+    {"version_1_1", "<?xml version=\"1.1\"?><a/>"},
+    {"declaration_not_first", " <?xml version=\"1.0\"?><a/>"},
+    {"undefined_entity", "<a>&nbsp;</a>"},
+    {"reference_to_nul", "<a>&#0;</a>"},
+    {"upper_case_hex_reference", "<a>&#X41;</a>"},
+    {"reference_beyond_unicode", "<a>&#x110000;</a>"},
+    {"unbound_prefix", "<p:a/>"},
+    {"unbound_attribute_prefix", "<a p:b=\"1\"/>"},
+    {"duplicate_attribute", "<a b=\"1\" b=\"2\"/>"},
+    {"duplicate_expanded_attribute", "<a xmlns:p=\"urn:x\" xmlns:q=\"urn:x\" p:b=\"1\" q:b=\"2\"/>"},
+    {"empty_prefix_declaration", "<a xmlns:p=\"\"/>"},
+    {"reserved_prefix", "<a xmlns:xml=\"http://www.w3.org/XML/1998/namespace\"/>"},
+    {"mismatched_end_tag", "<a></b>"},
+    {"unclosed_root", "<a><b></b>"},
+    {"second_root", "<a/><b/>"},
+    {"text_after_root", "<a/>x"},
+    {"cdata_end_in_text", "<a>]]></a>"},
+    {"control_character", "<a>\x01</a>"},
+    {"overlong_utf8", "<a>\xC0\x80</a>"},
+    {"truncated_utf8", "<a>\xE4\xB8</a>"},
+    {"noncharacter_ffff", "<a>\xEF\xBF\xBF</a>"},
+    {"lt_in_attribute", "<a b=\"<\"/>"},
+    {"gt_in_attribute", "<a b=\">\"/>"},
+    {"no_space_between_attributes", "<a b=\"1\"c=\"2\"/>"},
+    {"non_ascii_name", "<名/>"},
+    {"empty_part", ""},
+};
+
+class ScannerLeaves : public ::testing::TestWithParam<LeftCase> {};
+
+TEST_P(ScannerLeaves, ToExpat) {
+    Recorder recorder;
+    EXPECT_FALSE(xlsx::scan_xml_text(GetParam().xml, recorder));
+}
+
+INSTANTIATE_TEST_SUITE_P(OtherShapes, ScannerLeaves, ::testing::ValuesIn(kLeft),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- whole workbooks: the scanner's reading against expat's ----
+
+std::string read_both_ways(const std::vector<unsigned char>& bytes) {
+    const auto read = [&](bool quick) -> std::string {
+        try {
+            const Sheet sheet = read_xlsx(bytes, {.quick_scan = quick});
+            std::string all;
+            for (const std::string& line : testing::describe_all(sheet)) all += line + "\n";
+            for (const Cell& cell : sheet.cells)
+                all += std::to_string(std::bit_cast<std::uint64_t>(cell.number)) + " ";
+            return all + std::to_string(sheet.texts.size()) + " texts";
+        } catch (const CardError& e) {
+            return std::string("error: ") + e.what();
+        }
+    };
+    const std::string reference = read(false);
+    EXPECT_EQ(read(true), reference);
+    return reference;
+}
+
+TEST(ScannerInWorkbooks, SheetPartsReadAsByExpat) {
+    for (const TakenCase& c : kTaken) {
+        SCOPED_TRACE(c.name);
+        read_both_ways(velquor::testing::one_sheet_xlsx(c.xml, "<sst/>"));
+    }
+    for (const LeftCase& c : kLeft) {
+        SCOPED_TRACE(c.name);
+        read_both_ways(velquor::testing::one_sheet_xlsx(c.xml, "<sst/>"));
+        read_both_ways(velquor::testing::one_sheet_xlsx(sheet(""), c.xml));
+    }
+}
+
+TEST(ScannerInWorkbooks, CellErrorsKeepExpatsMessage) {
+    // The handler's own errors come from the expat reading, with its line number.
+    const std::string message = read_both_ways(velquor::testing::one_sheet_xlsx(
+        sheet("\n<row><c r=\"A1\" t=\"s\"><v>7</v></c></row>"),
+        std::string("<sst xmlns=\"") + kMain + "\"><si><t>a</t></si></sst>"));
+    EXPECT_NE(message.find("(line 2)"), std::string::npos) << message;
+    EXPECT_NE(message.find("shared string index \"7\" is out of range"), std::string::npos);
+}
+
+TEST(ScannerInWorkbooks, FixturesAndCorpusReadAsByExpat) {
+    std::size_t files = 0;
+    for (const std::string& folder : {std::string(VELQUOR_SOURCE_DIR) + "/tests/fixtures/xlsx",
+                                     std::string(VELQUOR_CORPUS_DIR) + "/calamine"}) {
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            if (entry.path().extension() != ".xlsx") continue;
+            SCOPED_TRACE(entry.path().string());
+            read_both_ways(testing::file_bytes(entry.path().string()));
+            ++files;
+        }
+    }
+    EXPECT_GT(files, 80u);
+}
+
+}  // namespace
+}  // namespace velquor::cards
