@@ -51,11 +51,22 @@ constexpr std::array<std::uint8_t, 256> kClasses = make_classes();
 
 bool is_space(char c) { return c == ' ' || c == '\t' || c == '\n'; }
 
-bool is_name_start(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
-
-bool is_name_char(char c) {
-    return is_name_start(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
+// ASCII name characters: 1 those that may start a name, 2 those that may only follow.
+constexpr std::array<std::uint8_t, 256> make_name_classes() {
+    std::array<std::uint8_t, 256> classes{};
+    for (int c = 'a'; c <= 'z'; ++c) classes[c] = 1;
+    for (int c = 'A'; c <= 'Z'; ++c) classes[c] = 1;
+    classes['_'] = 1;
+    for (int c = '0'; c <= '9'; ++c) classes[c] = 2;
+    classes['-'] = 2;
+    classes['.'] = 2;
+    return classes;
 }
+constexpr std::array<std::uint8_t, 256> kNameClasses = make_name_classes();
+
+bool is_name_start(char c) { return kNameClasses[static_cast<unsigned char>(c)] == 1; }
+
+bool is_name_char(char c) { return kNameClasses[static_cast<unsigned char>(c)] != 0; }
 
 // The end of an ASCII qualified name (NCName, or NCName ":" NCName) at p; gives up on
 // anything else, non-ASCII names included.
@@ -95,22 +106,24 @@ const char* utf8_end(const char* p, const char* end) {
     give_up();
 }
 
-void append_utf8(std::string& out, std::uint32_t c) {
+// Writes the character's UTF-8 form at out; returns its end.
+char* put_utf8(char* out, std::uint32_t c) {
     if (c < 0x80) {
-        out.push_back(static_cast<char>(c));
+        *out++ = static_cast<char>(c);
     } else if (c < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        *out++ = static_cast<char>(0xC0 | (c >> 6));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
     } else if (c < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        *out++ = static_cast<char>(0xE0 | (c >> 12));
+        *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
     } else {
-        out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        *out++ = static_cast<char>(0xF0 | (c >> 18));
+        *out++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
     }
+    return out;
 }
 
 bool is_xml_char(std::uint32_t c) {
@@ -118,23 +131,24 @@ bool is_xml_char(std::uint32_t c) {
            (c >= 0xE000 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0x10FFFF);
 }
 
-// Decodes the reference at p ("&..."), appending its character to `out`; returns the byte
-// after its ";". Only the five predefined entities and character references.
-const char* decode_reference(const char* p, const char* end, std::string& out) {
+// Decodes the reference at p ("&..."), writing its character at out, which never takes more
+// room than the reference itself. Only the five predefined entities and character references.
+// Returns the byte after the ";" and moves out past the character.
+const char* decode_reference(const char* p, const char* end, char*& out) {
     const char* semicolon = static_cast<const char*>(
         std::memchr(p, ';', static_cast<std::size_t>(std::min<std::ptrdiff_t>(end - p, 16))));
     if (semicolon == nullptr) give_up();
     const std::string_view name(p + 1, static_cast<std::size_t>(semicolon - p - 1));
     if (name == "lt") {
-        out.push_back('<');
+        *out++ = '<';
     } else if (name == "gt") {
-        out.push_back('>');
+        *out++ = '>';
     } else if (name == "amp") {
-        out.push_back('&');
+        *out++ = '&';
     } else if (name == "quot") {
-        out.push_back('"');
+        *out++ = '"';
     } else if (name == "apos") {
-        out.push_back('\'');
+        *out++ = '\'';
     } else {
         if (name.size() < 2 || name[0] != '#') give_up();
         const bool hex = name[1] == 'x';
@@ -156,56 +170,58 @@ const char* decode_reference(const char* p, const char* end, std::string& out) {
             if (c > 0x10FFFF) give_up();
         }
         if (!is_xml_char(c)) give_up();
-        append_utf8(out, c);
+        out = put_utf8(out, c);  // "&#N;" takes at least 4 bytes, and so on
     }
     return semicolon + 1;
 }
 
-// Checks text or an attribute value [begin, end) and gives it as expat would: references
-// decoded and, in an attribute value, tabs and line feeds turned into blanks. The result is
-// the bytes themselves where nothing changes, else `scratch`.
-std::string_view decode(const char* begin, const char* end, bool attribute, std::string& scratch) {
-    bool copying = false;
-    const char* run = begin;  // the bytes not yet copied into scratch start here
-    const auto start_copy = [&] {
-        if (!copying) scratch.clear();
-        copying = true;
-    };
-    const char* p = begin;
+// Checks text or an attribute value [begin, end) and writes it at out as expat gives it:
+// references decoded and, in an attribute value, tabs and line feeds turned into blanks.
+// Never longer than the input. Returns the end of what it wrote.
+char* decode_into(const char* p, const char* end, bool attribute, char* out) {
     while (p < end) {
-        switch (kClasses[static_cast<unsigned char>(*p)]) {
+        const char c = *p;
+        switch (kClasses[static_cast<unsigned char>(c)]) {
             case kPlain:
+                *out++ = c;
                 ++p;
                 break;
-            case kHigh:
-                p = utf8_end(p, end);
+            case kHigh: {
+                const char* next = utf8_end(p, end);
+                while (p < next) *out++ = *p++;
                 break;
+            }
             case kBracket:
                 if (!attribute && end - p >= 3 && p[1] == ']' && p[2] == '>') give_up();
+                *out++ = c;
                 ++p;
                 break;
             case kSpace:
-                if (attribute) {
-                    start_copy();
-                    scratch.append(run, p);
-                    scratch.push_back(' ');
-                    run = p + 1;
-                }
+                *out++ = attribute ? ' ' : c;
                 ++p;
                 break;
             case kAmp:
-                start_copy();
-                scratch.append(run, p);
-                p = decode_reference(p, end, scratch);
-                run = p;
+                p = decode_reference(p, end, out);
                 break;
             default:  // kLt, kBad
                 give_up();
         }
     }
-    if (!copying) return {begin, static_cast<std::size_t>(end - begin)};
-    scratch.append(run, end);
-    return scratch;
+    return out;
+}
+
+// Text as the handler gets it: the bytes themselves where nothing needs decoding, else their
+// decoded form in `scratch`.
+std::string_view decode_text(const char* begin, const char* end, std::string& scratch) {
+    const char* p = begin;
+    while (p < end && kClasses[static_cast<unsigned char>(*p)] == kPlain) ++p;
+    if (p == end) return {begin, static_cast<std::size_t>(end - begin)};
+    const auto size = static_cast<std::size_t>(end - begin);
+    if (scratch.size() < size) scratch.resize(size);
+    char* out = scratch.data();
+    std::memcpy(out, begin, static_cast<std::size_t>(p - begin));
+    out = decode_into(p, end, false, out + (p - begin));
+    return {scratch.data(), static_cast<std::size_t>(out - scratch.data())};
 }
 
 // A namespace URI as the scanner takes it: printable ASCII that no reference or blank changes,
@@ -264,11 +280,11 @@ class Scanner {
 
     struct Attribute {
         std::string_view name;
-        std::size_t colon;
+        std::size_t colon;  // where the prefix ends; 0: no prefix
         const char* value_begin;
         const char* value_end;
-        const Binding* binding = nullptr;  // the prefix's binding; null for no prefix or xml:
-        bool declaration = false;
+        const Binding* binding;  // the prefix's binding; null for no prefix or xml:
+        bool declaration;
     };
 
     struct OpenElement {
@@ -386,7 +402,7 @@ class Scanner {
                 if (!is_space(*p)) give_up();
             return;
         }
-        const std::string_view decoded = decode(begin, end, false, text_scratch_);
+        const std::string_view decoded = decode_text(begin, end, text_scratch_);
         try {
             handler_.on_text(decoded);
         } catch (...) {
@@ -405,21 +421,27 @@ class Scanner {
     }
 
     void end_tag(const char* p, const char* end) {
-        std::size_t colon;
-        const char* name_stop = name_end(p, end, colon);
-        const std::string_view name(p, static_cast<std::size_t>(name_stop - p));
-        for (p = name_stop; p < end && is_space(*p); ++p) {
-        }
-        if (p != end || open_.empty()) give_up();
+        if (open_.empty()) give_up();
         const OpenElement element = open_.back();
-        if (std::string_view(open_names_).substr(element.name_at) != name) give_up();
+        // The open element's name was checked at its start: the same bytes must follow "</".
+        const std::size_t length = open_names_.size() - element.name_at;
+        if (static_cast<std::size_t>(end - p) < length ||
+            std::memcmp(p, open_names_.data() + element.name_at, length) != 0)
+            give_up();
+        for (p += length; p < end && is_space(*p); ++p) {
+        }
+        if (p != end) give_up();
         close_element(element);
     }
 
     void close_element(const OpenElement& element) {
         open_.pop_back();
         open_names_.resize(element.name_at);
-        while (!bindings_.empty() && bindings_.back().depth > open_.size()) bindings_.pop_back();
+        if (!bindings_.empty() && bindings_.back().depth > open_.size()) {
+            while (!bindings_.empty() && bindings_.back().depth > open_.size())
+                bindings_.pop_back();
+            update_default_namespace();
+        }
         try {
             handler_.on_end(element.code);
         } catch (...) {
@@ -433,6 +455,11 @@ class Scanner {
         return nullptr;
     }
 
+    void update_default_namespace() {
+        const Binding* binding = find_binding({});
+        default_namespace_ = binding == nullptr ? Namespace::None : binding->ns;
+    }
+
     void start_tag(const char* p, const char* end) {
         if (open_.empty() && root_seen_) give_up();  // a second root element
         if (open_.size() >= kMaxDepth) give_up();
@@ -441,7 +468,8 @@ class Scanner {
         const std::string_view qname(p, static_cast<std::size_t>(name_stop - p));
 
         // The attributes, as they stand.
-        attributes_.clear();
+        attribute_count_ = 0;
+        bool qualified = false;  // some attribute has a prefix or declares a namespace
         bool self_closing = false;
         p = name_stop;
         for (;;) {
@@ -453,12 +481,15 @@ class Scanner {
                 self_closing = true;
                 break;
             }
-            if (p == before_space || attributes_.size() == kMaxAttributes) give_up();
-            Attribute attribute;
+            if (p == before_space || attribute_count_ == kMaxAttributes) give_up();
+            Attribute& attribute = attributes_[attribute_count_];
             const char* attribute_name = p;
             p = name_end(p, end, attribute.colon);
             attribute.name =
                 std::string_view(attribute_name, static_cast<std::size_t>(p - attribute_name));
+            attribute.declaration = false;
+            attribute.binding = nullptr;
+            qualified = qualified || attribute.colon != 0 || attribute.name.starts_with("xmlns");
             while (p < end && is_space(*p)) ++p;
             if (p == end || *p != '=') give_up();
             ++p;
@@ -471,14 +502,78 @@ class Scanner {
             attribute.value_begin = p;
             attribute.value_end = close;
             p = close + 1;
-            for (const Attribute& earlier : attributes_)
-                if (earlier.name == attribute.name) give_up();
-            attributes_.push_back(attribute);
+            for (std::size_t i = 0; i < attribute_count_; ++i)
+                if (attributes_[i].name == attribute.name) give_up();
+            ++attribute_count_;
         }
 
-        // Namespace declarations first: they hold for the element's own names too.
+        XmlName element_name{default_namespace_, qname};
+        if (qualified) declare_namespaces();
+        if (colon != 0) {
+            const Binding* binding = find_binding(qname.substr(0, colon));
+            if (binding == nullptr) give_up();  // unbound, or xml: / xmlns:
+            element_name = {binding->ns, qname.substr(colon + 1)};
+        } else if (qualified) {
+            element_name.ns = default_namespace_;
+        }
+
+        // The attributes as expat hands them over: "local" or "uri local", then the value. A
+        // value never grows in decoding; a name grows by its namespace's URI.
+        std::size_t room = static_cast<std::size_t>(end - p) + 2 * attribute_count_ + 1;
+        for (std::size_t i = 0; i < attribute_count_; ++i)
+            room +=
+                attributes_[i].name.size() + attributes_[i].value_end - attributes_[i].value_begin;
+        if (qualified) {
+            for (const Binding& binding : bindings_)
+                room += attribute_count_ * (binding.uri.size() + 1);
+            room += attribute_count_ * (kXmlNamespace.size() + 1);
+        }
+        if (attribute_text_.size() < room) attribute_text_.resize(2 * room);
+        char* out = attribute_text_.data();
+        std::size_t pair = 0;
+        for (std::size_t i = 0; i < attribute_count_; ++i) {
+            Attribute& attribute = attributes_[i];
+            if (attribute.declaration) continue;
+            pairs_[pair++] = out;
+            if (attribute.colon != 0) {
+                const std::string_view uri = attribute_uri(i);
+                std::memcpy(out, uri.data(), uri.size());
+                out += uri.size();
+                *out++ = ' ';
+                const std::string_view local = attribute.name.substr(attribute.colon + 1);
+                std::memcpy(out, local.data(), local.size());
+                out += local.size();
+            } else {
+                std::memcpy(out, attribute.name.data(), attribute.name.size());
+                out += attribute.name.size();
+            }
+            *out++ = '\0';
+            pairs_[pair++] = out;
+            out = decode_into(attribute.value_begin, attribute.value_end, true, out);
+            *out++ = '\0';
+        }
+        pairs_[pair] = nullptr;
+
+        ElementCode code;
+        try {
+            code = handler_.on_start(element_name, XmlAttributes(pairs_.data()));
+        } catch (...) {
+            give_up();
+        }
+        root_seen_ = true;
+        const OpenElement element{code, open_names_.size()};
+        open_names_.append(qname);
+        open_.push_back(element);
+        if (self_closing) close_element(element);
+    }
+
+    // Takes the element's namespace declarations into the bindings: they hold for its own
+    // names too.
+    void declare_namespaces() {
         const std::size_t depth = open_.size() + 1;
-        for (Attribute& attribute : attributes_) {
+        bool declared = false;
+        for (std::size_t i = 0; i < attribute_count_; ++i) {
+            Attribute& attribute = attributes_[i];
             const std::string_view name = attribute.name;
             const bool default_declaration = name == "xmlns";
             if (!default_declaration && !(attribute.colon == 5 && name.starts_with("xmlns:")))
@@ -494,75 +589,34 @@ class Scanner {
                 give_up();
             const std::string uri_text(uri);
             bindings_.push_back({std::string(prefix), uri_text, namespace_of(uri_text), depth});
+            declared = true;
         }
+        if (declared) update_default_namespace();
 
-        XmlName element_name;
-        if (colon != 0) {
-            const Binding* binding = find_binding(qname.substr(0, colon));
-            if (binding == nullptr) give_up();  // unbound, or xml: / xmlns:
-            element_name = {binding->ns, qname.substr(colon + 1)};
-        } else {
-            const Binding* binding = find_binding({});
-            element_name = {binding == nullptr ? Namespace::None : binding->ns, qname};
-        }
-
-        // The attributes as expat hands them over: "local" or "uri local", then the value.
-        attribute_text_.clear();
-        value_offsets_.clear();
-        for (Attribute& attribute : attributes_) {
-            if (attribute.declaration) continue;
-            const std::string_view name = attribute.name;
-            std::string_view uri;
-            if (attribute.colon != 0) {
-                const std::string_view prefix = name.substr(0, attribute.colon);
-                if (prefix == "xml") {
-                    uri = kXmlNamespace;
-                } else {
-                    attribute.binding = find_binding(prefix);
-                    if (attribute.binding == nullptr) give_up();
-                    uri = attribute.binding->uri;
-                }
-                // Two prefixes for one namespace make two names for one attribute.
-                for (const Attribute& earlier : attributes_) {
-                    if (&earlier == &attribute) break;
-                    if (earlier.declaration || earlier.colon == 0) continue;
-                    const std::string_view earlier_prefix = earlier.name.substr(0, earlier.colon);
-                    const std::string_view earlier_uri =
-                        earlier_prefix == "xml" ? kXmlNamespace
-                                                : std::string_view(earlier.binding->uri);
-                    if (earlier_uri == uri &&
-                        earlier.name.substr(earlier.colon + 1) == name.substr(attribute.colon + 1))
-                        give_up();
-                }
-                value_offsets_.push_back(attribute_text_.size());
-                attribute_text_.append(uri);
-                attribute_text_.push_back(' ');
-                attribute_text_.append(name.substr(attribute.colon + 1));
-            } else {
-                value_offsets_.push_back(attribute_text_.size());
-                attribute_text_.append(name);
+        // Prefixed attributes: bound prefixes, and two prefixes for one namespace must not
+        // make two names for one attribute.
+        for (std::size_t i = 0; i < attribute_count_; ++i) {
+            Attribute& attribute = attributes_[i];
+            if (attribute.declaration || attribute.colon == 0) continue;
+            const std::string_view prefix = attribute.name.substr(0, attribute.colon);
+            if (prefix != "xml") {
+                attribute.binding = find_binding(prefix);
+                if (attribute.binding == nullptr) give_up();
             }
-            attribute_text_.push_back('\0');
-            value_offsets_.push_back(attribute_text_.size());
-            attribute_text_.append(
-                decode(attribute.value_begin, attribute.value_end, true, value_scratch_));
-            attribute_text_.push_back('\0');
+            const std::string_view uri = attribute_uri(i);
+            const std::string_view local = attribute.name.substr(attribute.colon + 1);
+            for (std::size_t j = 0; j < i; ++j) {
+                const Attribute& earlier = attributes_[j];
+                if (earlier.declaration || earlier.colon == 0) continue;
+                if (attribute_uri(j) == uri && earlier.name.substr(earlier.colon + 1) == local)
+                    give_up();
+            }
         }
-        pairs_.clear();
-        for (const std::size_t offset : value_offsets_) pairs_.push_back(&attribute_text_[offset]);
-        pairs_.push_back(nullptr);
+    }
 
-        ElementCode code;
-        try {
-            code = handler_.on_start(element_name, XmlAttributes(pairs_.data()));
-        } catch (...) {
-            give_up();
-        }
-        root_seen_ = true;
-        const OpenElement element{code, open_names_.size()};
-        open_names_.append(qname);
-        open_.push_back(element);
-        if (self_closing) close_element(element);
+    std::string_view attribute_uri(std::size_t i) const {
+        const Binding* binding = attributes_[i].binding;
+        return binding == nullptr ? kXmlNamespace : std::string_view(binding->uri);
     }
 
     const ByteReader* read_;
@@ -577,12 +631,12 @@ class Scanner {
     std::vector<OpenElement> open_;
     std::string open_names_;  // the qualified names of the open elements, one after the other
     std::vector<Binding> bindings_;
-    std::vector<Attribute> attributes_;
-    std::string attribute_text_;
-    std::vector<std::size_t> value_offsets_;
-    std::vector<const char*> pairs_;
+    Namespace default_namespace_ = Namespace::None;
+    std::array<Attribute, kMaxAttributes> attributes_;
+    std::size_t attribute_count_ = 0;
+    std::vector<char> attribute_text_;
+    std::array<const char*, 2 * kMaxAttributes + 1> pairs_;
     std::string text_scratch_;
-    std::string value_scratch_;
 };
 
 }  // namespace
