@@ -8,7 +8,7 @@ FUZZ_SECONDS ?= 5
 # Packages that building and running the program need (`make run`), and what the tests,
 # benchmarks and fuzz targets add (`make test` and the other targets install both lists).
 RUN_PACKAGES := g++ make cmake pkg-config qt6-base-dev qt6-qpa-plugins qt6-translations-l10n libgl-dev \
-                libzip-dev zipcmp zipmerge ziptool libexpat1-dev zlib1g-dev fonts-noto-cjk
+                libzip-dev zipcmp zipmerge ziptool libexpat1-dev zlib1g-dev libdeflate-dev fonts-noto-cjk
 TEST_PACKAGES := libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool openbox \
                  clang libclang-rt-14-dev dbus-daemon dbus-bin at-spi2-core
 PACKAGES = $(RUN_PACKAGES) $(TEST_PACKAGES)

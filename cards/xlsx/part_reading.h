@@ -4,18 +4,48 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
 
+#include "cards/xlsx/inflate_ahead.h"
 #include "cards/xlsx/xml_parser.h"
 #include "cards/xlsx/xml_scanner.h"
 #include "cards/xlsx/zip_package.h"
 
 namespace velquor::cards::xlsx {
 
+// Up to this size a part is inflated whole and scanned in memory; beyond, it streams, with
+// inflating on a second thread.
+inline constexpr std::uint64_t kMaxWholePartBytes = std::uint64_t{48} << 20;
+// From this size on, streaming inflates on a second thread.
+inline constexpr std::uint64_t kMinInflateAheadBytes = std::uint64_t{4} << 20;
+
 struct PartReading {
     std::function<PartStream()> open;  // opens the part afresh, from its first byte
-    std::uint64_t size_hint = 0;       // PartStream::size_hint of the part
-    bool quick = true;                 // false: expat alone (the tests' and fuzzers' reference)
+    // The part inflated whole, or null (see ZipPackage::inflate_whole). May be empty.
+    std::function<std::unique_ptr<WholePart>()> inflate_whole;
+    std::uint64_t size_hint = 0;  // PartStream::size_hint of the part
+    bool quick = true;            // false: expat alone (the tests' and fuzzers' reference)
 };
+
+// The quick scanner over the part; false where it gave up.
+template <class Handler>
+bool scan_part(const PartReading& reading, Handler& handler) {
+    if (reading.inflate_whole) {
+        if (const std::unique_ptr<WholePart> whole = reading.inflate_whole())
+            return scan_xml_text(whole->text(), handler);
+    }
+    PartStream part = reading.open();
+    if (reading.size_hint >= kMinInflateAheadBytes) {
+        InflateAhead ahead(part);
+        return scan_xml_part(
+            [&ahead](char* buffer, std::size_t capacity) { return ahead.read(buffer, capacity); },
+            handler);
+    }
+    return scan_xml_part(
+        [&part](char* buffer, std::size_t capacity) { return part.read(buffer, capacity); },
+        handler);
+}
 
 // Streams the part through a handler from `make_handler`. Where the scanner gives up, `undo`
 // takes back what its handler stored, and expat reads the part from the start through a new
@@ -23,12 +53,8 @@ struct PartReading {
 template <class MakeHandler, class Undo>
 void read_xml_part(const PartReading& reading, MakeHandler make_handler, Undo undo) {
     if (reading.quick) {
-        PartStream part = reading.open();
         auto handler = make_handler();
-        const ByteReader read = [&part](char* buffer, std::size_t capacity) {
-            return part.read(buffer, capacity);
-        };
-        if (scan_xml_part(read, handler)) return;
+        if (scan_part(reading, handler)) return;
         undo();
     }
     PartStream part = reading.open();

@@ -46,6 +46,9 @@ xlsx::PartReading cell_part(const ZipPackage& package, const std::string& part_n
     reading.open = [&package, entry, part_name] {
         return package.open(entry, part_name, xlsx::kMaxCellPartBytes);
     };
+    reading.inflate_whole = [&package, entry] {
+        return package.inflate_whole(entry, xlsx::kMaxWholePartBytes);
+    };
     reading.size_hint = reading.open().size_hint();
     reading.quick = quick;
     return reading;

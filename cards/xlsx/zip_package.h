@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -47,6 +48,14 @@ class PartStream {
     std::uint64_t total_ = 0;
 };
 
+// A part's inflated bytes.
+struct WholePart {
+    std::unique_ptr<char[]> bytes;
+    std::size_t size = 0;
+
+    std::string_view text() const { return {bytes.get(), size}; }
+};
+
 class ZipPackage {
   public:
     // Throws CardError for anything that is not a readable zip archive, and for an archive
@@ -62,6 +71,12 @@ class ZipPackage {
     // Throws CardError when the entry cannot be opened (encrypted, unknown compression).
     PartStream open(std::uint64_t entry, std::string_view part_name,
                     std::uint64_t max_bytes = kMaxPartBytes) const;
+
+    // The part inflated in one go, where the zip declares it deflated, unencrypted and at
+    // most `max_bytes` long; null where it does not, where the build has no libdeflate, and
+    // where the data do not inflate to exactly the declared size and checksum (open() then
+    // reads the part and says what is wrong with it). Defined in whole_part.cpp.
+    std::unique_ptr<WholePart> inflate_whole(std::uint64_t entry, std::uint64_t max_bytes) const;
 
   private:
     std::uint64_t package_bytes_;
