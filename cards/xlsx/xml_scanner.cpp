@@ -10,7 +10,8 @@ namespace velquor::cards::xlsx {
 namespace {
 
 constexpr std::size_t kChunkBytes = 256 * 1024;
-// A tag or a text longer than this goes to expat, which has its own limit for tags.
+// A tag longer than this, or a text that does not fit the stream buffer, goes to expat, which
+// has its own limit for tags.
 constexpr std::size_t kMaxTokenBytes = std::size_t{1} << 20;
 // parse_xml_part refuses to nest deeper; expat then reports it in its own words.
 constexpr std::size_t kMaxDepth = 1024;
@@ -262,7 +263,7 @@ class Scanner {
             if (lt > 0) text(data_ + pos_, data_ + pos_ + lt);
             pos_ += lt;
             const std::size_t gt = find('>', 1);
-            if (gt == kNpos) give_up();
+            if (gt == kNpos || gt > kMaxTokenBytes) give_up();
             tag(data_ + pos_, data_ + pos_ + gt);
             pos_ += gt + 1;
         }
