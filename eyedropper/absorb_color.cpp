@@ -35,11 +35,15 @@ QImage read_capture(const QString& png) {
 
 }  // namespace
 
-absorb_color::absorb_color(const QString& png, EyedropperHost& host) : host_(host), png_(png) {
+absorb_color::absorb_color(const QString& png, EyedropperHost& host)
+    : absorb_color(read_capture(png), png, nullptr, host) {}
+
+absorb_color::absorb_color(QImage image, const QString& png, std::function<void()> file_written,
+                           EyedropperHost& host)
+    : host_(host), png_(png), file_written_(std::move(file_written)) {
     QScreen* screen = QGuiApplication::primaryScreen();
     if (screen == nullptr)
         throw Error(Fault::screen_not_captured, "there is no screen to show the capture on");
-    QImage image = read_capture(png_);
 
     // The window belongs to the main window (it goes when that goes) but is not its transient:
     // window systems hide a minimised window's transients, and the main window is minimised.
@@ -76,6 +80,7 @@ bool absorb_color::holds_keyboard() const { return top_ && keyboard_->held(); }
 
 void absorb_color::onLeftButtonUp(QPointF position) {
     if (!top_) return;
+    if (file_written_) file_written_();
     const QImage capture = read_capture(png_);
     const auto pixel =
         capture_pixel_at(position, canvas_->devicePixelRatioF(), canvas_->size(), capture.size());

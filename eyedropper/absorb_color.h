@@ -3,7 +3,9 @@
 #pragma once
 
 #include <exception>
+#include <functional>
 
+#include <QImage>
 #include <QPointF>
 #include <QPointer>
 #include <QString>
@@ -22,6 +24,11 @@ class absorb_color {
     // with a crosshair pointer. The overlay holds the keyboard while it is open; Escape closes
     // it without a pick. Throws Error where the file cannot be read as an image.
     absorb_color(const QString& png, EyedropperHost& host);
+    // The same for a capture already in memory, shown at once while its file `png` is still
+    // being written: each pick first runs `file_written`, which blocks until the file is
+    // there (or throws Error where it could not be written), and then reads the file.
+    absorb_color(QImage capture, const QString& png, std::function<void()> file_written,
+                 EyedropperHost& host);
     // Destroys the window if it is still open.
     ~absorb_color();
     absorb_color(const absorb_color&) = delete;
@@ -49,6 +56,7 @@ class absorb_color {
   private:
     EyedropperHost& host_;
     QString png_;
+    std::function<void()> file_written_;
     QPointer<QWidget> top_;
     CaptureCanvas* canvas_ = nullptr;      // owned by top_
     OverlayKeyboard* keyboard_ = nullptr;  // owned by top_

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include "eyedropper/absorb_color.h"
+#include "eyedropper/capture_writer.h"
 #include "eyedropper/eyedropper_host.h"
 #include "eyedropper/screen_capture.h"
 #include "match/failure_report.h"
@@ -87,17 +88,25 @@ void Eyedropper::run() {
     QThread::msleep(kMinimiseDelayMs);
 
     CaptureFile file;
+    QImage capture;
     {
-        const QPixmap capture = grab_();
-        require_capture(capture);
-        file.write(capture);
-    }  // from here on the capture exists only as the file
-
+        const QPixmap grabbed = grab_();
+        require_capture(grabbed);
+        capture = grabbed.toImage();
+    }
+    // The overlay shows the capture from memory at once; the file is written meanwhile, and
+    // each pick waits for it and reads it.
     std::optional<absorb_color> overlay;
-    overlay.emplace(file.path(), host_);
+    CaptureWriter writer(capture, file.path());
+    overlay.emplace(
+        std::move(capture), file.path(), [&writer] { writer.wait(); }, host_);
     overlay_ = &*overlay;
     QEventLoop wait;
     QObject::connect(overlay->top(), &QObject::destroyed, &wait, &QEventLoop::quit);
+    // A capture that cannot be written ends the run, as it would have before the overlay.
+    writer.on_failure([&overlay] {
+        if (overlay && overlay->top()) overlay->top()->close();
+    });
     wait.exec();
 
     // The wait also ends when the program quits (its main window closed meanwhile); the
@@ -105,6 +114,7 @@ void Eyedropper::run() {
     if (overlay->top() != nullptr) restorer.dismiss();
     const std::exception_ptr pick_failure = overlay->failure();
     overlay.reset();
+    writer.wait();  // a capture that could not be written: its error ends the run here
     restorer.restore();
     file.remove();
     if (pick_failure) std::rethrow_exception(pick_failure);
