@@ -4,6 +4,7 @@
 
 #include <QGuiApplication>
 #include <QImage>
+#include <QImageReader>
 #include <QScreen>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -11,6 +12,7 @@
 
 #include "core/error.h"
 #include "eyedropper/capture_canvas.h"
+#include "eyedropper/capture_pixel.h"
 #include "eyedropper/colour_text.h"
 #include "eyedropper/eyedropper_host.h"
 #include "eyedropper/overlay_keyboard.h"
@@ -25,6 +27,15 @@ namespace {
 // no panel covers it and nothing moves it off the screen's corner.
 constexpr Qt::WindowFlags kOverlayFlags = Qt::Window | Qt::FramelessWindowHint |
                                           Qt::WindowStaysOnTopHint | Qt::X11BypassWindowManagerHint;
+
+// The capture's size from the file's header, without decoding it.
+QSize capture_size(const QString& png) {
+    const QImageReader reader(png);
+    const QSize size = reader.size();
+    if (!size.isValid())
+        throw Error("eyedropper: cannot read the screen capture " + png.toStdString());
+    return size;
+}
 
 QImage read_capture(const QString& png) {
     QImage capture(png);
@@ -81,12 +92,19 @@ bool absorb_color::holds_keyboard() const { return top_ && keyboard_->held(); }
 void absorb_color::onLeftButtonUp(QPointF position) {
     if (!top_) return;
     if (file_written_) file_written_();
-    const QImage capture = read_capture(png_);
+    // The capture file's own layout gives the one pixel without decoding the rest; any other
+    // file is decoded whole.
+    const QSize size = capture_size(png_);
     const auto pixel =
-        capture_pixel_at(position, canvas_->devicePixelRatioF(), canvas_->size(), capture.size());
+        capture_pixel_at(position, canvas_->devicePixelRatioF(), canvas_->size(), size);
     if (!pixel) return;
-
-    const QRgb rgb = capture.pixel(*pixel);
+    std::optional<QRgb> read = read_capture_pixel(png_, pixel->x(), pixel->y());
+    if (!read) {
+        const QImage capture = read_capture(png_);
+        if (capture.size() != size) throw Error("eyedropper: the screen capture has changed");
+        read = capture.pixel(*pixel);
+    }
+    const QRgb rgb = *read;
     const std::string text = picked_colour_text(qRed(rgb), qGreen(rgb), qBlue(rgb));
     const auto [r, g, b] = Hex_to_RGB(std::string_view(text).substr(1));
     host_.set_picked_colour(QString::fromStdString(text), r, g, b);

@@ -7,6 +7,7 @@
 #include <QtEndian>
 
 #include "core/error.h"
+#include "eyedropper/capture_pixel.h"
 #include "eyedropper/capture_png.h"
 
 namespace velquor {
@@ -48,6 +49,43 @@ TEST(CapturePng, ReadsBackPixelForPixelAsEightBitRgb) {
         ASSERT_FALSE(back.isNull());
         EXPECT_TRUE(back.convertToFormat(QImage::Format_RGB32) == image);
     }
+}
+
+TEST(CapturePixel, ReadsOnePixelAsTheWholeImageHasIt) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("capture.png");
+    // Rows shorter and longer than a stored block, so that pixels and filter bytes straddle
+    // block and IDAT chunk boundaries somewhere.
+    const QSize sizes[] = {{1, 1}, {257, 3}, {30000, 2}, {800, 600}, {4099, 101}};
+    for (const QSize size : sizes) {
+        SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
+        write_capture_png(numbered(size.width(), size.height()), path);
+        const QImage whole(path);
+        ASSERT_EQ(whole.size(), size);
+        for (int y = 0; y < size.height(); y += 1 + size.height() / 7) {
+            for (int x = 0; x < size.width(); x += 1 + size.width() / 97) {
+                const auto pixel = read_capture_pixel(path, x, y);
+                ASSERT_TRUE(pixel.has_value()) << x << "," << y;
+                EXPECT_EQ(*pixel, whole.pixel(x, y)) << x << "," << y;
+            }
+        }
+        const auto last = read_capture_pixel(path, size.width() - 1, size.height() - 1);
+        ASSERT_TRUE(last.has_value());
+        EXPECT_EQ(*last, whole.pixel(size.width() - 1, size.height() - 1));
+        EXPECT_FALSE(read_capture_pixel(path, size.width(), 0).has_value());
+        EXPECT_FALSE(read_capture_pixel(path, 0, size.height()).has_value());
+        EXPECT_FALSE(read_capture_pixel(path, -1, 0).has_value());
+    }
+}
+
+TEST(CapturePixel, LeavesOtherPngsToTheDecoder) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("other.png");
+    ASSERT_TRUE(numbered(40, 30).save(path, "PNG"));  // Qt's writer: compressed, filtered
+    EXPECT_FALSE(read_capture_pixel(path, 5, 5).has_value());
+    EXPECT_FALSE(read_capture_pixel(dir.filePath("missing.png"), 0, 0).has_value());
 }
 
 TEST(CapturePng, DropsAlpha) {
