@@ -1,5 +1,5 @@
 // The .xlsx reader alone on large generated cards, bytes already in memory.
-// Cards: bench/make-bench-cards.py FOLDER 1000 30000 1000000, then
+// Cards: bench/make-bench-cards.py FOLDER 1000 31881 1000000, then
 //   VELQUOR_BENCH_CARDS=FOLDER build/bench/bench_xlsx
 // (default folder: velquor-bench-cards in the temporary folder). Missing cards are skipped.
 #include <benchmark/benchmark.h>
@@ -39,8 +39,8 @@ int main(int argc, char** argv) {
         folder_env ? std::filesystem::path(folder_env)
                    : std::filesystem::temp_directory_path() / "velquor-bench-cards";
     static std::vector<std::vector<unsigned char>> cards;  // kept alive for the benchmarks
-    cards.reserve(3);
-    for (const char* count : {"1000", "30000", "1000000"}) {
+    cards.reserve(4);
+    for (const char* count : {"1000", "30000", "31881", "1000000"}) {
         const std::filesystem::path path = folder / (std::string("card-") + count + ".xlsx");
         if (!std::filesystem::exists(path)) continue;
         cards.push_back(read_bytes(path));

@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
-# Whole-process figures for the match run: card-match on generated cards of 30,000 and
-# 1,000,000 colours, the run (load and six picks) against the load alone, then the in-process
-# split from bench_match_run on the same cards.
+# Whole-process figures for the match run: card-match on generated cards of 31,881 and
+# 1,000,000 colours and on the largest built-in card (522 colours), the run (load and six picks)
+# against the load alone, then the in-process split from bench_match_run on the same cards.
 #
 # usage: bench/card-match-bench.sh [BUILD_DIR] [RUNS]
 #   BUILD_DIR  a build with tools/card-match and bench/bench_match_run (default: build)
 #   RUNS       timed runs of each command (default: 20)
 # The cards are written once into $VELQUOR_BENCH_DIR (default: /tmp/velquor-bench); the colour
-# counts can be changed with VELQUOR_BENCH_COUNTS (default: "30000 1000000").
+# counts can be changed with VELQUOR_BENCH_COUNTS (default: "31881 1000000").
 #
 # Each command is timed as a whole process: wall time, and CPU time (user + system) from the
 # child's resource usage, which the other work on a busy machine disturbs less.
@@ -21,7 +21,7 @@ swatch='#a0b1c2'
 
 # shellcheck disable=SC2086
 mapfile -t cards < <(/usr/bin/python3 "$here/make-bench-cards.py" "$cards_dir" \
-    ${VELQUOR_BENCH_COUNTS:-30000 1000000})
+    ${VELQUOR_BENCH_COUNTS:-31881 1000000})
 
 # time_runs LABEL COMMAND...: mean and min of wall and CPU time over $runs runs, peak memory.
 time_runs() {
@@ -49,6 +49,7 @@ print("  %-6s wall mean %8.1f ms  min %8.1f ms | cpu mean %8.1f ms  min %8.1f ms
 PY
 }
 
+cards+=("$here/../bin/中国传统颜色.xlsx")
 for card in "${cards[@]}"; do
     echo "== $card ($(du -h "$card" | cut -f1))"
     time_runs run "$tool" "$card" "$swatch"
