@@ -9,7 +9,7 @@
 namespace velquor::cards::xlsx {
 namespace {
 
-constexpr std::size_t kChunkBytes = 256 * 1024;
+constexpr std::size_t kChunkBytes = 64 * 1024;
 // A tag longer than this, or a text that does not fit the stream buffer, goes to expat, which
 // has its own limit for tags.
 constexpr std::size_t kMaxTokenBytes = std::size_t{1} << 20;
