@@ -5,6 +5,7 @@
 
 #include <bit>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <variant>
 #include <vector>
@@ -104,6 +105,8 @@ const TakenCase kTaken[] = {
            "</f><v>AB</v></c></row>")},
 };
 
+void PrintTo(const TakenCase& c, std::ostream* os) { *os << c.name; }
+
 class ScannerTakes : public ::testing::TestWithParam<TakenCase> {};
 
 TEST_P(ScannerTakes, WithTheEventsExpatGives) {
@@ -154,7 +157,8 @@ const LeftCase kLeft[] = {
     {"unbound_prefix", "<p:a/>"},
     {"unbound_attribute_prefix", "<a p:b=\"1\"/>"},
     {"duplicate_attribute", "<a b=\"1\" b=\"2\"/>"},
-    {"duplicate_expanded_attribute", "<a xmlns:p=\"urn:x\" xmlns:q=\"urn:x\" p:b=\"1\" q:b=\"2\"/>"},
+    {"duplicate_expanded_attribute",
+     "<a xmlns:p=\"urn:x\" xmlns:q=\"urn:x\" p:b=\"1\" q:b=\"2\"/>"},
     {"empty_prefix_declaration", "<a xmlns:p=\"\"/>"},
     {"reserved_prefix", "<a xmlns:xml=\"http://www.w3.org/XML/1998/namespace\"/>"},
     {"mismatched_end_tag", "<a></b>"},
@@ -172,6 +176,8 @@ const LeftCase kLeft[] = {
     {"non_ascii_name", "<名/>"},
     {"empty_part", ""},
 };
+
+void PrintTo(const LeftCase& c, std::ostream* os) { *os << c.name; }
 
 class ScannerLeaves : public ::testing::TestWithParam<LeftCase> {};
 
@@ -227,7 +233,7 @@ TEST(ScannerInWorkbooks, CellErrorsKeepExpatsMessage) {
 TEST(ScannerInWorkbooks, FixturesAndCorpusReadAsByExpat) {
     std::size_t files = 0;
     for (const std::string& folder : {std::string(VELQUOR_SOURCE_DIR) + "/tests/fixtures/xlsx",
-                                     std::string(VELQUOR_CORPUS_DIR) + "/calamine"}) {
+                                      std::string(VELQUOR_CORPUS_DIR) + "/calamine"}) {
         for (const auto& entry : std::filesystem::directory_iterator(folder)) {
             if (entry.path().extension() != ".xlsx") continue;
             SCOPED_TRACE(entry.path().string());
