@@ -26,7 +26,13 @@ start_ms() {
     begin=$(date +%s%N)
     "$1" >/dev/null 2>&1 &
     pid=$!
-    until xdotool search --onlyvisible --name "^$2\$" >/dev/null 2>&1; do :; done
+    until xdotool search --onlyvisible --name "^$2\$" >/dev/null 2>&1; do
+        if ! kill -0 "$pid" 2>/dev/null || [ $(($(date +%s%N) - begin)) -gt 20000000000 ]; then
+            echo "$1 showed no window titled '$2'" >&2
+            kill "$pid" 2>/dev/null
+            exit 1
+        fi
+    done
     end=$(date +%s%N)
     kill "$pid" 2>/dev/null
     wait "$pid" 2>/dev/null || true
