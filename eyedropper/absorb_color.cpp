@@ -32,8 +32,7 @@ constexpr Qt::WindowFlags kOverlayFlags = Qt::Window | Qt::FramelessWindowHint |
 QSize capture_size(const QString& png) {
     const QImageReader reader(png);
     const QSize size = reader.size();
-    if (!size.isValid())
-        throw Error("eyedropper: cannot read the screen capture " + png.toStdString());
+    if (!size.isValid()) throw Error("cannot read the screen capture " + png.toStdString());
     return size;
 }
 
@@ -101,7 +100,7 @@ void absorb_color::onLeftButtonUp(QPointF position) {
     std::optional<QRgb> read = read_capture_pixel(png_, pixel->x(), pixel->y());
     if (!read) {
         const QImage capture = read_capture(png_);
-        if (capture.size() != size) throw Error("eyedropper: the screen capture has changed");
+        if (capture.size() != size) throw Error("the screen capture has changed");
         read = capture.pixel(*pixel);
     }
     const QRgb rgb = *read;

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "match/unicode_chars.h"
+
 namespace velquor::cards::xlsx {
 namespace {
 
@@ -107,26 +109,6 @@ const char* utf8_end(const char* p, const char* end) {
     give_up();
 }
 
-// Writes the character's UTF-8 form at out; returns its end.
-char* put_utf8(char* out, std::uint32_t c) {
-    if (c < 0x80) {
-        *out++ = static_cast<char>(c);
-    } else if (c < 0x800) {
-        *out++ = static_cast<char>(0xC0 | (c >> 6));
-        *out++ = static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        *out++ = static_cast<char>(0xE0 | (c >> 12));
-        *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        *out++ = static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        *out++ = static_cast<char>(0xF0 | (c >> 18));
-        *out++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        *out++ = static_cast<char>(0x80 | (c & 0x3F));
-    }
-    return out;
-}
-
 bool is_xml_char(std::uint32_t c) {
     return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) ||
            (c >= 0xE000 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0x10FFFF);
@@ -171,7 +153,7 @@ const char* decode_reference(const char* p, const char* end, char*& out) {
             if (c > 0x10FFFF) give_up();
         }
         if (!is_xml_char(c)) give_up();
-        out = put_utf8(out, c);  // "&#N;" takes at least 4 bytes, and so on
+        out += unicode::encode_utf8(out, c);  // "&#N;" takes at least 4 bytes, and so on
     }
     return semicolon + 1;
 }
