@@ -1,0 +1,67 @@
+; The Windows installer: the program folder under Program Files, a Start-menu entry with the
+; program's icon, an entry in the system's list of installed programs, and an uninstaller that
+; removes each of these again. Made by scripts/windows/package, which passes VERSION, ICON,
+; OUTFILE and FILES (the folder with install.nsh and uninstall.nsh, the file lists).
+Unicode true
+Target amd64-unicode
+!include "x64.nsh"
+
+!define APP "Velquor"
+!define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Velquor"
+
+Name "${APP} V${VERSION}"
+OutFile "${OUTFILE}"
+Icon "${ICON}"
+UninstallIcon "${ICON}"
+InstallDir "$PROGRAMFILES64\${APP}"
+RequestExecutionLevel admin
+SetCompressor /SOLID lzma
+ShowInstDetails show
+
+VIProductVersion "${VERSION}.0.0"
+VIAddVersionKey "ProductName" "${APP} V${VERSION}"
+VIAddVersionKey "FileDescription" "${APP} V${VERSION} Setup"
+VIAddVersionKey "FileVersion" "${VERSION}"
+VIAddVersionKey "ProductVersion" "${VERSION}"
+VIAddVersionKey "CompanyName" "Tolvenrade"
+VIAddVersionKey "LegalCopyright" "Tolvenrade"
+
+Page directory
+Page instfiles
+UninstPage uninstConfirm
+UninstPage instfiles
+
+Function .onInit
+    SetRegView 64
+    SetShellVarContext all
+FunctionEnd
+
+Function un.onInit
+    SetRegView 64
+    SetShellVarContext all
+FunctionEnd
+
+Section "Install"
+    !include "${FILES}\install.nsh"
+    SetOutPath "$INSTDIR"
+    WriteUninstaller "$INSTDIR\uninstall.exe"
+    CreateShortcut "$SMPROGRAMS\${APP}.lnk" "$INSTDIR\velquor.exe" "" "$INSTDIR\velquor.exe" 0
+    WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "${APP} V${VERSION}"
+    WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
+    WriteRegStr HKLM "${UNINSTALL_KEY}" "Publisher" "Tolvenrade"
+    WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\velquor.exe,0"
+    WriteRegStr HKLM "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
+    WriteRegStr HKLM "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\uninstall.exe"'
+    WriteRegStr HKLM "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /S'
+    WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoModify" 1
+    WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoRepair" 1
+SectionEnd
+
+Section "Uninstall"
+    Delete "$SMPROGRAMS\${APP}.lnk"
+    DeleteRegKey HKLM "${UNINSTALL_KEY}"
+    !include "${FILES}\uninstall.nsh"
+    Delete "$INSTDIR\uninstall.exe"
+    ; Only when empty: files the user put there stay.
+    RMDir "$INSTDIR"
+SectionEnd
