@@ -10,7 +10,9 @@
 #include <utility>
 #include <vector>
 
+#include "cards/card_loader.h"
 #include "core/error.h"
+#include "match/colour.h"
 
 namespace velquor::cards {
 namespace {
@@ -95,6 +97,38 @@ TEST_F(ResourceFolder, FolderThatCannotBeListedFails) {
     add_file("plain-file");
     EXPECT_THROW(list_built_in_cards(folder() + "/missing"), Error);
     EXPECT_THROW(list_built_in_cards(utf8(folder_ / "plain-file")), Error);
+}
+
+// Chinese folder and file names, as the selector, a dialog or a drop hands them over (UTF-8,
+// with either separator), reach the file itself: on Windows through UTF-16 paths.
+TEST_F(ResourceFolder, CardsWithChineseNamesLoadByEveryRoad) {
+    const fs::path sub = folder_ / u8("色卡 收藏");
+    fs::create_directory(sub);
+    fs::copy_file(
+        u8(std::string(VELQUOR_SOURCE_DIR) + "/tests/fixtures/cards/worked_example.openpyxl.xlsx"),
+        sub / u8("我的色卡.xlsx"));
+    const std::vector<std::pair<Name, ColourValue>> expected{{"Red", {254, 0, 0}},
+                                                             {"Coal", {0, 0, 0}}};
+    const auto loads = [&](const std::string& path) {
+        std::vector<std::pair<Name, ColourValue>> entries;
+        for (const ColourEntry& e : load_card(path)) entries.emplace_back(e.name, e.rgb);
+        EXPECT_EQ(entries, expected) << path;
+    };
+
+    const CardListing listing = list_built_in_cards(utf8(sub));
+    ASSERT_EQ(entries_of(listing), (std::vector<Entry>{{"我的色卡", ".xlsx"}}));
+    loads(built_in_card_path(utf8(sub), "我的色卡", listing.extensions, 0));
+
+    fs::path native = sub / u8("我的色卡.xlsx");
+    native.make_preferred();
+    const std::u8string generic = native.generic_u8string();
+    for (const std::string& dropped : {utf8(native), std::string(generic.begin(), generic.end())}) {
+        const std::optional<CardChoice> choice = dropped_card({dropped});
+        ASSERT_TRUE(choice.has_value()) << dropped;
+        EXPECT_EQ(choice->display_name, "我的色卡");
+        loads(choice->dir_case);
+        loads(chosen_in_dialog(dropped).dir_case);
+    }
 }
 
 TEST(BuiltInCards, ShippedResourceFolderOffersTheThreeCards) {
