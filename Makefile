@@ -74,3 +74,5 @@ format-check: deps
 
 clean:
 	rm -rf $(BUILD_DIR) $(FUZZ_DIR)
+
+include windows.mk

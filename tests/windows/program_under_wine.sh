@@ -1,0 +1,103 @@
+#!/usr/bin/env bash
+# The Windows program from its deployed folder, under Wine on the (Xvfb) display, started from an
+# unrelated folder. Screenshot of its window; R, G, B typed as 70, 130, 180 with real key events;
+# the first built-in card (a Chinese file name) chosen from the selector; "确定" pressed: the six
+# result cells must be painted in the colours that card-match.exe names for that card. Then the
+# eyedropper: the window minimises, the capture shows full-screen, and a click on a pixel of the
+# screen's background must bring that pixel's colour into the swatch. Screenshots are kept.
+#   program_under_wine.sh DEPLOY_FOLDER CARD_MATCH_EXE SCREEN_PROBE ARTIFACTS_FOLDER
+set -uo pipefail
+deploy=$(realpath "$1") card_match=$(realpath "$2") probe=$(realpath "$3")
+mkdir -p "$4"
+artifacts=$(realpath "$4")
+WINE_BUILD=$(dirname "$deploy")
+source "$(cd "$(dirname "$0")/../../scripts/windows" && pwd)/wine-env"
+wine_prefix_ready || exit 1
+r=70 g=130 b=180 colour="#4682B4"
+windows_path() { printf 'Z:%s' "${1//\//\\}"; }
+
+workdir=$(mktemp -d)
+cd "$workdir" || exit 1
+wine "$deploy/velquor.exe" >"$workdir/stdout" 2>"$workdir/stderr" &
+pid=$!
+trap 'kill $pid 2>/dev/null; wait $pid 2>/dev/null; /usr/lib/wine/wineserver -k; rm -rf "$workdir"' EXIT
+
+window=""
+for _ in $(seq 600); do
+    window=$(xdotool search --onlyvisible --name '^Velquor V1\.0$' 2>/dev/null | head -n1)
+    [ -n "$window" ] && break
+    kill -0 $pid 2>/dev/null || { echo "FAIL the program ended at start-up"; cat "$workdir/stderr"; exit 1; }
+    sleep 0.1
+done
+[ -n "$window" ] || { echo "FAIL no window titled 'Velquor V1.0' appeared"; exit 1; }
+sleep 2  # Wine paints a moment after mapping
+# Without a window manager Wine's X window is the client area.
+eval "$(xdotool getwindowgeometry --shell "$window")"
+echo "window at $X,$Y, ${WIDTH}x$HEIGHT"
+at() { echo "$((X + $1)),$((Y + $2))"; }
+status=0
+"$probe" "$artifacts/wine-main-window.png" "$(at 250 50)=#000000" "$(at 73 88)=#FFFFFF" \
+    "$(at 72 87),96,28!=#FFFFFF" || status=1
+echo "screenshot: $artifacts/wine-main-window.png"
+
+click() { xdotool mousemove $((X + $1)) $((Y + $2)) click 1; sleep 0.5; }
+type_into() {
+    click "$1" "$2"
+    xdotool key --delay 80 ctrl+a
+    xdotool type --delay 80 "$3"
+    sleep 0.3
+}
+type_into 60 60 $r
+type_into 133 60 $g
+type_into 203 60 $b
+
+# The selector lists the resource folder in the order Windows gives; cmd's dir asks the same way.
+bin="$deploy/bin"
+first_card=$(wine cmd /c dir /b "$(windows_path "$bin")" 2>/dev/null | tr -d '\r' |
+             grep -m1 '\.xlsx$')
+[ -n "$first_card" ] || { echo "FAIL no built-in card in $bin"; exit 1; }
+echo "card: $first_card"
+click 226 20
+sleep 1
+click 150 42
+click 340 52
+sleep 1
+
+expected=$(wine "$card_match" "$(windows_path "$bin/$first_card")" "$colour" | tr -d '\r') ||
+    { echo "FAIL card-match.exe failed"; exit 1; }
+echo "$expected"
+declare -A place=([rgb_output_1]="73 88" [rgb_output_2]="175 88" [rgb_output_3]="277 88"
+                  [hsv_output_1]="73 136" [hsv_output_2]="175 136" [hsv_output_3]="277 136")
+checks=("$(at 250 50)=$colour")
+while IFS= read -r line; do
+    cell=$(sed -E 's/^\{"cell":"([a-z_0-9]+)".*/\1/' <<<"$line")
+    bg=$(sed -E 's/.*"bg":"(#[0-9A-F]{6})".*/\1/' <<<"$line")
+    read -r x y <<<"${place[$cell]}"
+    checks+=("$(at "$x" "$y")=$bg" "$(at $((x - 1)) $((y - 1))),96,28!=$bg")
+done <<<"$expected"
+[ ${#checks[@]} -eq 13 ] || { echo "FAIL card-match.exe did not name six cells"; exit 1; }
+"$probe" "$artifacts/wine-match-run.png" "${checks[@]}" || status=1
+echo "screenshot: $artifacts/wine-match-run.png"
+
+# The eyedropper on a pixel of the screen's background, left of the window; its colour is read
+# from a screenshot first.
+spot_x=$((X / 2)) spot_y=$((Y + 30))
+spot=$("$probe" "$artifacts/wine-before-pick.png" "$spot_x,$spot_y=#000000" |
+       sed -nE 's/.*got (#[0-9A-F]{6}).*/\1/p')
+echo "background pixel at $spot_x,$spot_y: $spot"
+click 295 55  # the eyedropper button at (285, 45)
+sleep 3       # minimise, capture, overlay
+xdotool mousemove "$spot_x" "$spot_y" click 1
+sleep 3
+window=$(xdotool search --onlyvisible --name '^Velquor V1\.0$' 2>/dev/null | head -n1)
+if [ -z "$window" ]; then
+    echo "FAIL eyedropper: the main window did not come back after the pick"
+    status=1
+else
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    "$probe" "$artifacts/wine-after-pick.png" "$(at 250 50)=$spot" || {
+        echo "FAIL eyedropper: the swatch does not show the picked pixel $spot"; status=1; }
+    echo "screenshot: $artifacts/wine-after-pick.png"
+fi
+if [ -s "$workdir/stderr" ]; then echo "the program wrote:"; cat "$workdir/stderr"; fi
+exit $status

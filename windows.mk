@@ -1,0 +1,53 @@
+# The Windows build, made here with MinGW-w64 and tested under Wine. Included by the Makefile;
+# its packages are installed by these targets only.
+#   make windows        the program folder, velquor-1.0-win64.zip and velquor-1.0-setup.exe in
+#                       $(WINDOWS_BUILD_DIR), with card-match.exe and the Qt-free test programs
+#   make test-windows   those tests, card-match.exe against the Linux card-match and the program
+#                       itself, all under Wine on a private Xvfb screen
+# Qt and the C libraries for Windows are built once into $(VELQUOR_WINDOWS_DEPS) and reused.
+# WINDOWS_GUI=0 leaves out Qt, the program and its packages (the Qt-free part only).
+WINDOWS_PACKAGES := cmake ninja-build g++-mingw-w64-x86-64-posix libz-mingw-w64-dev \
+                    qt6-base-dev-tools qt6-translations-l10n dpkg-dev patch nsis zip wine64 \
+                    fonts-wqy-microhei xvfb xauth xdotool
+VELQUOR_WINDOWS_DEPS ?= $(or $(XDG_CACHE_HOME),$(HOME)/.cache)/velquor-windows-deps
+WINDOWS_BUILD_DIR ?= build-windows
+WINDOWS_GUI ?= 1
+export VELQUOR_WINDOWS_DEPS
+
+windows_gui := $(filter 1,$(WINDOWS_GUI))
+# expat is linked statically (XML_STATIC); test discovery runs at test time, under Wine.
+WINDOWS_CMAKE_FLAGS := -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+    -DCMAKE_BUILD_TYPE=Release -DVELQUOR_BUILD_APP=$(if $(windows_gui),ON,OFF) \
+    -DVELQUOR_BUILD_BENCH=OFF -DZLIB_USE_STATIC_LIBS=ON -DCMAKE_CXX_FLAGS=-DXML_STATIC \
+    -DCMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE=PRE_TEST \
+    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+    $(shell command -v ccache >/dev/null && echo -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+
+.PHONY: windows-deps windows-libs windows-qt windows-configure windows test-windows
+
+windows-deps:
+	@$(MAKE) --no-print-directory deps PACKAGES="$(WINDOWS_PACKAGES)"
+
+windows-libs: windows-deps
+	scripts/windows/build-libs "$(VELQUOR_WINDOWS_DEPS)"
+
+windows-qt: windows-deps
+	scripts/windows/build-qt "$(VELQUOR_WINDOWS_DEPS)"
+
+windows-configure: windows-libs $(if $(windows_gui),windows-qt)
+	cmake -S . -B $(WINDOWS_BUILD_DIR) $(WINDOWS_CMAKE_FLAGS)
+
+windows: windows-configure
+	cmake --build $(WINDOWS_BUILD_DIR) -j $(JOBS)
+	$(if $(windows_gui),scripts/windows/package $(WINDOWS_BUILD_DIR) "$(VELQUOR_WINDOWS_DEPS)")
+
+test-windows: windows configure
+	cmake --build $(BUILD_DIR) --target card-match $(if $(windows_gui),screen_probe) -j $(JOBS)
+	tests/windows/run_suites.sh $(WINDOWS_BUILD_DIR)
+	tests/windows/card_match_compare.sh $(WINDOWS_BUILD_DIR)/tools/card-match.exe \
+	    $(BUILD_DIR)/tools/card-match .
+	$(if $(windows_gui),tools/with-xvfb 1920x1080 tests/windows/qt_suites_under_wine.sh \
+	    $(WINDOWS_BUILD_DIR) "$(VELQUOR_WINDOWS_DEPS)/qt")
+	$(if $(windows_gui),tools/with-xvfb 1920x1080 tests/windows/program_under_wine.sh \
+	    $(WINDOWS_BUILD_DIR)/velquor-1.0-win64 $(WINDOWS_BUILD_DIR)/tools/card-match.exe \
+	    $(BUILD_DIR)/tools/screen_probe $(WINDOWS_BUILD_DIR)/artifacts)
