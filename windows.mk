@@ -2,8 +2,8 @@
 # its packages are installed by these targets only.
 #   make windows        the program folder, velquor-1.0-win64.zip and velquor-1.0-setup.exe in
 #                       $(WINDOWS_BUILD_DIR), with card-match.exe and the Qt-free test programs
-#   make test-windows   those tests, card-match.exe against the Linux card-match and the program
-#                       itself, all under Wine on a private Xvfb screen
+#   make test-windows   those tests, card-match.exe against the Linux card-match, the installer
+#                       and the program itself, all under Wine on a private Xvfb screen
 # Qt and the C libraries for Windows are built once into $(VELQUOR_WINDOWS_DEPS) and reused.
 # WINDOWS_GUI=0 leaves out Qt, the program and its packages (the Qt-free part only).
 WINDOWS_PACKAGES := cmake ninja-build g++-mingw-w64-x86-64-posix libz-mingw-w64-dev \
@@ -48,6 +48,8 @@ test-windows: windows configure
 	    $(BUILD_DIR)/tools/card-match .
 	$(if $(windows_gui),tools/with-xvfb 1920x1080 tests/windows/qt_suites_under_wine.sh \
 	    $(WINDOWS_BUILD_DIR) "$(VELQUOR_WINDOWS_DEPS)/qt")
+	$(if $(windows_gui),tests/windows/installer_under_wine.sh \
+	    $(WINDOWS_BUILD_DIR)/velquor-1.0-setup.exe $(WINDOWS_BUILD_DIR)/velquor-1.0-win64)
 	$(if $(windows_gui),tools/with-xvfb 1920x1080 tests/windows/program_under_wine.sh \
 	    $(WINDOWS_BUILD_DIR)/velquor-1.0-win64 $(WINDOWS_BUILD_DIR)/tools/card-match.exe \
 	    $(BUILD_DIR)/tools/screen_probe $(WINDOWS_BUILD_DIR)/artifacts)

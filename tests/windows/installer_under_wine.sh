@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# The installer under Wine: a silent install puts every file of the program folder, unchanged,
+# under Program Files\Velquor with an uninstaller, a Start-menu entry and an entry in the list of
+# installed programs; the silent uninstall takes all of it away again.
+#   installer_under_wine.sh SETUP_EXE PROGRAM_FOLDER
+set -uo pipefail
+setup=$(realpath "$1") folder=$(realpath "$2")
+WINE_BUILD=$(dirname "$setup")
+source "$(cd "$(dirname "$0")/../../scripts/windows" && pwd)/wine-env"
+wine_prefix_ready || exit 1
+installed="$WINEPREFIX/drive_c/Program Files/Velquor"
+shortcut="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Velquor.lnk"
+key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Velquor'
+status=0
+fail() { echo "FAIL $*"; status=1; }
+
+wine "$setup" /S || fail "the installer ended with status $?"
+[ -d "$installed" ] || { echo "FAIL nothing installed in $installed"; exit 1; }
+while IFS= read -r -d '' file; do
+    cmp -s "$folder/$file" "$installed/$file" || fail "not installed as built: $file"
+done < <(cd "$folder" && find . -type f -print0)
+extra=$(cd "$installed" && find . -type f ! -name uninstall.exe | sort |
+        comm -23 - <(cd "$folder" && find . -type f | sort))
+[ -z "$extra" ] || fail "installed beyond the program folder: $extra"
+[ -f "$installed/uninstall.exe" ] || fail "no uninstaller"
+[ -f "$shortcut" ] || fail "no Start-menu entry"
+wine reg query "$key" /v UninstallString >/dev/null 2>&1 || fail "no entry in the installed programs"
+echo "installed: $(cd "$installed" && find . -type f | wc -l) files"
+
+wine "$installed/uninstall.exe" /S || fail "the uninstaller ended with status $?"
+for _ in $(seq 120); do  # the uninstaller finishes from a copy of itself
+    [ -e "$installed" ] || break
+    sleep 0.5
+done
+[ ! -e "$installed" ] || fail "left behind: $(cd "$installed" && find . | head -n 5)"
+[ ! -e "$shortcut" ] || fail "the Start-menu entry is left"
+if wine reg query "$key" >/dev/null 2>&1; then fail "the installed-programs entry is left"; fi
+[ $status -eq 0 ] && echo "ok   installer: installed and removed without a trace"
+exit $status
