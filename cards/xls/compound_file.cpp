@@ -33,6 +33,11 @@ std::vector<std::uint32_t> u32_entries(std::span<const unsigned char> bytes) {
     return entries;
 }
 
+// Sectors that hold `size` bytes, without the wrap of (size + sector - 1) / sector.
+std::uint64_t sectors_for(std::uint64_t size, std::uint64_t sector) {
+    return size / sector + (size % sector != 0 ? 1 : 0);
+}
+
 }  // namespace
 
 CompoundFile::CompoundFile(std::span<const unsigned char> bytes) : bytes_(bytes) {
@@ -81,7 +86,7 @@ void CompoundFile::read_fat(std::span<const unsigned char> header) {
     // Only as many FAT sectors as it takes to describe every sector in the file matter; a
     // forged count or DIFAT chain cannot make us read more.
     const std::size_t per_sector = sector_size_ / 4;
-    const std::size_t needed = (sector_count_ + per_sector - 1) / per_sector;
+    const std::size_t needed = sectors_for(sector_count_, per_sector);
     const std::size_t claimed = load_u32(header.data() + 44);
     const std::size_t wanted = std::min(needed, claimed);
 
@@ -118,7 +123,9 @@ void CompoundFile::read_fat(std::span<const unsigned char> header) {
 
 StreamBytes CompoundFile::read_chain(std::uint32_t start, std::uint64_t size) const {
     if (size == 0) return StreamBytes();
-    const std::uint64_t sectors_needed = (size + sector_size_ - 1) / sector_size_;
+    // Sizes are 64 bits in version 4 files: rounding up by adding first would wrap near 2^64.
+    if (size > bytes_.size()) corrupt("a stream is larger than the file");
+    const std::uint64_t sectors_needed = sectors_for(size, sector_size_);
     if (sectors_needed > sector_count_) corrupt("a stream is larger than the file");
     const auto sectors = chain(start, fat_, sectors_needed, "stream");
     if (sectors.size() < sectors_needed) corrupt("a stream is shorter than its size");
@@ -173,8 +180,7 @@ void CompoundFile::load_mini_stream() const {
     if (mini_loaded_) return;
     const Entry& root = entries_[0];
     mini_stream_ = read_chain(root.start, root.size);
-    const std::size_t mini_sectors =
-        (mini_stream_.bytes().size() + kMiniSectorSize - 1) / kMiniSectorSize;
+    const std::size_t mini_sectors = sectors_for(mini_stream_.bytes().size(), kMiniSectorSize);
     for (std::uint32_t index : chain(mini_fat_start_, fat_, fat_.size(), "mini FAT")) {
         const auto entries = u32_entries(sector(index));
         mini_fat_.insert(mini_fat_.end(), entries.begin(), entries.end());
@@ -186,7 +192,7 @@ void CompoundFile::load_mini_stream() const {
 
 StreamBytes CompoundFile::read_mini_chain(std::uint32_t start, std::uint64_t size) const {
     load_mini_stream();
-    const std::uint64_t sectors_needed = (size + kMiniSectorSize - 1) / kMiniSectorSize;
+    const std::uint64_t sectors_needed = sectors_for(size, kMiniSectorSize);
     if (sectors_needed > mini_fat_.size()) corrupt("a stream is larger than the mini stream");
     const auto sectors = chain(start, mini_fat_, sectors_needed, "mini stream");
     if (sectors.size() < sectors_needed) corrupt("a stream is shorter than its size");
@@ -229,6 +235,14 @@ std::optional<StreamBytes> CompoundFile::read_stream(std::string_view name) cons
                                          : read_chain(entry.start, entry.size);
     }
     return std::nullopt;
+}
+
+bool CompoundFile::has_stream(std::string_view name) const {
+    for (std::uint32_t index : root_children()) {
+        const Entry& entry = entries_[index];
+        if (entry.type == kStreamType && equal_ignoring_ascii_case(entry.name, name)) return true;
+    }
+    return false;
 }
 
 }  // namespace velquor::cards::xls

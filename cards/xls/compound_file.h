@@ -45,6 +45,9 @@ class CompoundFile {
     // may point into the bytes given to the constructor.
     std::optional<StreamBytes> read_stream(std::string_view name) const;
 
+    // Whether such a stream exists, without reading it.
+    bool has_stream(std::string_view name) const;
+
   private:
     struct Entry {
         std::u16string name;

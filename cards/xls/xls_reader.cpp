@@ -16,6 +16,10 @@ StreamBytes workbook_stream(std::span<const unsigned char> bytes) {
     // "Workbook" holds BIFF8; "Book" the BIFF5 of Excel 5 and 95.
     if (auto stream = file.read_stream("Workbook")) return std::move(*stream);
     if (auto stream = file.read_stream("Book")) return std::move(*stream);
+    // A password-protected .xlsx is an encrypted zip package inside a compound file.
+    if (file.has_stream("EncryptedPackage") || file.has_stream("EncryptionInfo"))
+        throw CardError(Fault::workbook_encrypted,
+                        "the workbook is encrypted (password protected)");
     throw CardError(Fault::not_a_workbook,
                     "not an Excel workbook: the file holds no Workbook stream");
 }

@@ -8,10 +8,13 @@
 #include <vector>
 
 #include "cards/sheet.h"
+#include "cards/xls/byte_reader.h"
 #include "cards/xls/xls_reader.h"
 
 namespace velquor::cards {
 namespace {
+
+using xls::load_u32;
 
 std::vector<unsigned char> fixture_bytes(const std::string& name) {
     std::ifstream in(std::filesystem::path(VELQUOR_SOURCE_DIR) / "tests/fixtures/xls" / name,
@@ -55,6 +58,8 @@ INSTANTIATE_TEST_SUITE_P(
                                 "DIFAT chain loops"},  // and claims 2^31 FAT sectors
                     RefusedCase{"sector_out_of_range.xls", "points outside the file"},
                     RefusedCase{"huge_stream_size.xls", "larger than the file"},
+                    RefusedCase{"v4_stream_size_near_2_64.xls", "larger than the file"},
+                    RefusedCase{"v4_root_size_near_2_64.xls", "larger than the file"},
                     RefusedCase{"sst_index_out_of_range.xls", "shared string 9 of 2"},
                     RefusedCase{"sst_truncated_string.xls", "runs past the end"},
                     RefusedCase{"no_sheet.xls", "no sheet"},
@@ -89,6 +94,37 @@ TEST(XlsDamaged, BadHeaderFieldsAreRefused) {
         std::vector<unsigned char> bytes = fixture_bytes("xlwt_kinds.xls");
         bytes[patch.offset] = patch.value;
         EXPECT_NE(error_of(bytes).find(patch.message), std::string::npos) << error_of(bytes);
+    }
+}
+
+// Version 4 stream sizes are 64 bits: every size from the end of the file up to 2^64 - 1, the
+// Workbook stream's and the root's (the mini stream behind a small Workbook), is refused.
+TEST(XlsDamaged, StreamSizesUpTo2To64AreRefused) {
+    for (const char* file : {"cfb_version4.xls", "v4_root_size_near_2_64.xls"}) {
+        const std::vector<unsigned char> good = fixture_bytes(file);
+        ASSERT_GT(good.size(), 4096u);
+        const std::uint32_t directory_sector = load_u32(good.data() + 48);
+        const std::size_t directory = (std::size_t{directory_sector} + 1) * 4096;
+        for (const std::size_t entry : {0, 1}) {  // the root, the Workbook stream
+            for (const std::uint64_t size :
+                 {std::uint64_t{good.size()} * 2, std::uint64_t{1} << 40, std::uint64_t{1} << 63,
+                  ~std::uint64_t{0} - 4096, ~std::uint64_t{0} - 4095, ~std::uint64_t{0} - 64,
+                  ~std::uint64_t{0} - 63, ~std::uint64_t{0}}) {
+                SCOPED_TRACE(std::string(file) + " entry " + std::to_string(entry) + " size " +
+                             std::to_string(size));
+                std::vector<unsigned char> bytes = good;
+                for (int i = 0; i < 8; ++i)
+                    bytes[directory + 128 * entry + 120 + i] =
+                        static_cast<unsigned char>(size >> (8 * i));
+                const std::string message = error_of(bytes);
+                // The root's size matters only when the Workbook stream lies in the mini stream.
+                if (entry == 0 && std::string(file) == "cfb_version4.xls") {
+                    EXPECT_EQ(message, "loaded 2 cells");
+                } else {
+                    EXPECT_NE(message.find("larger than the"), std::string::npos) << message;
+                }
+            }
+        }
     }
 }
 
