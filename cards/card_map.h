@@ -39,6 +39,9 @@ class CardMap {
     CardMapEntry operator[](std::size_t i) const { return {name(i), value(i), entries_[i].row}; }
     NameView name(std::size_t i) const { return cell_name(entries_[i].name_cell); }
     std::string_view value(std::size_t i) const;
+    // Where the value's text is kept in the sheet (kNone for the empty value of a row without a
+    // value cell): entries with one value text have one value.
+    std::uint32_t value_text(std::size_t i) const { return entries_[i].value_text; }
 
     // An entry as kept: where its name and value stand in the sheet.
     static constexpr std::uint32_t kNone = UINT32_MAX;  // no name cell, or no value cell
