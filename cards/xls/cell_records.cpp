@@ -76,10 +76,16 @@ std::size_t cell_capacity(const Record& record) {
 }
 
 CellRecordReader::CellRecordReader(BiffVersion version, std::uint16_t code_page,
-                                   std::uint32_t shared_count, Sheet& sheet)
-    : version_(version), code_page_(code_page), shared_count_(shared_count), sheet_(sheet) {}
+                                   std::uint32_t shared_count, Sheet& sheet, KeptBudget& budget)
+    : version_(version),
+      code_page_(code_page),
+      shared_count_(shared_count),
+      sheet_(sheet),
+      budget_(budget) {}
 
 void CellRecordReader::add_number(Position at, CellKind kind, double value) {
+    budget_.add_cell();
+    make_room_for_one(sheet_.cells, KeptBudget::kMaxCells);
     Cell cell;
     cell.row = at.row;
     cell.col = at.col;
@@ -89,6 +95,10 @@ void CellRecordReader::add_number(Position at, CellKind kind, double value) {
 }
 
 void CellRecordReader::add_text(Position at, std::string text) {
+    budget_.add_cell();
+    budget_.add_text(text.size());
+    make_room_for_one(sheet_.cells, KeptBudget::kMaxCells);
+    make_room_for_one(sheet_.texts, KeptBudget::kMaxTexts);
     Cell cell;
     cell.row = at.row;
     cell.col = at.col;
@@ -174,6 +184,8 @@ void CellRecordReader::take(const Record& record, RecordStream& records) {
             if (index >= shared_count_)
                 throw CardError("a cell refers to shared string " + std::to_string(index) + " of " +
                                 std::to_string(shared_count_));
+            budget_.add_cell();
+            make_room_for_one(sheet_.cells, KeptBudget::kMaxCells);
             Cell cell;
             cell.row = at.row;
             cell.col = at.col;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "cards/kept_budget.h"
 #include "cards/sheet.h"
 #include "cards/xls/biff_records.h"
 #include "cards/xls/byte_reader.h"
@@ -19,10 +20,11 @@ std::size_t cell_capacity(const Record& record);
 
 // Feeds the records of one worksheet (nested substreams already left out) into `sheet`.
 // Shared strings are the first `shared_count` texts of the sheet; other texts are appended.
+// Each cell and text kept is counted in `budget`.
 class CellRecordReader {
   public:
     CellRecordReader(BiffVersion version, std::uint16_t code_page, std::uint32_t shared_count,
-                     Sheet& sheet);
+                     Sheet& sheet, KeptBudget& budget);
 
     // `records` is positioned after `record`, for the CONTINUE records of a STRING.
     void take(const Record& record, RecordStream& records);
@@ -43,6 +45,7 @@ class CellRecordReader {
     std::uint16_t code_page_;
     std::uint32_t shared_count_;
     Sheet& sheet_;
+    KeptBudget& budget_;
     // A formula whose cached string is held by the STRING record that follows it.
     std::optional<Position> pending_string_;
 };

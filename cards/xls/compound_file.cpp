@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "cards/kept_budget.h"
 #include "cards/sheet.h"
 #include "cards/xls/byte_reader.h"
 #include "match/ascii.h"
@@ -138,6 +139,10 @@ StreamBytes CompoundFile::read_chain(std::uint32_t start, std::uint64_t size) co
         if (bytes_.size() - first_offset < size) throw CardError("the file is truncated");
         return StreamBytes(bytes_.subspan(first_offset, static_cast<std::size_t>(size)));
     }
+    // Copying a scattered stream costs its size in memory: no workbook stream that a card
+    // could fill comes near the budget of what a reader keeps.
+    if (size > KeptBudget::kMaxBytes)
+        throw CardError("a stream scattered over the file is too large to be a colour card");
     std::vector<unsigned char> data;
     data.reserve(static_cast<std::size_t>(size));
     for (std::uint32_t index : sectors) {

@@ -29,7 +29,8 @@ BiffVersion read_version(const std::optional<Record>& bof) {
 
 // SST: total and unique string counts, then the strings, running on into CONTINUE records.
 // The counts may be forged: reading stops when the records run out.
-std::vector<std::string> read_shared_strings(const Record& sst, RecordStream& records) {
+std::vector<std::string> read_shared_strings(const Record& sst, RecordStream& records,
+                                             KeptBudget& budget) {
     std::vector<std::span<const unsigned char>> segments{sst.data};
     records.take_continues(segments);
     ContinuedReader reader(std::move(segments));
@@ -37,14 +38,18 @@ std::vector<std::string> read_shared_strings(const Record& sst, RecordStream& re
     const std::uint32_t unique = reader.u32();
     std::vector<std::string> strings;
     // Each string takes at least three bytes, which bounds what a forged count can reserve.
-    strings.reserve(std::min<std::size_t>(unique, reader.remaining() / 3));
-    while (strings.size() < unique && !reader.at_end()) strings.push_back(reader.unicode_string());
+    strings.reserve(std::min<std::size_t>({unique, reader.remaining() / 3, KeptBudget::kMaxTexts}));
+    while (strings.size() < unique && !reader.at_end()) {
+        make_room_for_one(strings, KeptBudget::kMaxTexts);
+        strings.push_back(reader.unicode_string());
+        budget.add_text(strings.back().size());
+    }
     return strings;
 }
 
 }  // namespace
 
-WorkbookGlobals read_workbook_globals(std::span<const unsigned char> stream) {
+WorkbookGlobals read_workbook_globals(std::span<const unsigned char> stream, KeptBudget& budget) {
     namespace id = record_id;
     RecordStream records(stream);
     WorkbookGlobals globals;
@@ -74,7 +79,7 @@ WorkbookGlobals read_workbook_globals(std::span<const unsigned char> stream) {
                 break;
             case id::kSst:
                 if (globals.version == BiffVersion::Biff8 && !have_shared_strings) {
-                    globals.shared_strings = read_shared_strings(*record, records);
+                    globals.shared_strings = read_shared_strings(*record, records, budget);
                     have_shared_strings = true;
                 }
                 break;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "cards/kept_budget.h"
 #include "cards/xls/biff_records.h"
 
 namespace velquor::cards::xls {
@@ -24,7 +25,8 @@ struct WorkbookGlobals {
 };
 
 // Reads the globals at the start of a workbook stream. Throws CardError for a stream that is not
-// BIFF5 or BIFF8 (Excel 2 to 4 included), an encrypted workbook, or corrupt records.
-WorkbookGlobals read_workbook_globals(std::span<const unsigned char> stream);
+// BIFF5 or BIFF8 (Excel 2 to 4 included), an encrypted workbook, or corrupt records; the
+// shared strings are counted in `budget`.
+WorkbookGlobals read_workbook_globals(std::span<const unsigned char> stream, KeptBudget& budget);
 
 }  // namespace velquor::cards::xls

@@ -1,5 +1,6 @@
 #include "cards/xlsx/shared_strings.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "cards/xlsx/escapes.h"
@@ -13,7 +14,8 @@ enum Element : ElementCode { kOther, kItem, kPhonetic, kText };
 
 class SharedStringsHandler : public XmlHandler {
   public:
-    explicit SharedStringsHandler(std::vector<std::string>& texts) : texts_(texts) {}
+    SharedStringsHandler(std::vector<std::string>& texts, KeptBudget& budget)
+        : texts_(texts), budget_(budget) {}
 
     ElementCode on_start(const XmlName& name, const XmlAttributes&) override {
         if (name.ns != Namespace::Spreadsheet) return kOther;
@@ -43,6 +45,8 @@ class SharedStringsHandler : public XmlHandler {
                 --phonetic_depth_;
                 break;
             case kItem:
+                budget_.add_text(text_.size());
+                make_room_for_one(texts_, KeptBudget::kMaxTexts);
                 texts_.push_back(text_);
                 break;
             default:
@@ -56,6 +60,7 @@ class SharedStringsHandler : public XmlHandler {
 
   private:
     std::vector<std::string>& texts_;
+    KeptBudget& budget_;
     std::string text_;  // the item so far
     std::string raw_;   // the current <t>, escapes not yet decoded
     bool in_text_ = false;
@@ -64,13 +69,21 @@ class SharedStringsHandler : public XmlHandler {
 
 }  // namespace
 
-void read_shared_strings(const PartReading& part, std::vector<std::string>& texts) {
+void read_shared_strings(const PartReading& part, std::vector<std::string>& texts,
+                         KeptBudget& budget) {
     // "<si><t>...</t></si>" takes 16 bytes besides the text: never fewer items than the hint
-    // allows for, so the table is not copied while it grows; see read_worksheet.
-    texts.reserve(texts.size() + part.size_hint / kBytesPerItemHint);
+    // allows for, so the table is not copied while it grows; see read_worksheet. No more than
+    // the budget lets through.
+    texts.reserve(texts.size() + std::min(part.size_hint / kBytesPerItemHint,
+                                          std::uint64_t{KeptBudget::kMaxTexts}));
     const std::size_t before = texts.size();
+    const KeptBudget budget_before = budget;
     read_xml_part(
-        part, [&] { return SharedStringsHandler(texts); }, [&] { texts.resize(before); });
+        part, [&] { return SharedStringsHandler(texts, budget); },
+        [&] {
+            texts.resize(before);
+            budget = budget_before;
+        });
 }
 
 }  // namespace velquor::cards::xlsx

@@ -4,12 +4,15 @@
 #include <string>
 #include <vector>
 
+#include "cards/kept_budget.h"
 #include "cards/xlsx/part_reading.h"
 
 namespace velquor::cards::xlsx {
 
 // Appends each <si> of the part to `texts`: its plain text, or its rich-text runs joined,
-// phonetic runs (<rPh>) left out, _xHHHH_ escapes decoded. Throws CardError.
-void read_shared_strings(const PartReading& part, std::vector<std::string>& texts);
+// phonetic runs (<rPh>) left out, _xHHHH_ escapes decoded; each counted in `budget`. Throws
+// CardError.
+void read_shared_strings(const PartReading& part, std::vector<std::string>& texts,
+                         KeptBudget& budget);
 
 }  // namespace velquor::cards::xlsx

@@ -50,8 +50,8 @@ enum Element : ElementCode {
 
 class WorksheetHandler : public XmlHandler {
   public:
-    WorksheetHandler(const WorksheetContext& context, Sheet& sheet)
-        : context_(context), sheet_(sheet) {}
+    WorksheetHandler(const WorksheetContext& context, Sheet& sheet, KeptBudget& budget)
+        : context_(context), sheet_(sheet), budget_(budget) {}
 
     ElementCode on_start(const XmlName& name, const XmlAttributes& attributes) override {
         if (name.ns != Namespace::Spreadsheet) return kOther;
@@ -207,6 +207,8 @@ class WorksheetHandler : public XmlHandler {
                 set_number(cell);
                 break;
         }
+        budget_.add_cell();
+        make_room_for_one(sheet_.cells, KeptBudget::kMaxCells);
         sheet_.cells.push_back(cell);
     }
 
@@ -242,12 +244,15 @@ class WorksheetHandler : public XmlHandler {
     }
 
     std::uint32_t append_text(const std::string& text) {
+        budget_.add_text(text.size());
         // Sheets with inline strings usually hold little else: room for one text per cell
         // still to come, growing geometrically beyond that.
         std::vector<std::string>& texts = sheet_.texts;
         if (texts.size() == texts.capacity()) {
             const std::size_t cells_to_come = sheet_.cells.capacity() - sheet_.cells.size();
-            texts.reserve(std::max(texts.size() + cells_to_come, 2 * texts.size() + 16));
+            texts.reserve(std::max(texts.size() + 1, std::min(std::max(texts.size() + cells_to_come,
+                                                                       2 * texts.size() + 16),
+                                                              KeptBudget::kMaxTexts)));
         }
         texts.push_back(text);
         return static_cast<std::uint32_t>(texts.size() - 1);
@@ -259,6 +264,7 @@ class WorksheetHandler : public XmlHandler {
 
     const WorksheetContext& context_;
     Sheet& sheet_;
+    KeptBudget& budget_;
 
     bool in_sheet_data_ = false;
     bool in_row_ = false;
@@ -281,17 +287,21 @@ class WorksheetHandler : public XmlHandler {
 
 }  // namespace
 
-void read_worksheet(const PartReading& part, const WorksheetContext& context, Sheet& sheet) {
+void read_worksheet(const PartReading& part, const WorksheetContext& context, Sheet& sheet,
+                    KeptBudget& budget) {
     // A cell takes about kBytesPerCellHint bytes of XML or more; reserving from the (capped)
     // declared size saves the copies of a growing vector on large cards, and pages never
-    // touched cost nothing when the declaration lies.
-    sheet.cells.reserve(sheet.cells.size() + part.size_hint / kBytesPerCellHint);
+    // touched cost nothing when the declaration lies. No more than the budget lets through.
+    sheet.cells.reserve(sheet.cells.size() + std::min(part.size_hint / kBytesPerCellHint,
+                                                      std::uint64_t{KeptBudget::kMaxCells}));
     const std::size_t cells = sheet.cells.size(), texts = sheet.texts.size();
+    const KeptBudget budget_before = budget;
     read_xml_part(
-        part, [&] { return WorksheetHandler(context, sheet); },
+        part, [&] { return WorksheetHandler(context, sheet, budget); },
         [&] {
             sheet.cells.resize(cells);
             sheet.texts.resize(texts);
+            budget = budget_before;
         });
 }
 

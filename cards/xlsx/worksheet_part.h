@@ -3,6 +3,7 @@
 
 #include <cstddef>
 
+#include "cards/kept_budget.h"
 #include "cards/sheet.h"
 #include "cards/xlsx/part_reading.h"
 
@@ -14,7 +15,9 @@ struct WorksheetContext {
 };
 
 // Appends each cell that holds a value to sheet.cells; inline and formula texts are appended
-// to sheet.texts, shared strings referred to by index. Throws CardError.
-void read_worksheet(const PartReading& part, const WorksheetContext& context, Sheet& sheet);
+// to sheet.texts, shared strings referred to by index; each counted in `budget`. Throws
+// CardError.
+void read_worksheet(const PartReading& part, const WorksheetContext& context, Sheet& sheet,
+                    KeptBudget& budget);
 
 }  // namespace velquor::cards::xlsx

@@ -44,7 +44,7 @@ xlsx::PartReading cell_part(const ZipPackage& package, const std::string& part_n
     const std::uint64_t entry = find_part(package, part_name, role);
     xlsx::PartReading reading;
     reading.open = [&package, entry, part_name] {
-        return package.open(entry, part_name, xlsx::kMaxCellPartBytes);
+        return package.open(entry, part_name, package.cell_part_limit());
     };
     reading.inflate_whole = [&package, entry] {
         return package.inflate_whole(entry, xlsx::kMaxWholePartBytes);
@@ -89,16 +89,17 @@ Sheet read_xlsx(std::span<const unsigned char> bytes, const XlsxOptions& options
     }
 
     Sheet sheet;
+    KeptBudget budget;
     if (const auto strings = xlsx::find_relationship_by_type(package, workbook, "sharedStrings")) {
         xlsx::read_shared_strings(
             cell_part(package, strings->target, "the shared-string part", options.quick_scan),
-            sheet.texts);
+            sheet.texts, budget);
     }
     {
         const xlsx::WorksheetContext context{sheet.texts.size(), info.date1904};
         xlsx::read_worksheet(
             cell_part(package, first_sheet->target, "the first sheet's part", options.quick_scan),
-            context, sheet);
+            context, sheet, budget);
     }
     finish_sheet(sheet);
     return sheet;

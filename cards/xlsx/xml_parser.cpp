@@ -26,6 +26,11 @@ constexpr std::size_t kChunkBytes = 64 * 1024;
 constexpr std::size_t kMaxElementDepth = 1024;
 constexpr int kMaxAttributes = 512;
 constexpr std::uint64_t kMaxTokenBytes = std::uint64_t{4} << 20;
+// Namespace declarations are attributes too, though expat does not count them as such, and
+// it keeps each one (its prefix and URI) until its element ends: they count with the
+// attributes of their element, and their bytes in scope at once are bounded. A part declares
+// a handful of namespaces of some 60 bytes each.
+constexpr std::uint64_t kMaxNamespaceBytesInScope = std::uint64_t{1} << 20;
 
 struct KnownNamespace {
     std::string_view uri;
@@ -49,7 +54,10 @@ struct ParseState {
     XmlHandler* handler;
     std::exception_ptr error;
     std::vector<ElementCode> open_elements;
-    std::uint64_t events = 0;  // callbacks so far: tells whether a chunk made progress
+    std::uint64_t events = 0;      // callbacks so far: tells whether a chunk made progress
+    int pending_declarations = 0;  // namespaces declared on the element about to start
+    std::vector<std::uint32_t> declaration_bytes;  // of each declaration in scope
+    std::uint64_t namespace_bytes = 0;             // their sum
 
     void fail(std::exception_ptr e) {
         if (!error) error = std::move(e);
@@ -66,7 +74,9 @@ void XMLCALL on_start(void* data, const XML_Char* name, const XML_Char** attribu
             CardError("elements nested more than " + std::to_string(kMaxElementDepth) + " deep")));
         return;
     }
-    if (XML_GetSpecifiedAttributeCount(state->parser) > 2 * kMaxAttributes) {
+    const int declarations = state->pending_declarations;
+    state->pending_declarations = 0;
+    if (XML_GetSpecifiedAttributeCount(state->parser) / 2 + declarations > kMaxAttributes) {
         state->fail(std::make_exception_ptr(CardError(
             "an element with more than " + std::to_string(kMaxAttributes) + " attributes")));
         return;
@@ -101,6 +111,29 @@ void XMLCALL on_text(void* data, const XML_Char* text, int length) {
     } catch (...) {
         state->fail(std::current_exception());
     }
+}
+
+void XMLCALL on_namespace_start(void* data, const XML_Char* prefix, const XML_Char* uri) {
+    auto* state = static_cast<ParseState*>(data);
+    ++state->events;
+    ++state->pending_declarations;
+    const std::size_t bytes = (prefix ? std::strlen(prefix) : 0) + (uri ? std::strlen(uri) : 0);
+    state->declaration_bytes.push_back(static_cast<std::uint32_t>(bytes));
+    state->namespace_bytes += bytes;
+    if (state->namespace_bytes > kMaxNamespaceBytesInScope) {
+        state->fail(std::make_exception_ptr(
+            CardError("more than " + std::to_string(kMaxNamespaceBytesInScope >> 20) +
+                      " MiB of namespace declarations in scope at once")));
+    }
+}
+
+// Declarations end with their element, all of it at once, so which of them ends first does not
+// matter to the sum.
+void XMLCALL on_namespace_end(void* data, const XML_Char*) {
+    auto* state = static_cast<ParseState*>(data);
+    if (state->declaration_bytes.empty()) return;
+    state->namespace_bytes -= state->declaration_bytes.back();
+    state->declaration_bytes.pop_back();
 }
 
 // A DOCTYPE is the only door to entity declarations (billion laughs) and external entities;
@@ -156,10 +189,11 @@ void parse_xml_part(PartStream& part, XmlHandler& handler) {
     const std::unique_ptr<XML_ParserStruct, ParserDeleter> parser(
         XML_ParserCreateNS(nullptr, kSeparator));
     if (!parser) throw CardError("out of memory creating an XML parser");
-    ParseState state{parser.get(), &handler, nullptr, {}};
+    ParseState state{parser.get(), &handler, nullptr, {}, 0, 0, {}, 0};
     XML_SetUserData(parser.get(), &state);
     XML_SetElementHandler(parser.get(), on_start, on_end);
     XML_SetCharacterDataHandler(parser.get(), on_text);
+    XML_SetNamespaceDeclHandler(parser.get(), on_namespace_start, on_namespace_end);
     XML_SetStartDoctypeDeclHandler(parser.get(), on_doctype);
     XML_SetEntityDeclHandler(parser.get(), on_entity_declaration);
     XML_SetParamEntityParsing(parser.get(), XML_PARAM_ENTITY_PARSING_NEVER);

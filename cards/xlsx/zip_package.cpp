@@ -19,6 +19,36 @@ bool is_encryption_error(int code) {
     return code == ZIP_ER_NOPASSWD || code == ZIP_ER_WRONGPASSWD || code == ZIP_ER_ENCRNOTSUPP;
 }
 
+std::uint32_t load_u32(const unsigned char* p) {
+    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
+           (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+}
+
+std::uint64_t load_u64(const unsigned char* p) {
+    return load_u32(p) | (static_cast<std::uint64_t>(load_u32(p + 4)) << 32);
+}
+
+// The entry count that the end of the central directory claims (its zip64 form when there is
+// one); nothing when no end record is found, which the zip library then reports.
+std::optional<std::uint64_t> claimed_entries(std::span<const unsigned char> bytes) {
+    constexpr std::size_t kEndSize = 22, kMaxComment = 0xFFFF, kLocatorSize = 20;
+    if (bytes.size() < kEndSize) return std::nullopt;
+    const std::size_t lowest =
+        bytes.size() > kEndSize + kMaxComment ? bytes.size() - kEndSize - kMaxComment : 0;
+    for (std::size_t at = bytes.size() - kEndSize + 1; at-- > lowest;) {
+        const unsigned char* end = bytes.data() + at;
+        if (load_u32(end) != 0x06054B50) continue;
+        std::uint64_t entries = static_cast<std::uint64_t>(end[10] | (end[11] << 8));
+        if (at >= kLocatorSize && load_u32(end - kLocatorSize) == 0x07064B50) {
+            const std::uint64_t zip64_end = load_u64(end - kLocatorSize + 8);
+            if (zip64_end <= bytes.size() - 56 && load_u32(bytes.data() + zip64_end) == 0x06064B50)
+                entries = std::max(entries, load_u64(bytes.data() + zip64_end + 32));
+        }
+        return entries;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 PartStream::PartStream(zip_file* file, std::string part_name, std::uint64_t max_bytes,
@@ -45,6 +75,11 @@ std::size_t PartStream::read(void* buffer, std::size_t capacity) {
 }
 
 ZipPackage::ZipPackage(std::span<const unsigned char> bytes) : package_bytes_(bytes.size()) {
+    if (const auto entries = claimed_entries(bytes); entries && *entries > kMaxZipEntries) {
+        throw CardError("the zip package lists " + std::to_string(*entries) +
+                        " entries; a workbook holds far fewer (at most " +
+                        std::to_string(kMaxZipEntries) + " are read)");
+    }
     zip_error_t error;
     zip_error_init(&error);
     zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
@@ -82,6 +117,11 @@ ZipPackage::ZipPackage(std::span<const unsigned char> bytes) : package_bytes_(by
 }
 
 ZipPackage::~ZipPackage() { zip_discard(archive_); }
+
+std::uint64_t ZipPackage::cell_part_limit() const {
+    return std::clamp(package_bytes_ * kCellPartBytesPerPackageByte, kMaxCellPartBytes,
+                      kMaxCellPartBytesAtAll);
+}
 
 std::optional<std::uint64_t> ZipPackage::find(std::string_view part_name) const {
     const auto found = entries_.find(part_key(part_name));

@@ -17,9 +17,17 @@ namespace velquor::cards::xlsx {
 
 // Inflated size limits, counted as the bytes come out whatever the zip declares: they stop a
 // zip bomb. The parts that grow with the card (the sheet, the shared strings) take about 200
-// bytes a colour, some 200 MB for a million colours; the others stay small.
+// bytes a colour, some 200 MB for a million colours, more with long names written inline; what
+// they keep is bounded by the readers' KeptBudget, so their limit only bounds the time spent
+// and grows with the package, at a ratio no real card's XML compresses beyond.
 inline constexpr std::uint64_t kMaxPartBytes = std::uint64_t{64} << 20;
 inline constexpr std::uint64_t kMaxCellPartBytes = std::uint64_t{256} << 20;
+inline constexpr std::uint64_t kCellPartBytesPerPackageByte = 32;
+inline constexpr std::uint64_t kMaxCellPartBytesAtAll = std::uint64_t{4} << 30;
+
+// More entries than any workbook holds; the zip library keeps a record of every entry in the
+// central directory, so a package claiming millions is refused before it is opened.
+inline constexpr std::uint64_t kMaxZipEntries = 100000;
 
 // One part opened for reading. Inflates on demand, so a part never sits in memory whole,
 // and stops with CardError once more than its limit came out.
@@ -77,6 +85,9 @@ class ZipPackage {
     // where the data do not inflate to exactly the declared size and checksum (open() then
     // reads the part and says what is wrong with it). Defined in whole_part.cpp.
     std::unique_ptr<WholePart> inflate_whole(std::uint64_t entry, std::uint64_t max_bytes) const;
+
+    // The inflated limit of a part that grows with the card, for this package's size.
+    std::uint64_t cell_part_limit() const;
 
   private:
     std::uint64_t package_bytes_;
