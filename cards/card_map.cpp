@@ -99,6 +99,13 @@ NameView CardMap::cell_name(std::uint32_t name_cell) const {
     return cell.number;
 }
 
+std::uint32_t CardMap::name_text(std::size_t i) const {
+    const std::uint32_t name_cell = entries_[i].name_cell;
+    if (name_cell == kNone) return kNone;
+    const Cell& cell = sheet_->cells[name_cell];
+    return cell.kind == CellKind::Text ? cell.text : kNone;
+}
+
 std::string_view CardMap::value(std::size_t i) const {
     const std::uint32_t text = entries_[i].value_text;
     return text == kNone ? std::string_view{} : std::string_view(sheet_->texts[text]);

@@ -38,6 +38,9 @@ class CardMap {
     bool empty() const { return entries_.empty(); }
     CardMapEntry operator[](std::size_t i) const { return {name(i), value(i), entries_[i].row}; }
     NameView name(std::size_t i) const { return cell_name(entries_[i].name_cell); }
+    // Where the name's text is kept in the sheet; kNone for a number name or a row without a
+    // name cell.
+    std::uint32_t name_text(std::size_t i) const;
     std::string_view value(std::size_t i) const;
     // Where the value's text is kept in the sheet (kNone for the empty value of a row without a
     // value cell): entries with one value text have one value.
