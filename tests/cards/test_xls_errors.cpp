@@ -1,4 +1,5 @@
 // Bad .xls input: every case ends in a CardError with a message that says what is wrong.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,13 +8,17 @@
 #include <string>
 #include <vector>
 
+#include "cards/kept_budget.h"
 #include "cards/sheet.h"
 #include "cards/xls/byte_reader.h"
+#include "cards/xls/cell_records.h"
+#include "cards/xls/workbook_globals.h"
 #include "cards/xls/xls_reader.h"
 
 namespace velquor::cards {
 namespace {
 
+using ::testing::HasSubstr;
 using xls::load_u32;
 
 std::vector<unsigned char> fixture_bytes(const std::string& name) {
@@ -95,6 +100,75 @@ TEST(XlsDamaged, BadHeaderFieldsAreRefused) {
         bytes[patch.offset] = patch.value;
         EXPECT_NE(error_of(bytes).find(patch.message), std::string::npos) << error_of(bytes);
     }
+}
+
+// BIFF8 records built in memory: what no small fixture can hold.
+void append_record(std::vector<unsigned char>& out, std::uint16_t id,
+                   const std::vector<unsigned char>& payload) {
+    for (const unsigned v : {unsigned{id}, static_cast<unsigned>(payload.size())}) {
+        out.push_back(static_cast<unsigned char>(v));
+        out.push_back(static_cast<unsigned char>(v >> 8));
+    }
+    out.insert(out.end(), payload.begin(), payload.end());
+}
+
+std::vector<unsigned char> le32(std::uint32_t v) {
+    return {static_cast<unsigned char>(v), static_cast<unsigned char>(v >> 8),
+            static_cast<unsigned char>(v >> 16), static_cast<unsigned char>(v >> 24)};
+}
+
+// Millions of empty shared strings (three bytes each) or of number cells (six bytes each) take
+// tens of megabytes in the file and many times that kept; the reader stops at its counts, its
+// lists never grown past them.
+TEST(XlsCounts, ManyEmptySharedStringsAreRefused) {
+    constexpr std::uint32_t kCount = (4u << 20) + 1;
+    std::vector<unsigned char> stream;
+    append_record(stream, 0x0809, {0x00, 0x06, 0x05, 0x00, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    std::vector<unsigned char> payload = le32(kCount);
+    const auto unique = le32(kCount);
+    payload.insert(payload.end(), unique.begin(), unique.end());
+    bool first = true;
+    for (std::uint32_t i = 0; i < kCount; ++i) {
+        if (payload.size() + 3 > 8224) {
+            append_record(stream, first ? 0x00FC : 0x003C, payload);
+            payload.clear();
+            first = false;
+        }
+        payload.insert(payload.end(), {0, 0, 0});  // no characters, one-byte form
+    }
+    append_record(stream, 0x003C, payload);
+    append_record(stream, 0x000A, {});
+    KeptBudget budget;
+    try {
+        xls::read_workbook_globals(stream, budget);
+        ADD_FAILURE() << "read";
+    } catch (const CardError& e) {
+        EXPECT_THAT(e.what(), HasSubstr("more than 4194304 texts"));
+    }
+}
+
+TEST(XlsCounts, ManyNumberCellsAreRefused) {
+    Sheet sheet;
+    KeptBudget budget;
+    xls::CellRecordReader reader(xls::BiffVersion::Biff8, 1252, 0, sheet, budget);
+    std::vector<unsigned char> mulrk{0, 0, 0, 0};  // row, first column; set below
+    for (int i = 0; i < 1024; ++i) mulrk.insert(mulrk.end(), {15, 0, 0x06, 0, 0, 0});  // RK 1
+    mulrk.insert(mulrk.end(), {0xFF, 0x03});  // last column
+    std::vector<unsigned char> stream;
+    append_record(stream, 0x00BD, mulrk);
+    std::string message;
+    try {
+        for (std::uint32_t row = 0; row < 8192; ++row) {
+            stream[4] = static_cast<unsigned char>(row);
+            stream[5] = static_cast<unsigned char>(row >> 8);
+            xls::RecordStream records(stream);
+            reader.take(*records.next(), records);
+        }
+    } catch (const CardError& e) {
+        message = e.what();
+    }
+    EXPECT_THAT(message, HasSubstr("more than 4194304 cells"));
+    EXPECT_LE(sheet.cells.capacity(), KeptBudget::kMaxCells);
 }
 
 // Version 4 stream sizes are 64 bits: every size from the end of the file up to 2^64 - 1, the

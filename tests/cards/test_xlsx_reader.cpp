@@ -142,6 +142,11 @@ const FailCase kFailCases[] = {
     {"deep_nesting.xlsx", "elements nested more than 1024 deep"},
     {"many_attributes.xlsx", "an element with more than 512 attributes"},
     {"huge_tag.xlsx", "more than 4 MiB of XML without an element or text"},
+    {"many_shared_strings.xlsx", "the workbook holds more than 4194304 texts"},
+    {"many_cells.xlsx", "the workbook holds more than 4194304 cells"},
+    {"nested_namespaces.xlsx", "more than 1 MiB of namespace declarations in scope"},
+    {"namespace_attributes.xlsx", "an element with more than 512 attributes"},
+    {"many_zip_entries.xlsx", "the zip package lists 200000 entries"},
     {"bad_shared_index.xlsx", "cell A1: shared string index \"2\" is out of range"},
     {"bad_number.xlsx", "cell A1: \"1,5\" is not a number"},
     {"bad_date.xlsx", "not an ISO 8601 date"},
@@ -152,7 +157,7 @@ const FailCase kFailCases[] = {
     {"word_document.docx", "not an .xlsx workbook"},
     {"corpus:any_sheets.ods", "OpenDocument"},
     {"corpus:any_sheets.xlsb", "binary workbook (.xlsb)"},
-    {"corpus:pass_protected.xlsx", "not a readable zip package"},  // an encrypted CFB file
+    {"corpus:pass_protected.xlsx", "not a readable zip package"},  // a compound file
 };
 
 INSTANTIATE_TEST_SUITE_P(BadInput, XlsxRefuses, ::testing::ValuesIn(kFailCases),
