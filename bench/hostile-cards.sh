@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Whole-process time and peak memory of loading hostile and unusual cards: card-match --index on
 # each card that make-hostile-cards.py writes, and on a named pipe with no writer. One table row
-# a card: wall time, peak resident memory, exit status, and the start of the message.
+# a card: wall time, CPU time (user + system, which a busy machine disturbs less), peak
+# resident memory, exit status, and the start of the message.
 #
 # usage: bench/hostile-cards.sh [BUILD_DIR] [CASE...]
 #   BUILD_DIR  a build with tools/card-match (default: build)
@@ -32,7 +33,7 @@ if [ "$want_fifo" = 1 ]; then
     paths+=("$cards_dir/fifo.xlsx")
 fi
 
-printf '%-40s %10s %10s %6s  %s\n' card "time (s)" "peak (MB)" exit message
+printf '%-40s %9s %8s %10s %5s  %s\n' card "wall (s)" "cpu (s)" "peak (MB)" exit message
 for path in "${paths[@]}"; do
     report=$(mktemp)
     status=0
@@ -40,10 +41,11 @@ for path in "${paths[@]}"; do
         2>"$report.err" || status=$?
     wall=$(sed -n 's/.*Elapsed (wall clock) time (h:mm:ss or m:ss): //p' "$report" |
         awk -F: '{ t = 0; for (i = 1; i <= NF; i++) t = t * 60 + $i; printf "%.2f", t }')
+    cpu=$(awk -F': ' '/User time|System time/ { t += $2 } END { printf "%.2f", t }' "$report")
     peak=$(sed -n 's/.*Maximum resident set size (kbytes): //p' "$report")
     message=$(head -c 300 "$report.err" | head -n 1 | sed "s|$cards_dir/||g" | cut -c 1-110)
     [ "$status" = 124 ] && message="stopped after ${limit} s"
-    printf '%-40s %10s %10d %6s  %s\n' "$(basename "$path")" "$wall" $((peak / 1024)) \
+    printf '%-40s %9s %8s %10d %5s  %s\n' "$(basename "$path")" "$wall" "$cpu" $((peak / 1024)) \
         "$status" "$message"
     rm -f "$report" "$report.err"
 done
