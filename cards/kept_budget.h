@@ -32,14 +32,13 @@ class KeptBudget {
         if (++texts_ > kMaxTexts) too_many("texts", kMaxTexts);
         add(sizeof(std::string) + (length >= kInlineText ? length + 1 : 0));
     }
-    // Bookkeeping of other kinds.
+
+  private:
     void add(std::uint64_t bytes) {
         used_ += bytes;
         if (used_ > kMaxBytes) too_much();
     }
-    std::uint64_t used() const { return used_; }
 
-  private:
     static constexpr std::size_t kInlineText = 16;  // texts shorter than this need no heap
 
     [[noreturn]] static void too_much() {

@@ -147,6 +147,20 @@ TEST(XlsCounts, ManyEmptySharedStringsAreRefused) {
     }
 }
 
+// Few texts, but long: what they take in memory is what counts.
+TEST(XlsCounts, LongTextsAreCountedByTheirBytes) {
+    KeptBudget budget;
+    std::string message;
+    std::size_t kept = 0;
+    try {
+        for (; kept < 1000; ++kept) budget.add_text(std::size_t{1} << 20);
+    } catch (const CardError& e) {
+        message = e.what();
+    }
+    EXPECT_EQ(kept, (KeptBudget::kMaxBytes >> 20) - 1);  // each text also takes its header
+    EXPECT_THAT(message, HasSubstr("MiB in memory"));
+}
+
 TEST(XlsCounts, ManyNumberCellsAreRefused) {
     Sheet sheet;
     KeptBudget budget;
