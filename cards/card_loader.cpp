@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "cards/position_table.h"
 #include "match/message_text.h"
@@ -92,16 +94,21 @@ class ColourIndexBuilder {
     }
 
     // `hash` is hash_of(rgb), computed beforehand so that its slot could be prefetched.
-    void add(Name name, ColourValue rgb, std::uint64_t hash) {
+    // Returns the value's place in the index.
+    std::uint32_t add(Name name, ColourValue rgb, std::uint64_t hash) {
         const auto position = static_cast<std::uint32_t>(colors_.size());
         const auto found = positions_.find_or_add(
             hash, [&](std::uint32_t at) { return colors_[at].rgb == rgb; }, position);
         if (found) {
             colors_[*found].name = std::move(name);
-        } else {
-            colors_.push_back({std::move(rgb), std::move(name)});
+            return *found;
         }
+        colors_.push_back({std::move(rgb), std::move(name)});
+        return position;
     }
+
+    // The value at `position` takes `name`, as when add() finds it present.
+    void rename(std::uint32_t position, Name name) { colors_[position].name = std::move(name); }
 
     const PositionTable& positions() const { return positions_; }
     ColourIndex take() && { return std::move(colors_); }
@@ -111,22 +118,68 @@ class ColourIndexBuilder {
     PositionTable positions_;
 };
 
+// Takes the names out of a sheet that is about to be discarded: a text that only its name cell
+// refers to is moved into the name, any other copied.
+class NameTaker {
+  public:
+    explicit NameTaker(Sheet* sheet) : sheet_(sheet) {
+        if (!sheet_) return;
+        uses_.assign(sheet_->texts.size(), 0);
+        for (const Cell& cell : sheet_->cells)
+            if (cell.kind == CellKind::Text && uses_[cell.text] < 2) ++uses_[cell.text];
+    }
+
+    Name take(const CardMap& colors_dict, std::size_t i) {
+        const std::uint32_t text = colors_dict.name_text(i);
+        if (!sheet_ || text == CardMap::kNone || uses_[text] != 1)
+            return to_name(colors_dict.name(i));
+        uses_[text] = 0;
+        return Name(std::move(sheet_->texts[text]));
+    }
+
+  private:
+    Sheet* sheet_;
+    std::vector<std::uint8_t> uses_;  // cells that refer to each text, up to 2
+};
+
 }  // namespace
 
-ColourIndex index_card(const CardMap& colors_dict) {
+ColourIndex index_card(const CardMap& colors_dict, Sheet* spent_sheet) {
     ColourIndexBuilder colors(colors_dict.size());
+    NameTaker names(spent_sheet);
+    // A long value text that many names share (one shared string on many rows) is converted
+    // once: the names after the first only take over its place in the index.
+    constexpr std::size_t kLongValue = 256;
+    constexpr std::uint32_t kNotYetPlaced = UINT32_MAX;
+    std::unordered_map<std::uint32_t, std::uint32_t> long_value_places;  // text -> place
+    auto is_long = [&](std::size_t i) { return colors_dict.value(i).size() >= kLongValue; };
+
     // Each value is converted a few names ahead of its insertion, so that the index's cache
     // misses overlap; conversion still runs in map order, so the first bad value stops it.
     constexpr std::size_t kAhead = kPrefetchAhead;
     ColourValue converted[kAhead];
+    bool seen_before[kAhead] = {};
     for_each_prefetched(
         colors.positions(), colors_dict.size(),
-        [&](std::size_t i) {
+        [&](std::size_t i) -> std::uint64_t {
+            seen_before[i % kAhead] =
+                is_long(i) &&
+                !long_value_places.try_emplace(colors_dict.value_text(i), kNotYetPlaced).second;
+            if (seen_before[i % kAhead]) return 0;
             converted[i % kAhead] = convert_value(colors_dict[i]);
             return ColourIndexBuilder::hash_of(converted[i % kAhead]);
         },
         [&](std::size_t i, std::uint64_t hash) {
-            colors.add(to_name(colors_dict.name(i)), std::move(converted[i % kAhead]), hash);
+            // After this the map's view of the name may be gone: it is not read again.
+            Name name = names.take(colors_dict, i);
+            if (seen_before[i % kAhead]) {
+                // Its first name came earlier in the map, so the value has its place by now.
+                colors.rename(long_value_places.at(colors_dict.value_text(i)), std::move(name));
+                return;
+            }
+            const std::uint32_t place =
+                colors.add(std::move(name), std::move(converted[i % kAhead]), hash);
+            if (is_long(i)) long_value_places[colors_dict.value_text(i)] = place;
         });
     return std::move(colors).take();
 }
@@ -135,9 +188,9 @@ ColourIndex load_card(const std::optional<std::string>& dir_case) {
     if (!dir_case) throw Error(Fault::no_card_chosen, "no colour card chosen");
     if (dir_case->empty())
         throw Error(Fault::card_path_empty, "the colour card path is empty: no file was picked");
-    const Sheet sheet = read_workbook(*dir_case);
+    Sheet sheet = read_workbook(*dir_case);
     try {
-        return index_card(read_card_map(sheet));
+        return index_card(read_card_map(sheet), &sheet);
     } catch (const CardError& e) {
         FaultDetails details = e.details();
         details.path = *dir_case;

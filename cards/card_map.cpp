@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <functional>
+#include <unordered_map>
 #include <utility>
 
 #include "cards/position_table.h"
@@ -11,10 +13,14 @@
 namespace velquor::cards {
 namespace {
 
-std::uint64_t hash_name(const NameView& name) {
-    if (const auto* text = std::get_if<std::string_view>(&name))
-        return mix_hash(std::hash<std::string_view>{}(*text));
-    double number = std::get<double>(name);
+std::uint64_t hash_text(std::string_view text) {
+    return mix_hash(std::hash<std::string_view>{}(text));
+}
+
+// `name_cell` tells apart NaN names, which equal no name, not even another NaN: hashed alike,
+// a card of them would probe one ever longer chain.
+std::uint64_t hash_number(double number, std::uint32_t name_cell) {
+    if (std::isnan(number)) return mix_hash(name_cell ^ 0x7ff8f00dbadc0ffeULL);
     if (number == 0) number = 0;  // -0.0 and 0.0 are one name
     return mix_hash(std::bit_cast<std::uint64_t>(number) ^ 0x9e3779b97f4a7c15ULL);
 }
@@ -46,6 +52,10 @@ FaultDetails about_cell_not_text(const Cell& cell) {
     return details;
 }
 
+// Texts at least this long have their hash kept, by text, so that a long name that stands on
+// many rows is hashed once rather than on every row.
+constexpr std::size_t kLongText = 256;
+
 // Comes first when the columns are read one after the other, each from top to bottom.
 bool before_by_column(const Cell& a, const Cell& b) {
     return a.col != b.col ? a.col < b.col : a.row < b.row;
@@ -63,13 +73,26 @@ class CardMapBuilder {
 
     using Row = CardMap::Stored;  // name_cell and value_text are CardMap::kNone when missing
 
-    std::uint64_t hash_of(const Row& row) const { return hash_name(map_.cell_name(row.name_cell)); }
+    std::uint64_t hash_of(const Row& row) {
+        if (row.name_cell == CardMap::kNone) return hash_text({});
+        const Cell& cell = map_.sheet_->cells[row.name_cell];
+        if (cell.kind != CellKind::Text) return hash_number(cell.number, row.name_cell);
+        const std::string_view text = map_.sheet_->text_of(cell);
+        if (text.size() < kLongText) return hash_text(text);
+        const auto [kept, added] = long_text_hashes_.try_emplace(cell.text, 0);
+        if (added) kept->second = hash_text(text);
+        return kept->second;
+    }
 
     void store(const Row& row, std::uint64_t hash) {
         const auto position = static_cast<std::uint32_t>(map_.entries_.size());
         const NameView name = map_.cell_name(row.name_cell);
         const auto found = positions_.find_or_add(
-            hash, [&](std::uint32_t at) { return map_.name(at) == name; }, position);
+            hash,
+            [&](std::uint32_t at) {
+                return same_name(map_.entries_[at].name_cell, row.name_cell, name);
+            },
+            position);
         if (found) {
             map_.entries_[*found].value_text = row.value_text;
             map_.entries_[*found].row = row.row;
@@ -88,8 +111,21 @@ class CardMapBuilder {
     CardMap take() && { return std::move(map_); }
 
   private:
+    // Two cells that refer to one text (a shared string on many rows) hold one name, found
+    // without comparing the text itself.
+    bool same_name(std::uint32_t stored_cell, std::uint32_t new_cell, const NameView& name) const {
+        if (stored_cell != CardMap::kNone && new_cell != CardMap::kNone) {
+            const Cell& a = map_.sheet_->cells[stored_cell];
+            const Cell& b = map_.sheet_->cells[new_cell];
+            if (a.kind == CellKind::Text && b.kind == CellKind::Text && a.text == b.text)
+                return true;
+        }
+        return map_.cell_name(stored_cell) == name;
+    }
+
     CardMap map_;
     PositionTable positions_;
+    std::unordered_map<std::uint32_t, std::uint64_t> long_text_hashes_;  // text -> hash
 };
 
 NameView CardMap::cell_name(std::uint32_t name_cell) const {

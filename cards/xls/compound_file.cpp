@@ -245,7 +245,9 @@ std::optional<StreamBytes> CompoundFile::read_stream(std::string_view name) cons
 bool CompoundFile::has_stream(std::string_view name) const {
     for (std::uint32_t index : root_children()) {
         const Entry& entry = entries_[index];
-        if (entry.type == kStreamType && equal_ignoring_ascii_case(entry.name, name)) return true;
+        if (entry.type == kStreamType &&
+            ascii::equal_ignoring_case(std::u16string_view(entry.name), name))
+            return true;
     }
     return false;
 }

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <utility>
@@ -32,6 +34,14 @@ class SheetBuilder {
         sheet_.cells.push_back(cell);
         return *this;
     }
+    // A cell that refers to the text of an earlier cell, as a shared string does.
+    SheetBuilder& shared(std::uint32_t row, std::uint32_t col, std::uint32_t text) {
+        Cell cell{row, col, CellKind::Text};
+        cell.text = text;
+        sheet_.cells.push_back(cell);
+        return *this;
+    }
+    std::uint32_t last_text() const { return static_cast<std::uint32_t>(sheet_.texts.size() - 1); }
     // One text row per entry, from row `first`; nullptr leaves the cell without a value.
     SheetBuilder& rows(std::vector<std::vector<const char*>> rows, std::uint32_t first = 0) {
         for (std::uint32_t r = 0; r < rows.size(); ++r)
@@ -105,6 +115,83 @@ TEST(CardMap, WorkedExampleKeepsFirstPlacesAndLowestValues) {
               (std::vector<MapEntry>{
                   {"Red", "254,0,0", 2}, {"Ink", "0, 0, 0", 1}, {"Coal", "0,0,0", 3}}));
     EXPECT_EQ(flat(load(sheet)), (Flat{{"Red", {254, 0, 0}}, {"Coal", {0, 0, 0}}}));
+}
+
+// NaN equals no name, not even another NaN: each row named NaN is a name of its own.
+TEST(CardMap, EveryNaNNameIsANameOfItsOwn) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    SheetBuilder builder;
+    for (std::uint32_t row = 0; row < 2000; ++row)
+        builder.number(row, 0, row % 2 ? nan : -nan).text(row, 1, std::to_string(row) + ",0,0");
+    const Sheet sheet = builder.text(2000, 0, "Red").text(2000, 1, "1999,0,0").build();
+    const auto map = card_map_of(sheet);
+    ASSERT_EQ(map.size(), 2001u);
+    EXPECT_TRUE(std::isnan(std::get<double>(map[1999].name)));
+    const ColourIndex index = load(sheet);
+    ASSERT_EQ(index.size(), 2000u);
+    EXPECT_EQ(index.back().name, Name("Red"));
+}
+
+// A long name on many rows, through one shared text or through copies of it, is one name.
+TEST(CardMap, LongNameOnManyRowsIsOneName) {
+    const std::string long_name(5000, 'n');
+    SheetBuilder builder;
+    builder.text(0, 0, long_name).text(0, 1, "0,0,0");
+    const std::uint32_t name = builder.last_text() - 1;
+    for (std::uint32_t row = 1; row < 300; ++row)
+        builder.shared(row, 0, name).text(row, 1, std::to_string(row) + ",0,0");
+    builder.text(300, 0, long_name).text(300, 1, "7,7,7");
+    builder.text(301, 0, long_name + "!").text(301, 1, "8,8,8");
+    const Sheet sheet = builder.build();
+    EXPECT_EQ(card_map_of(sheet),
+              (std::vector<MapEntry>{{long_name, "7,7,7", 300}, {long_name + "!", "8,8,8", 301}}));
+}
+
+// One long value shared by many names is converted once and still placed and named as if each
+// name had its own copy: the colour keeps its first place and takes the last name.
+TEST(ColourIndex, LongValueSharedByManyNames) {
+    std::string long_value = "1";
+    for (int i = 0; i < 999; ++i) long_value += ",1";
+    SheetBuilder builder;
+    builder.text(0, 0, "first").text(0, 1, long_value);
+    const std::uint32_t value = builder.last_text();
+    builder.text(1, 0, "other").text(1, 1, "1,2,3");
+    for (std::uint32_t row = 2; row < 500; ++row)
+        builder.text(row, 0, "n" + std::to_string(row)).shared(row, 1, value);
+    builder.text(500, 0, "copy").text(500, 1, long_value);  // the same value, another text
+    builder.text(501, 0, "other").text(501, 1, "4,5,6");
+    const ColourIndex index = load(builder.build());
+    ASSERT_EQ(index.size(), 2u);
+    EXPECT_EQ(index[0].name, Name("copy"));
+    EXPECT_EQ(index[0].rgb.size(), 1000u);
+    EXPECT_EQ(index[1].name, Name("other"));
+    EXPECT_EQ(index[1].rgb, (ColourValue{4, 5, 6}));
+
+    // A bad long value stops the load at its first name, however many share it.
+    SheetBuilder bad;
+    bad.text(0, 0, "ok").text(0, 1, "1,2,3").text(1, 0, "bad").text(1, 1, long_value + ",x");
+    const std::uint32_t bad_value = bad.last_text();
+    for (std::uint32_t row = 2; row < 50; ++row)
+        bad.text(row, 0, "n" + std::to_string(row)).shared(row, 1, bad_value);
+    EXPECT_THAT(load_error(bad.build()), HasSubstr("colour \"bad\" (row 2"));
+}
+
+// Names taken out of a spent sheet: a text only its name cell uses is moved, one that another
+// cell also uses (here as a value) is copied, and the index is the same either way.
+TEST(ColourIndex, NamesTakenFromASpentSheet) {
+    const std::string long_name(300, 'L');
+    SheetBuilder builder;
+    builder.text(0, 0, "1,2,3").text(0, 1, "4,5,6");
+    const std::uint32_t shared_text = builder.last_text() - 1;
+    builder.text(1, 0, "x").shared(1, 1, shared_text);
+    builder.text(2, 0, long_name).text(2, 1, "7,8,9");
+    const std::uint32_t long_text = builder.last_text() - 1;
+    Sheet sheet = builder.build();
+    const Flat expected{{"1,2,3", {4, 5, 6}}, {"x", {1, 2, 3}}, {long_name, {7, 8, 9}}};
+    EXPECT_EQ(flat(load(sheet)), expected);
+    EXPECT_EQ(flat(index_card(read_card_map(sheet), &sheet)), expected);
+    EXPECT_EQ(sheet.texts[shared_text], "1,2,3");  // still a value of row 2
+    EXPECT_TRUE(sheet.texts[long_text].empty());   // moved, not copied
 }
 
 TEST(CardMap, FewerThanTwoColumnsIsNoCard) {
