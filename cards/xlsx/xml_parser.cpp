@@ -28,9 +28,8 @@ constexpr int kMaxAttributes = 512;
 constexpr std::uint64_t kMaxTokenBytes = std::uint64_t{4} << 20;
 // Namespace declarations are attributes too, though expat does not count them as such, and
 // it keeps each one (its prefix and URI) until its element ends: they count with the
-// attributes of their element, and their bytes in scope at once are bounded. A part declares
-// a handful of namespaces of some 60 bytes each.
-constexpr std::uint64_t kMaxNamespaceBytesInScope = std::uint64_t{1} << 20;
+// attributes of their element, and their bytes in scope at once are bounded
+// (kMaxNamespaceBytesInScope).
 
 struct KnownNamespace {
     std::string_view uri;

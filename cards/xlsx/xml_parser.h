@@ -10,6 +10,10 @@
 
 namespace velquor::cards::xlsx {
 
+// The bytes of namespace declarations (prefixes and URIs) in scope at once that a part may
+// hold. A part declares a handful of namespaces of some 60 bytes each.
+inline constexpr std::uint64_t kMaxNamespaceBytesInScope = std::uint64_t{1} << 20;
+
 // The namespaces the reader understands; transitional and strict OOXML count as one each.
 enum class Namespace : std::uint8_t {
     None,                  // no namespace (most attributes)

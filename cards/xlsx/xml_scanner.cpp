@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "cards/xlsx/xml_parser.h"
 #include "match/unicode_chars.h"
 
 namespace velquor::cards::xlsx {
@@ -421,8 +422,10 @@ class Scanner {
         open_.pop_back();
         open_names_.resize(element.name_at);
         if (!bindings_.empty() && bindings_.back().depth > open_.size()) {
-            while (!bindings_.empty() && bindings_.back().depth > open_.size())
+            while (!bindings_.empty() && bindings_.back().depth > open_.size()) {
+                binding_bytes_ -= bindings_.back().prefix.size() + bindings_.back().uri.size();
                 bindings_.pop_back();
+            }
             update_default_namespace();
         }
         try {
@@ -571,6 +574,9 @@ class Scanner {
                 prefix == "xmlns")
                 give_up();
             const std::string uri_text(uri);
+            // Past the bound in scope, expat reads the part and refuses it in its own words.
+            binding_bytes_ += prefix.size() + uri.size();
+            if (binding_bytes_ > kMaxNamespaceBytesInScope) give_up();
             bindings_.push_back({std::string(prefix), uri_text, namespace_of(uri_text), depth});
             declared = true;
         }
@@ -614,6 +620,7 @@ class Scanner {
     std::vector<OpenElement> open_;
     std::string open_names_;  // the qualified names of the open elements, one after the other
     std::vector<Binding> bindings_;
+    std::uint64_t binding_bytes_ = 0;  // prefixes and URIs of bindings_
     Namespace default_namespace_ = Namespace::None;
     std::array<Attribute, kMaxAttributes> attributes_;
     std::size_t attribute_count_ = 0;
