@@ -61,8 +61,9 @@ TEST_F(CardFileTest, NamesWhyAPathCannotBeOpened) {
     std::ofstream(dir_ / "file", std::ios::binary) << "x";
     EXPECT_THAT(error_of(dir_ / "missing.xlsx"), HasSubstr("no such file"));
     EXPECT_THAT(error_of(dir_), HasSubstr("it is a folder"));
-    EXPECT_THAT(error_of(dir_ / std::string(300, 'a')), HasSubstr("the path is too long"));
 #ifndef _WIN32
+    // Windows (and Wine) answer an over-long name as a missing file.
+    EXPECT_THAT(error_of(dir_ / std::string(300, 'a')), HasSubstr("the path is too long"));
     EXPECT_THAT(error_of(dir_ / "file" / "card.xlsx"),
                 HasSubstr("a part of the path is not a folder"));
     fs::create_symlink("loop.xlsx", dir_ / "loop.xlsx");
