@@ -143,7 +143,7 @@ const std::map<std::string, Expected>& expected_outcomes() {
         {"shared_formula_simple.xlsx", Fails("cell B1 holds a number")},
         {"sheet_name_parsing.xls", Fails("colour \"Titel\" (row 1")},
         {"single-empty.ods", Fails("cannot read card")},
-        {"special_cells.ods", Fails("cannot read card")},
+        {"unusual_cells.ods", Fails("cannot read card")},
         {"sst_continue.xls", Fails("fewer than two columns")},
         {"strict_iso_paths.xlsx", Fails("cell B2 holds a number")},
         {"string-ref.xlsx", Fails("fewer than two columns")},

@@ -113,7 +113,7 @@ const Outcome kOutcomes[] = {
     {"shared_formula_reversed.xlsx", 10, 5, 2, nullptr},
     {"shared_formula_simple.xlsx", 6, 3, 2, nullptr},
     {"single-empty.ods", 0, 0, 0, "OpenDocument"},
-    {"special_cells.ods", 0, 0, 0, "OpenDocument"},
+    {"unusual_cells.ods", 0, 0, 0, "OpenDocument"},
     {"strict_iso_paths.xlsx", 1368, 76, 18, nullptr},
     {"string-ref.xlsx", 2, 2, 1, nullptr},
     {"table-multiple.xlsx", 15, 5, 3, nullptr},
