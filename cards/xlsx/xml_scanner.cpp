@@ -72,6 +72,24 @@ bool is_name_start(char c) { return kNameClasses[static_cast<unsigned char>(c)] 
 
 bool is_name_char(char c) { return kNameClasses[static_cast<unsigned char>(c)] != 0; }
 
+// The quoted value after an attribute's name: optional spaces, "=", optional spaces, then a
+// value in single or double quotes. Leaves p after the closing quote; gives up on anything
+// else, a ">" inside the value included (the tag ended at the first one).
+std::string_view attribute_value(const char*& p, const char* end) {
+    while (p < end && is_space(*p)) ++p;
+    if (p == end || *p != '=') give_up();
+    ++p;
+    while (p < end && is_space(*p)) ++p;
+    if (p == end || (*p != '"' && *p != '\'')) give_up();
+    const char quote = *p++;
+    const char* close =
+        static_cast<const char*>(std::memchr(p, quote, static_cast<std::size_t>(end - p)));
+    if (close == nullptr) give_up();
+    const std::string_view value(p, static_cast<std::size_t>(close - p));
+    p = close + 1;
+    return value;
+}
+
 // The end of an ASCII qualified name (NCName, or NCName ":" NCName) at p; gives up on
 // anything else, non-ASCII names included.
 const char* name_end(const char* p, const char* end, std::size_t& colon) {
@@ -343,17 +361,7 @@ class Scanner {
             const char* name_begin = p;
             while (p < end && is_name_char(*p)) ++p;
             name = std::string_view(name_begin, static_cast<std::size_t>(p - name_begin));
-            while (p < end && is_space(*p)) ++p;
-            if (p == end || *p != '=') give_up();
-            ++p;
-            while (p < end && is_space(*p)) ++p;
-            if (p == end || (*p != '"' && *p != '\'')) give_up();
-            const char quote = *p++;
-            const char* value_begin = p;
-            while (p < end && *p != quote) ++p;
-            if (p == end) give_up();
-            value = std::string_view(value_begin, static_cast<std::size_t>(p - value_begin));
-            ++p;
+            value = attribute_value(p, end);
         };
         int stage = 0;  // 0: version next, 1: encoding or standalone, 2: standalone, 3: none
         for (;;) {
@@ -476,18 +484,9 @@ class Scanner {
             attribute.declaration = false;
             attribute.binding = nullptr;
             qualified = qualified || attribute.colon != 0 || attribute.name.starts_with("xmlns");
-            while (p < end && is_space(*p)) ++p;
-            if (p == end || *p != '=') give_up();
-            ++p;
-            while (p < end && is_space(*p)) ++p;
-            if (p == end || (*p != '"' && *p != '\'')) give_up();
-            const char quote = *p++;
-            const char* close =
-                static_cast<const char*>(std::memchr(p, quote, static_cast<std::size_t>(end - p)));
-            if (close == nullptr) give_up();  // a ">" inside the value, or no closing quote
-            attribute.value_begin = p;
-            attribute.value_end = close;
-            p = close + 1;
+            const std::string_view value = attribute_value(p, end);
+            attribute.value_begin = value.data();
+            attribute.value_end = value.data() + value.size();
             for (std::size_t i = 0; i < attribute_count_; ++i)
                 if (attributes_[i].name == attribute.name) give_up();
             ++attribute_count_;

@@ -11,20 +11,7 @@ wine_prefix_ready || exit 1
 export WINEPATH="$WINEPATH;$qt/bin"
 export QT_PLUGIN_PATH="Z:${qt//\//\\}\\plugins"
 cd "$WINE_BUILD" || exit 1
-failed=0
-run() {  # label, then the program and its arguments
-    local label=$1 log="$WINE_BUILD/wine-logs/$1.log"
-    shift
-    mkdir -p "$(dirname "$log")"
-    if wine "$@" >"$log" 2>&1; then
-        echo "ok   $label: $(grep -a 'PASSED' "$log" | tail -n1 | tr -d '\r')"
-    else
-        echo "FAIL $label (log: $log)"
-        grep -a -E '^\[  FAILED  \]|Failure|Expected|Which is|Value of' "$log" | tr -d '\r' | head -n 20
-        failed=$((failed + 1))
-    fi
-}
-run eyedropper_unit_tests ./eyedropper_unit_tests.exe
-run windows_test_platform ./windows_test_platform.exe
-QT_SCALE_FACTOR=1.5 run windows_test_platform_150 ./windows_test_platform.exe
-[ $failed -eq 0 ]
+run_test_under_wine eyedropper_unit_tests ./eyedropper_unit_tests.exe
+run_test_under_wine windows_test_platform ./windows_test_platform.exe
+QT_SCALE_FACTOR=1.5 run_test_under_wine windows_test_platform_150 ./windows_test_platform.exe
+[ $wine_failures -eq 0 ]

@@ -10,17 +10,8 @@ cd "$WINE_BUILD" || exit 1
 shopt -s nullglob
 suites=(match_test_*.exe cards_test_*.exe tools_test_*.exe)
 [ ${#suites[@]} -gt 0 ] || { echo "FAIL no test programs in $WINE_BUILD"; exit 1; }
-failed=0
 for suite in "${suites[@]}"; do
-    log="$WINE_BUILD/wine-logs/${suite%.exe}.log"
-    mkdir -p "$(dirname "$log")"
-    if wine "./$suite" >"$log" 2>&1; then
-        echo "ok   $suite: $(grep -a 'PASSED' "$log" | tail -n1 | tr -d '\r')"
-    else
-        echo "FAIL $suite (log: $log)"
-        grep -a -E '^\[  FAILED  \]|Failure' "$log" | tr -d '\r' | head -n 20
-        failed=$((failed + 1))
-    fi
+    run_test_under_wine "${suite%.exe}" "./$suite"
 done
-echo "$(( ${#suites[@]} - failed )) of ${#suites[@]} test programs passed under Wine"
-[ $failed -eq 0 ]
+echo "$(( ${#suites[@]} - wine_failures )) of ${#suites[@]} test programs passed under Wine"
+[ $wine_failures -eq 0 ]
