@@ -4,7 +4,7 @@
 
 #include "app/failure_messages.h"
 #include "app/platform_services.h"
-#include "match/failure_report.h"
+#include "core/failure_report.h"
 
 namespace velquor::app {
 
@@ -19,18 +19,15 @@ void tell_failure(std::string_view where, const std::exception& failure, QWidget
     }
 }
 
-namespace detail {
-
-void tell_current_failure(std::string_view where, QWidget* parent,
-                          MessageBoxService& boxes) noexcept {
+void tell_failure(std::string_view where, std::exception_ptr failure, QWidget* parent,
+                  MessageBoxService& boxes) noexcept {
     try {
-        throw;
-    } catch (const std::exception& failure) {
-        tell_failure(where, failure, parent, boxes);
+        std::rethrow_exception(failure);
+    } catch (const std::exception& error) {
+        tell_failure(where, error, parent, boxes);
     } catch (...) {
         tell_failure(where, std::runtime_error("unknown error"), parent, boxes);
     }
 }
 
-}  // namespace detail
 }  // namespace velquor::app

@@ -18,10 +18,9 @@ class MessageBoxService;
 void tell_failure(std::string_view where, const std::exception& failure, QWidget* parent,
                   MessageBoxService& boxes) noexcept;
 
-namespace detail {
-void tell_current_failure(std::string_view where, QWidget* parent,
-                          MessageBoxService& boxes) noexcept;
-}  // namespace detail
+// The same for a failure caught as it was thrown.
+void tell_failure(std::string_view where, std::exception_ptr failure, QWidget* parent,
+                  MessageBoxService& boxes) noexcept;
 
 // Runs `body`; an exception it throws is told to the user and goes no further. The box opens
 // after the body has unwound, so that what it restores on the way out is on the screen first.
@@ -34,12 +33,7 @@ void run_handler_telling_user(std::string_view where, QWidget* parent, MessageBo
     } catch (...) {
         failure = std::current_exception();
     }
-    if (!failure) return;
-    try {
-        std::rethrow_exception(failure);
-    } catch (...) {
-        detail::tell_current_failure(where, parent, boxes);
-    }
+    if (failure) tell_failure(where, failure, parent, boxes);
 }
 
 }  // namespace velquor::app

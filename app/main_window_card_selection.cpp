@@ -14,7 +14,7 @@
 #include "app/card_selector.h"
 #include "app/main_window.h"
 #include "cards/card_selection.h"
-#include "match/failure_report.h"
+#include "core/failure_report.h"
 
 namespace velquor::app {
 namespace {

@@ -9,7 +9,7 @@
 #include "app/colour_label.h"
 #include "app/main_window.h"
 #include "core/error.h"
-#include "match/failure_report.h"
+#include "core/failure_report.h"
 #include "match/notation.h"
 #include "match/number_text.h"
 

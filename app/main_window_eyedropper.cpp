@@ -5,8 +5,8 @@
 
 #include "app/handler_guard.h"
 #include "app/main_window.h"
+#include "core/failure_report.h"
 #include "eyedropper/eyedropper.h"
-#include "match/failure_report.h"
 
 namespace velquor::app {
 

@@ -5,7 +5,7 @@
 
 #include "app/instructions_window.h"
 #include "app/main_window.h"
-#include "match/failure_report.h"
+#include "core/failure_report.h"
 
 namespace velquor::app {
 

@@ -14,7 +14,7 @@
 #include "app/result_cell.h"
 #include "cards/card_loader.h"
 #include "cards/card_selection.h"
-#include "match/failure_report.h"
+#include "core/failure_report.h"
 #include "match/match_run.h"
 
 namespace velquor::app {

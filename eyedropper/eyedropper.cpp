@@ -8,11 +8,11 @@
 #include <QThread>
 #include <QWidget>
 
+#include "core/failure_report.h"
 #include "eyedropper/absorb_color.h"
 #include "eyedropper/capture_writer.h"
 #include "eyedropper/eyedropper_host.h"
 #include "eyedropper/screen_capture.h"
-#include "match/failure_report.h"
 
 namespace velquor {
 

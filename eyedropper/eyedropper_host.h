@@ -3,7 +3,7 @@
 
 #include <exception>
 
-#include "match/failure_report.h"
+#include "core/failure_report.h"
 
 class QWidget;
 class QString;

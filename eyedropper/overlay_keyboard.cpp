@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <QWindow>
 
-#include "match/failure_report.h"
+#include "core/failure_report.h"
 
 namespace velquor {
 namespace {

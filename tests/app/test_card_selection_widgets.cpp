@@ -14,7 +14,7 @@
 #include <QTemporaryDir>
 
 #include "app/card_selector.h"
-#include "match/failure_report.h"
+#include "core/failure_report.h"
 #include "test_card_selection_widgets_support.h"
 
 namespace velquor::app {

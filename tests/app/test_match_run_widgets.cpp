@@ -10,7 +10,7 @@
 #include <QScopeGuard>
 
 #include "app/colour_label.h"
-#include "match/failure_report.h"
+#include "core/failure_report.h"
 #include "test_card_selection_widgets_support.h"
 
 namespace velquor::app {

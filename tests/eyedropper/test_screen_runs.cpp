@@ -16,9 +16,9 @@
 #include <QTimer>
 #include <QWindow>
 
+#include "core/failure_report.h"
 #include "eyedropper/absorb_color.h"
 #include "eyedropper/eyedropper.h"
-#include "match/failure_report.h"
 #include "screen_test_support.h"
 
 namespace velquor {

@@ -1,4 +1,4 @@
-#include "match/failure_report.h"
+#include "core/failure_report.h"
 
 #include <cstdio>
 
