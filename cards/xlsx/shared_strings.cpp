@@ -21,7 +21,7 @@ class SharedStringsHandler : public XmlHandler {
         if (name.ns != Namespace::Spreadsheet) return kOther;
         if (name.local == "si") {
             text_.clear();
-            return kItem;
+            return kItem | kPlainBody;
         }
         if (name.local == "rPh") {
             ++phonetic_depth_;
@@ -56,6 +56,13 @@ class SharedStringsHandler : public XmlHandler {
 
     void on_text(std::string_view text) override {
         if (in_text_) raw_.append(text);
+    }
+
+    // What the events of the body would do: a <t> counts, inside <is> too, unless within a
+    // phonetic run.
+    void on_plain_body(PlainBody shape, Namespace ns, bool, std::string_view text) override {
+        if (ns == Namespace::Spreadsheet && shape != PlainBody::Value && phonetic_depth_ == 0)
+            append_unescaped(text_, text);
     }
 
   private:

@@ -81,7 +81,7 @@ class WorksheetHandler : public XmlHandler {
         } else if (in_row_) {
             if (local == "c") {
                 start_cell(attributes);
-                return kCell;
+                return kCell | kPlainBody;
             }
         } else if (in_sheet_data_) {
             if (local == "row") {
@@ -124,6 +124,20 @@ class WorksheetHandler : public XmlHandler {
         }
     }
 
+    // What the events of the body would do at the start of a cell, where no <v> or <is> has
+    // been seen yet; a <t> straight in a cell counts for nothing.
+    void on_plain_body(PlainBody shape, Namespace ns, bool, std::string_view text) override {
+        if (ns != Namespace::Spreadsheet) return;
+        if (shape == PlainBody::Value) {
+            has_value_ = true;
+            value_.assign(text);
+        } else if (shape == PlainBody::InlineString) {
+            has_inline_ = true;
+            text_.clear();
+            append_unescaped(text_, text);
+        }
+    }
+
     void on_text(std::string_view text) override {
         if (in_value_) {
             value_.append(text);
@@ -136,10 +150,10 @@ class WorksheetHandler : public XmlHandler {
     void start_row(const XmlAttributes& attributes) {
         in_row_ = true;
         last_col_ = -1;
-        if (const char* r = attributes.unqualified("r")) {
-            const auto number = parse_index(r);
+        if (const auto r = attributes.unqualified("r")) {
+            const auto number = parse_index(*r);
             if (!number || *number < 1 || *number > kMaxRows)
-                throw CardError("row number \"" + quoted_value(r) + "\" is not valid");
+                throw CardError("row number \"" + quoted_value(*r) + "\" is not valid");
             row_ = static_cast<std::int64_t>(*number) - 1;
         } else {
             ++row_;  // rows without r follow the previous one
@@ -152,9 +166,9 @@ class WorksheetHandler : public XmlHandler {
         in_cell_ = true;
         has_value_ = false;
         has_inline_ = false;
-        if (const char* r = attributes.unqualified("r")) {
-            if (!parse_cell_reference(r, position_))
-                throw CardError("cell reference \"" + quoted_value(r) + "\" is not valid");
+        if (const auto r = attributes.unqualified("r")) {
+            if (!parse_cell_reference(*r, position_))
+                throw CardError("cell reference \"" + quoted_value(*r) + "\" is not valid");
         } else {
             // Cells without r follow the previous cell of the row.
             if (row_ < 0 || last_col_ + 1 >= static_cast<std::int64_t>(kMaxColumns))
@@ -163,9 +177,9 @@ class WorksheetHandler : public XmlHandler {
                          static_cast<std::uint32_t>(last_col_ + 1)};
         }
         last_col_ = position_.col;
-        const char* t = attributes.unqualified("t");
+        const auto t = attributes.unqualified("t");
         try {
-            type_ = cell_type(t == nullptr ? std::string_view() : std::string_view(t));
+            type_ = cell_type(t.value_or(std::string_view()));
         } catch (const CardError& e) {
             throw CardError(
                 e, "cell " + cell_reference(position_.row, position_.col) + ": " + e.what());

@@ -2,6 +2,7 @@
 
 #include <expat.h>
 
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <exception>
@@ -57,6 +58,7 @@ struct ParseState {
     int pending_declarations = 0;  // namespaces declared on the element about to start
     std::vector<std::uint32_t> declaration_bytes;  // of each declaration in scope
     std::uint64_t namespace_bytes = 0;             // their sum
+    std::vector<XmlAttribute> attributes;          // of the element being started
 
     void fail(std::exception_ptr e) {
         if (!error) error = std::move(e);
@@ -81,9 +83,13 @@ void XMLCALL on_start(void* data, const XML_Char* name, const XML_Char** attribu
         return;
     }
     state->open_elements.push_back(0);
+    state->attributes.clear();
+    for (const XML_Char** pair = attributes; *pair != nullptr; pair += 2)
+        state->attributes.push_back({pair[0], pair[1]});
     try {
         state->open_elements.back() =
-            state->handler->on_start(split_xml_name(name), XmlAttributes(attributes));
+            state->handler->on_start(split_xml_name(name), XmlAttributes(state->attributes)) &
+            static_cast<ElementCode>(~kPlainBody);
     } catch (...) {
         state->fail(std::current_exception());
     }
@@ -155,8 +161,7 @@ struct ParserDeleter {
 
 }  // namespace
 
-XmlName split_xml_name(const char* name) {
-    const std::string_view full(name);
+XmlName split_xml_name(std::string_view full) {
     for (const KnownNamespace& known : kKnownNamespaces) {
         const std::size_t length = known.uri.size();
         if (full.size() > length && full[length] == kSeparator &&
@@ -169,26 +174,42 @@ XmlName split_xml_name(const char* name) {
 }
 
 std::optional<std::string_view> XmlAttributes::find(Namespace ns, std::string_view local) const {
-    for (const char** pair = pairs_; *pair != nullptr; pair += 2) {
-        const XmlName name = split_xml_name(pair[0]);
-        if (name.ns == ns && name.local == local) return std::string_view(pair[1]);
+    for (const XmlAttribute& attribute : list_) {
+        const XmlName name = split_xml_name(attribute.name);
+        if (name.ns == ns && name.local == local) return attribute.value;
     }
     return std::nullopt;
 }
 
-// expat gives an attribute in no namespace as its bare local name, and one in a namespace
-// always with its URI first, so comparing whole names is exact.
-const char* XmlAttributes::unqualified(const char* local) const {
-    for (const char** pair = pairs_; *pair != nullptr; pair += 2)
-        if (std::strcmp(pair[0], local) == 0) return pair[1];
-    return nullptr;
+void XmlHandler::on_plain_body(PlainBody shape, Namespace ns, bool preserve,
+                               std::string_view text) {
+    static constexpr XmlAttribute kPreserve[] = {
+        {"http://www.w3.org/XML/1998/namespace space", "preserve"}};
+    std::array<std::string_view, 2> chain;
+    std::size_t depth = 0;
+    if (shape == PlainBody::Value) {
+        chain[depth++] = "v";
+    } else {
+        if (shape == PlainBody::InlineString) chain[depth++] = "is";
+        chain[depth++] = "t";
+    }
+    std::array<ElementCode, 2> codes;
+    for (std::size_t i = 0; i < depth; ++i) {
+        const bool innermost = i + 1 == depth;
+        const XmlAttributes attributes(preserve && innermost ? std::span(kPreserve)
+                                                             : std::span<const XmlAttribute>());
+        codes[i] =
+            on_start(XmlName{ns, chain[i]}, attributes) & static_cast<ElementCode>(~kPlainBody);
+    }
+    if (!text.empty()) on_text(text);
+    for (std::size_t i = depth; i-- > 0;) on_end(codes[i]);
 }
 
 void parse_xml_part(PartStream& part, XmlHandler& handler) {
     const std::unique_ptr<XML_ParserStruct, ParserDeleter> parser(
         XML_ParserCreateNS(nullptr, kSeparator));
     if (!parser) throw CardError("out of memory creating an XML parser");
-    ParseState state{parser.get(), &handler, nullptr, {}, 0, 0, {}, 0};
+    ParseState state{parser.get(), &handler, nullptr, {}, 0, 0, {}, 0, {}};
     XML_SetUserData(parser.get(), &state);
     XML_SetElementHandler(parser.get(), on_start, on_end);
     XML_SetCharacterDataHandler(parser.get(), on_text);

@@ -53,6 +53,18 @@ constexpr std::array<std::uint8_t, 256> make_classes() {
 }
 constexpr std::array<std::uint8_t, 256> kClasses = make_classes();
 
+// The bytes of an attribute value the quick tag reader takes as they stand: plain bytes, but
+// not ">" (the general reading ends a tag there) nor a quote.
+constexpr std::array<bool, 256> make_quick_value_bytes() {
+    std::array<bool, 256> bytes{};
+    for (int c = 0; c < 256; ++c) bytes[c] = kClasses[c] == kPlain;
+    bytes['>'] = false;
+    bytes['"'] = false;
+    bytes['\''] = false;
+    return bytes;
+}
+constexpr std::array<bool, 256> kQuickValueBytes = make_quick_value_bytes();
+
 bool is_space(char c) { return c == ' ' || c == '\t' || c == '\n'; }
 
 // ASCII name characters: 1 those that may start a name, 2 those that may only follow.
@@ -263,10 +275,16 @@ class Scanner {
             }
             if (lt > 0) text(data_ + pos_, data_ + pos_ + lt);
             pos_ += lt;
-            const std::size_t gt = find('>', 1);
-            if (gt == kNpos || gt > kMaxTokenBytes) give_up();
-            tag(data_ + pos_, data_ + pos_ + gt);
-            pos_ += gt + 1;
+            if (!quick_tag()) {
+                const std::size_t gt = find('>', 1);
+                if (gt == kNpos || gt > kMaxTokenBytes) give_up();
+                tag(data_ + pos_, data_ + pos_ + gt);
+                pos_ += gt + 1;
+            }
+            if (plain_body_pending_) {
+                plain_body_pending_ = false;
+                plain_body();
+            }
         }
     }
 
@@ -292,6 +310,7 @@ class Scanner {
     struct OpenElement {
         ElementCode code;
         std::size_t name_at;  // offset of its qualified name in open_names_
+        Namespace ns;
     };
 
     // Reads more of the part, keeping the bytes from pos_ on; false at the end of the part.
@@ -502,9 +521,10 @@ class Scanner {
             element_name.ns = default_namespace_;
         }
 
-        // The attributes as expat hands them over: "local" or "uri local", then the value. A
-        // value never grows in decoding; a name grows by its namespace's URI.
-        std::size_t room = static_cast<std::size_t>(end - p) + 2 * attribute_count_ + 1;
+        // The attributes as expat hands them over: "local" or "uri local", then the value.
+        // Plain names and values are views of the tag itself; the others are written out,
+        // where a value never grows in decoding and a name grows by its namespace's URI.
+        std::size_t room = 0;
         for (std::size_t i = 0; i < attribute_count_; ++i)
             room +=
                 attributes_[i].name.size() + attributes_[i].value_end - attributes_[i].value_begin;
@@ -515,12 +535,13 @@ class Scanner {
         }
         if (attribute_text_.size() < room) attribute_text_.resize(2 * room);
         char* out = attribute_text_.data();
-        std::size_t pair = 0;
+        std::size_t count = 0;
         for (std::size_t i = 0; i < attribute_count_; ++i) {
             Attribute& attribute = attributes_[i];
             if (attribute.declaration) continue;
-            pairs_[pair++] = out;
+            XmlAttribute& given = given_[count++];
             if (attribute.colon != 0) {
+                const char* name = out;
                 const std::string_view uri = attribute_uri(i);
                 std::memcpy(out, uri.data(), uri.size());
                 out += uri.size();
@@ -528,28 +549,195 @@ class Scanner {
                 const std::string_view local = attribute.name.substr(attribute.colon + 1);
                 std::memcpy(out, local.data(), local.size());
                 out += local.size();
+                given.name = std::string_view(name, static_cast<std::size_t>(out - name));
             } else {
-                std::memcpy(out, attribute.name.data(), attribute.name.size());
-                out += attribute.name.size();
+                given.name = attribute.name;
             }
-            *out++ = '\0';
-            pairs_[pair++] = out;
-            out = decode_into(attribute.value_begin, attribute.value_end, true, out);
-            *out++ = '\0';
+            const char* plain_end = attribute.value_begin;
+            while (plain_end < attribute.value_end &&
+                   kClasses[static_cast<unsigned char>(*plain_end)] == kPlain)
+                ++plain_end;
+            if (plain_end == attribute.value_end) {
+                given.value = std::string_view(
+                    attribute.value_begin,
+                    static_cast<std::size_t>(attribute.value_end - attribute.value_begin));
+            } else {
+                const char* value = out;
+                out = decode_into(attribute.value_begin, attribute.value_end, true, out);
+                given.value = std::string_view(value, static_cast<std::size_t>(out - value));
+            }
         }
-        pairs_[pair] = nullptr;
 
+        open_element(element_name, qname, count, self_closing);
+    }
+
+    // Hands the start of an element, its attributes in given_[0, count), to the handler.
+    void open_element(const XmlName& name, std::string_view qname, std::size_t count,
+                      bool self_closing) {
         ElementCode code;
         try {
-            code = handler_.on_start(element_name, XmlAttributes(pairs_.data()));
+            code = handler_.on_start(name, XmlAttributes(std::span(given_.data(), count)));
         } catch (...) {
             give_up();
         }
         root_seen_ = true;
-        const OpenElement element{code, open_names_.size()};
+        const OpenElement element{static_cast<ElementCode>(code & ~kPlainBody), open_names_.size(),
+                                  name.ns};
         open_names_.append(qname);
         open_.push_back(element);
-        if (self_closing) close_element(element);
+        if (self_closing) {
+            close_element(element);
+        } else {
+            plain_body_pending_ = (code & kPlainBody) != 0;
+        }
+    }
+
+    // The tag at pos_ in the shape writers give nearly every tag, read in one pass: a start
+    // tag whose attributes are unprefixed, declare no namespace, stand one blank apart and
+    // hold values of plain bytes in double quotes; or an end tag written as "</name>". Moves
+    // pos_ past it; false, having done nothing, for any other tag (or one not yet wholly read),
+    // which the general reading then takes.
+    bool quick_tag() {
+        const char* const limit = data_ + end_;
+        const char* p = data_ + pos_ + 1;
+        if (p == limit) return false;
+        if (*p == '/') {
+            if (open_.empty()) return false;
+            const OpenElement element = open_.back();
+            const std::size_t length = open_names_.size() - element.name_at;
+            ++p;
+            if (static_cast<std::size_t>(limit - p) <= length || p[length] != '>' ||
+                std::memcmp(p, open_names_.data() + element.name_at, length) != 0)
+                return false;
+            pos_ = static_cast<std::size_t>(p + length + 1 - data_);
+            close_element(element);
+            return true;
+        }
+        if ((open_.empty() && root_seen_) || open_.size() >= kMaxDepth) return false;
+
+        const char* const name = p;
+        if (!is_name_start(*p)) return false;
+        std::size_t colon = 0;
+        for (++p; p < limit; ++p) {
+            if (is_name_char(*p)) continue;
+            if (*p != ':' || colon != 0 || p + 1 == limit || !is_name_start(p[1])) break;
+            colon = static_cast<std::size_t>(p - name);
+        }
+        const std::string_view qname(name, static_cast<std::size_t>(p - name));
+
+        std::size_t count = 0;
+        bool self_closing = false;
+        for (;;) {
+            if (p == limit) return false;
+            if (*p == '>') break;
+            if (*p == '/') {
+                if (p + 1 == limit || p[1] != '>') return false;
+                self_closing = true;
+                ++p;
+                break;
+            }
+            if (*p != ' ' || ++p == limit || !is_name_start(*p) || count == kMaxAttributes)
+                return false;
+            const char* const attribute_name = p;
+            for (++p; p < limit && is_name_char(*p); ++p) {
+            }
+            if (limit - p < 2 || p[0] != '=' || p[1] != '"') return false;
+            const std::string_view attribute(attribute_name,
+                                             static_cast<std::size_t>(p - attribute_name));
+            if (attribute.starts_with("xmlns")) return false;
+            p += 2;
+            const char* const value = p;
+            while (p < limit && kQuickValueBytes[static_cast<unsigned char>(*p)]) ++p;
+            if (p == limit || *p != '"') return false;
+            for (std::size_t i = 0; i < count; ++i)
+                if (given_[i].name == attribute) return false;
+            given_[count++] = {attribute,
+                               std::string_view(value, static_cast<std::size_t>(p - value))};
+            ++p;
+        }
+
+        // Past the bound for one tag, the general reading gives up.
+        if (static_cast<std::size_t>(p - data_) - pos_ > kMaxTokenBytes) return false;
+        XmlName element_name{default_namespace_, qname};
+        if (colon != 0) {
+            const Binding* binding = find_binding(qname.substr(0, colon));
+            if (binding == nullptr) return false;
+            element_name = {binding->ns, qname.substr(colon + 1)};
+        }
+        pos_ = static_cast<std::size_t>(p + 1 - data_);
+        open_element(element_name, qname, count, self_closing);
+        return true;
+    }
+
+    // Whether the bytes at pos_ + at are `expected`, reading on as needed; moves `at` past them.
+    bool take(std::size_t& at, std::string_view expected) {
+        if (end_ - pos_ - at < expected.size()) {
+            fill(at + expected.size());
+            if (end_ - pos_ - at < expected.size()) return false;
+        }
+        const char* p = data_ + pos_ + at;
+        for (const char c : expected)
+            if (*p++ != c) return false;
+        at += expected.size();
+        return true;
+    }
+
+    // The content of the element just started, at pos_, when it is one of the plain shapes
+    // (see kPlainBody) with every name in the element's prefix and written without blanks:
+    // the handler gets it through on_plain_body, then the element's end. Anything else is left
+    // untouched for the tag-by-tag reading.
+    void plain_body() {
+        const OpenElement element = open_.back();
+        const std::string_view qname(open_names_.data() + element.name_at,
+                                     open_names_.size() - element.name_at);
+        const std::size_t colon = qname.find(':');
+        const std::string_view prefix =
+            colon == std::string_view::npos ? std::string_view() : qname.substr(0, colon + 1);
+
+        std::size_t at = 0;
+        if (!take(at, "<") || !take(at, prefix)) return;
+        PlainBody shape;
+        std::string_view inner;  // the innermost element's local name
+        if (take(at, "v>")) {
+            shape = PlainBody::Value;
+            inner = "v";
+        } else {
+            if (take(at, "is><")) {
+                if (!take(at, prefix)) return;
+                shape = PlainBody::InlineString;
+            } else {
+                shape = PlainBody::Text;
+            }
+            if (!take(at, "t")) return;
+            inner = "t";
+        }
+        bool preserve = false;
+        if (!take(at, ">")) {
+            if (shape == PlainBody::Value || !take(at, " xml:space=\"preserve\">")) return;
+            preserve = true;
+        }
+        // expat refuses to nest deeper; the tag-by-tag reading then gives up.
+        const std::size_t depth = shape == PlainBody::InlineString ? 2 : 1;
+        if (open_.size() + depth > kMaxDepth) return;
+        const std::size_t text_begin = at;
+        const std::size_t lt = find('<', at);
+        if (lt == kNpos) return;
+        at = lt;
+        if (!take(at, "</") || !take(at, prefix) || !take(at, inner) || !take(at, ">")) return;
+        if (shape == PlainBody::InlineString &&
+            (!take(at, "</") || !take(at, prefix) || !take(at, "is>")))
+            return;
+        if (!take(at, "</") || !take(at, qname) || !take(at, ">")) return;
+
+        const std::string_view text =
+            decode_text(data_ + pos_ + text_begin, data_ + pos_ + lt, text_scratch_);
+        try {
+            handler_.on_plain_body(shape, element.ns, preserve, text);
+        } catch (...) {
+            give_up();
+        }
+        pos_ += at;
+        close_element(element);
     }
 
     // Takes the element's namespace declarations into the bindings: they hold for its own
@@ -615,6 +803,7 @@ class Scanner {
     std::size_t end_ = 0;
     bool at_end_ = false;
     bool root_seen_ = false;
+    bool plain_body_pending_ = false;  // the element just started may hold a plain body
 
     std::vector<OpenElement> open_;
     std::string open_names_;  // the qualified names of the open elements, one after the other
@@ -624,7 +813,7 @@ class Scanner {
     std::array<Attribute, kMaxAttributes> attributes_;
     std::size_t attribute_count_ = 0;
     std::vector<char> attribute_text_;
-    std::array<const char*, 2 * kMaxAttributes + 1> pairs_;
+    std::array<XmlAttribute, kMaxAttributes> given_;  // as the handler gets them
     std::string text_scratch_;
 };
 

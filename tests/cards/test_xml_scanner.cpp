@@ -30,8 +30,9 @@ class Recorder : public xlsx::XmlHandler {
     ElementCode on_start(const XmlName& name, const XmlAttributes& attributes) override {
         flush();
         events_ += "<" + std::to_string(static_cast<int>(name.ns)) + ":" + std::string(name.local);
-        for (const char** pair = attributes.pairs(); *pair != nullptr; pair += 2)
-            events_ += std::string(" [") + pair[0] + "]=[" + pair[1] + "]";
+        for (const xlsx::XmlAttribute& attribute : attributes)
+            events_ +=
+                " [" + std::string(attribute.name) + "]=[" + std::string(attribute.value) + "]";
         events_ += ">";
         return static_cast<ElementCode>(++count_);
     }
