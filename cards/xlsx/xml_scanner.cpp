@@ -698,7 +698,7 @@ class Scanner {
         if (!take(at, "<") || !take(at, prefix)) return;
         PlainBody shape;
         std::string_view inner;  // the innermost element's local name
-        if (take(at, "v>")) {
+        if (take(at, "v")) {
             shape = PlainBody::Value;
             inner = "v";
         } else {

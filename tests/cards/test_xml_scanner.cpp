@@ -25,6 +25,8 @@ using xlsx::XmlAttributes;
 using xlsx::XmlName;
 
 // Writes the events down; text pieces are joined, since each reader may cut text anywhere.
+// Cells and shared-string items are marked for plain bodies, as the readers mark them; a body
+// the scanner takes whole is counted and comes through the default on_plain_body.
 class Recorder : public xlsx::XmlHandler {
   public:
     ElementCode on_start(const XmlName& name, const XmlAttributes& attributes) override {
@@ -34,7 +36,13 @@ class Recorder : public xlsx::XmlHandler {
             events_ +=
                 " [" + std::string(attribute.name) + "]=[" + std::string(attribute.value) + "]";
         events_ += ">";
-        return static_cast<ElementCode>(++count_);
+        const auto code = static_cast<ElementCode>(++count_ % 64);
+        return name.local == "c" || name.local == "si" ? code | xlsx::kPlainBody : code;
+    }
+    void on_plain_body(xlsx::PlainBody shape, xlsx::Namespace ns, bool preserve,
+                       std::string_view text) override {
+        ++plain_bodies_;
+        XmlHandler::on_plain_body(shape, ns, preserve, text);
     }
     void on_end(ElementCode element) override {
         flush();
@@ -46,6 +54,7 @@ class Recorder : public xlsx::XmlHandler {
         flush();
         return events_;
     }
+    int plain_bodies() const { return plain_bodies_; }
 
   private:
     void flush() {
@@ -54,6 +63,7 @@ class Recorder : public xlsx::XmlHandler {
     }
     std::string events_, text_;
     int count_ = 0;
+    int plain_bodies_ = 0;
 };
 
 std::variant<std::string, std::string> expat_events(const std::string& xml) {
@@ -100,6 +110,9 @@ const TakenCase kTaken[] = {
      "r:id=\"rId1\" xml:space=\"preserve\" id=\"2\"/>"},
     {"utf8_text_and_lone_brackets", "<a>中文 ñ 😀 a]]b ]> &gt; x>y</a>"},
     {"white_space_around_root", "\n\t <a >\n <b\n/> </a \n>\n\n"},
+    {"one_pass_and_general_tags_mixed",
+     "<a b=\"1\" c=\"x y\"><b  c=\"1\"/><b c = \"2\" /><b c='3'/><b c=\"'\"/>"
+     "<b\tc=\"4\"/><b c=\"&#65;\"/><b></b ><b/></a>"},
     {"rich_runs_and_formula",
      sheet("<row><c t=\"inlineStr\"><is><r><rPr><b/></rPr><t xml:space=\"preserve\"> A"
            "</t></r><r><t>B</t></r><rPh><t>x</t></rPh></is></c><c t=\"str\"><f>A1&amp;\"x\""
@@ -107,6 +120,17 @@ const TakenCase kTaken[] = {
 };
 
 void PrintTo(const TakenCase& c, std::ostream* os) { *os << c.name; }
+
+bool scan_byte_by_byte(const std::string& xml, Recorder& recorder) {
+    std::size_t at = 0;
+    return xlsx::scan_xml_part(
+        [&](char* buffer, std::size_t) {
+            if (at == xml.size()) return std::size_t{0};
+            *buffer = xml[at++];
+            return std::size_t{1};
+        },
+        recorder);
+}
 
 class ScannerTakes : public ::testing::TestWithParam<TakenCase> {};
 
@@ -119,19 +143,80 @@ TEST_P(ScannerTakes, WithTheEventsExpatGives) {
     EXPECT_EQ(recorder.events(), std::get<0>(expected));
 
     // The same in pieces of one byte: every token then straddles a refill.
-    std::size_t at = 0;
     Recorder streamed;
-    ASSERT_TRUE(xlsx::scan_xml_part(
-        [&](char* buffer, std::size_t) {
-            if (at == xml.size()) return std::size_t{0};
-            *buffer = xml[at++];
-            return std::size_t{1};
-        },
-        streamed));
+    ASSERT_TRUE(scan_byte_by_byte(xml, streamed));
     EXPECT_EQ(streamed.events(), std::get<0>(expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(PlainShapes, ScannerTakes, ::testing::ValuesIn(kTaken),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct BodyCase {
+    const char* name;
+    std::string body;  // the content of one cell or shared-string item
+    bool taken_whole;  // through on_plain_body, else tag by tag
+};
+
+const BodyCase kBodies[] = {
+    {"value", "<v>12</v>", true},
+    {"empty_value", "<v></v>", true},
+    {"inline_string", "<is><t>Red</t></is>", true},
+    {"text", "<t>Red</t>", true},
+    {"preserved_text", "<is><t xml:space=\"preserve\"> a </t></is>", true},
+    {"references_and_escapes", "<t>a&amp;b&#x4E2D;&lt;_x000D_</t>", true},
+    {"utf8", "<is><t>中文 😀</t></is>", true},
+    {"blank_in_tag", "<v >1</v>", false},
+    {"blank_in_end_tag", "<v>1</v >", false},
+    {"white_space_first", "\n<v>1</v>", false},
+    {"formula_then_value", "<f>A1</f><v>2</v>", false},
+    {"value_then_more", "<v>1</v><extLst/>", false},
+    {"rich_runs", "<is><r><rPr><b/></rPr><t>a</t></r><r><t>b</t></r></is>", false},
+    {"phonetic_run", "<t>a</t><rPh sb=\"0\" eb=\"1\"><t>b</t></rPh><phoneticPr fontId=\"1\"/>",
+     false},
+    {"other_space", "<is><t xml:space=\"default\">a</t></is>", false},
+    {"preserved_value", "<v xml:space=\"preserve\">1</v>", false},
+    {"child_in_another_namespace", "<v xmlns=\"urn:other\">1</v>", false},
+    {"element_in_text", "<v>1<b/></v>", false},
+};
+
+void PrintTo(const BodyCase& c, std::ostream* os) { *os << c.name; }
+
+// A sheet of one cell holding `body`, every name in `prefix` where one is given.
+std::string cell_with(const std::string& body, const std::string& prefix = "") {
+    const std::string p = prefix.empty() ? "" : prefix + ":";
+    const std::string declaration =
+        std::string(" xmlns") + (prefix.empty() ? "" : ":" + prefix) + "=\"" + kMain + "\"";
+    std::string prefixed = body;
+    if (!prefix.empty()) {
+        for (std::size_t at = 0; (at = prefixed.find('<', at)) != std::string::npos; ++at) {
+            const std::size_t name = prefixed[at + 1] == '/' ? at + 2 : at + 1;
+            if (prefixed[name] != '!') prefixed.insert(name, p);
+        }
+    }
+    return "<" + p + "worksheet" + declaration + "><" + p + "sheetData><" + p + "row><" + p +
+           "c t=\"inlineStr\">" + prefixed + "</" + p + "c></" + p + "row></" + p + "sheetData></" +
+           p + "worksheet>";
+}
+
+class PlainBodies : public ::testing::TestWithParam<BodyCase> {};
+
+TEST_P(PlainBodies, TakenWholeOrTagByTagWithTheEventsExpatGives) {
+    for (const std::string prefix : {"", "x"}) {
+        SCOPED_TRACE("prefix \"" + prefix + "\"");
+        const std::string xml = cell_with(GetParam().body, prefix);
+        const auto expected = expat_events(xml);
+        ASSERT_EQ(expected.index(), 0u) << std::get<1>(expected);
+        Recorder whole, streamed;
+        ASSERT_TRUE(xlsx::scan_xml_text(xml, whole));
+        ASSERT_TRUE(scan_byte_by_byte(xml, streamed));
+        EXPECT_EQ(whole.events(), std::get<0>(expected));
+        EXPECT_EQ(streamed.events(), std::get<0>(expected));
+        EXPECT_EQ(whole.plain_bodies(), GetParam().taken_whole ? 1 : 0);
+        EXPECT_EQ(streamed.plain_bodies(), whole.plain_bodies());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(CellsAndItems, PlainBodies, ::testing::ValuesIn(kBodies),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct LeftCase {
@@ -219,6 +304,21 @@ TEST(ScannerInWorkbooks, SheetPartsReadAsByExpat) {
         SCOPED_TRACE(c.name);
         read_both_ways(velquor::testing::one_sheet_xlsx(c.xml, "<sst/>"));
         read_both_ways(velquor::testing::one_sheet_xlsx(sheet(""), c.xml));
+    }
+}
+
+TEST(ScannerInWorkbooks, PlainBodiesReadAsByExpat) {
+    const std::string strings = std::string("<sst xmlns=\"") + kMain + "\"><si><t>a</t></si></sst>";
+    for (const BodyCase& c : kBodies) {
+        SCOPED_TRACE(c.name);
+        for (const char* type : {"inlineStr", "s", "str", "b", "e", "n", "d"}) {
+            std::string xml = cell_with(c.body);
+            xml.replace(xml.find("inlineStr"), 9, type);
+            read_both_ways(velquor::testing::one_sheet_xlsx(xml, strings));
+        }
+        read_both_ways(velquor::testing::one_sheet_xlsx(
+            cell_with("<is><t>x</t></is>"), std::string("<sst xmlns=\"") + kMain + "\"><si>" +
+                                                c.body + "</si><si>" + c.body + "</si></sst>"));
     }
 }
 
