@@ -251,6 +251,47 @@ Namespace namespace_of(const std::string& uri) {
     return split_xml_name((uri + " x").c_str()).ns;
 }
 
+// The plain bodies (see kPlainBody) with their tags for an element without prefix, "{}"
+// standing where the element's prefix goes.
+struct BodyShape {
+    PlainBody shape;
+    bool preserve;
+    std::size_t depth;  // elements opened inside the element
+    std::string_view opening;
+    std::string_view closing;  // up to the element's own end tag, its name not included
+};
+
+constexpr std::array<BodyShape, 5> kBodyShapes{{
+    {PlainBody::Value, false, 1, "<{}v>", "</{}v></"},
+    {PlainBody::InlineString, false, 2, "<{}is><{}t>", "</{}t></{}is></"},
+    {PlainBody::InlineString, true, 2, "<{}is><{}t xml:space=\"preserve\">", "</{}t></{}is></"},
+    {PlainBody::Text, false, 1, "<{}t>", "</{}t></"},
+    {PlainBody::Text, true, 1, "<{}t xml:space=\"preserve\">", "</{}t></"},
+}};
+
+// The tags of kBodyShapes for one prefix ("x:", or empty).
+struct BodyTags {
+    BodyTags() : BodyTags(std::string_view()) {}
+    explicit BodyTags(std::string_view prefix_) : prefix(prefix_) {
+        const auto with_prefix = [&](std::string_view pattern) {
+            std::string tags;
+            for (std::size_t at = 0;;) {
+                const std::size_t hole = pattern.find("{}", at);
+                tags.append(pattern.substr(at, hole - at));
+                if (hole == std::string_view::npos) return tags;
+                tags.append(prefix);
+                at = hole + 2;
+            }
+        };
+        for (std::size_t i = 0; i < kBodyShapes.size(); ++i) {
+            opening[i] = with_prefix(kBodyShapes[i].opening);
+            closing[i] = with_prefix(kBodyShapes[i].closing);
+        }
+    }
+    std::string prefix;
+    std::array<std::string, kBodyShapes.size()> opening, closing;
+};
+
 class Scanner {
   public:
     Scanner(const ByteReader* read, XmlHandler& handler) : read_(read), handler_(handler) {
@@ -647,7 +688,12 @@ class Scanner {
             if (attribute.starts_with("xmlns")) return false;
             p += 2;
             const char* const value = p;
-            while (p < limit && kQuickValueBytes[static_cast<unsigned char>(*p)]) ++p;
+            const auto quick = [](char c) {
+                return kQuickValueBytes[static_cast<unsigned char>(c)];
+            };
+            while (limit - p >= 4 && quick(p[0]) && quick(p[1]) && quick(p[2]) && quick(p[3]))
+                p += 4;
+            while (p < limit && quick(*p)) ++p;
             if (p == limit || *p != '"') return false;
             for (std::size_t i = 0; i < count; ++i)
                 if (given_[i].name == attribute) return false;
@@ -675,9 +721,7 @@ class Scanner {
             fill(at + expected.size());
             if (end_ - pos_ - at < expected.size()) return false;
         }
-        const char* p = data_ + pos_ + at;
-        for (const char c : expected)
-            if (*p++ != c) return false;
+        if (std::memcmp(data_ + pos_ + at, expected.data(), expected.size()) != 0) return false;
         at += expected.size();
         return true;
     }
@@ -694,40 +738,25 @@ class Scanner {
         const std::string_view prefix =
             colon == std::string_view::npos ? std::string_view() : qname.substr(0, colon + 1);
 
+        if (prefix != body_tags_.prefix) body_tags_ = BodyTags(prefix);
+        // Which shape the start tags make, if any.
         std::size_t at = 0;
-        if (!take(at, "<") || !take(at, prefix)) return;
-        PlainBody shape;
-        std::string_view inner;  // the innermost element's local name
-        if (take(at, "v")) {
-            shape = PlainBody::Value;
-            inner = "v";
-        } else {
-            if (take(at, "is><")) {
-                if (!take(at, prefix)) return;
-                shape = PlainBody::InlineString;
-            } else {
-                shape = PlainBody::Text;
-            }
-            if (!take(at, "t")) return;
-            inner = "t";
-        }
-        bool preserve = false;
-        if (!take(at, ">")) {
-            if (shape == PlainBody::Value || !take(at, " xml:space=\"preserve\">")) return;
-            preserve = true;
-        }
+        std::size_t shape_index = 0;
+        while (shape_index < body_tags_.opening.size() &&
+               !take(at, body_tags_.opening[shape_index]))
+            ++shape_index;
+        if (shape_index == body_tags_.opening.size()) return;
+        const BodyShape& body = kBodyShapes[shape_index];
         // expat refuses to nest deeper; the tag-by-tag reading then gives up.
-        const std::size_t depth = shape == PlainBody::InlineString ? 2 : 1;
-        if (open_.size() + depth > kMaxDepth) return;
+        if (open_.size() + body.depth > kMaxDepth) return;
         const std::size_t text_begin = at;
         const std::size_t lt = find('<', at);
         if (lt == kNpos) return;
         at = lt;
-        if (!take(at, "</") || !take(at, prefix) || !take(at, inner) || !take(at, ">")) return;
-        if (shape == PlainBody::InlineString &&
-            (!take(at, "</") || !take(at, prefix) || !take(at, "is>")))
+        if (!take(at, body_tags_.closing[shape_index]) || !take(at, qname) || !take(at, ">"))
             return;
-        if (!take(at, "</") || !take(at, qname) || !take(at, ">")) return;
+        const PlainBody shape = body.shape;
+        const bool preserve = body.preserve;
 
         const std::string_view text =
             decode_text(data_ + pos_ + text_begin, data_ + pos_ + lt, text_scratch_);
@@ -804,6 +833,7 @@ class Scanner {
     bool at_end_ = false;
     bool root_seen_ = false;
     bool plain_body_pending_ = false;  // the element just started may hold a plain body
+    BodyTags body_tags_;               // for the prefix of the last plain body
 
     std::vector<OpenElement> open_;
     std::string open_names_;  // the qualified names of the open elements, one after the other
