@@ -2,6 +2,10 @@
 // libzip. Only for parts whose size the zip declares; every doubt goes back to libzip.
 #include <zip.h>
 
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
+
 #include "cards/xlsx/zip_package.h"
 
 #ifdef VELQUOR_HAVE_LIBDEFLATE
@@ -9,6 +13,22 @@
 #endif
 
 namespace velquor::cards::xlsx {
+
+std::unique_ptr<char, WholePart::Free> WholePart::allocate(std::size_t size) {
+#ifdef __linux__
+    // A part of megabytes written once and read once costs a page fault per 4 KiB page, more
+    // than inflating it takes; in 2 MiB pages that cost all but vanishes.
+    constexpr std::size_t kLargePage = std::size_t{2} << 20;
+    if (size >= kLargePage) {
+        const std::size_t rounded = (size + kLargePage - 1) / kLargePage * kLargePage;
+        if (void* bytes = std::aligned_alloc(kLargePage, rounded)) {
+            madvise(bytes, rounded, MADV_HUGEPAGE);
+            return std::unique_ptr<char, Free>(static_cast<char*>(bytes));
+        }
+    }
+#endif
+    return std::unique_ptr<char, Free>(static_cast<char*>(std::malloc(size == 0 ? 1 : size)));
+}
 
 #ifdef VELQUOR_HAVE_LIBDEFLATE
 
@@ -41,7 +61,8 @@ std::unique_ptr<WholePart> ZipPackage::inflate_whole(std::uint64_t entry,
 
     auto part = std::make_unique<WholePart>();
     part->size = static_cast<std::size_t>(stat.size);
-    part->bytes = std::make_unique_for_overwrite<char[]>(part->size);
+    part->bytes = WholePart::allocate(part->size);
+    if (!part->bytes) return nullptr;
     const std::unique_ptr<libdeflate_decompressor, DecompressorDeleter> decompressor(
         libdeflate_alloc_decompressor());
     if (!decompressor) return nullptr;

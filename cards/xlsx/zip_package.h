@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <span>
@@ -58,7 +59,13 @@ class PartStream {
 
 // A part's inflated bytes.
 struct WholePart {
-    std::unique_ptr<char[]> bytes;
+    struct Free {
+        void operator()(char* bytes) const { std::free(bytes); }
+    };
+    // From allocate_whole_part: the size, in memory the kernel may back with large pages.
+    static std::unique_ptr<char, Free> allocate(std::size_t size);
+
+    std::unique_ptr<char, Free> bytes;
     std::size_t size = 0;
 
     std::string_view text() const { return {bytes.get(), size}; }
