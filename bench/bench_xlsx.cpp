@@ -20,10 +20,11 @@ std::vector<unsigned char> read_bytes(const std::filesystem::path& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-void read_card(benchmark::State& state, const std::vector<unsigned char>& bytes) {
+// `quick`: the quick scanner, as cards are read; else expat alone, the readers' reference.
+void read_card(benchmark::State& state, const std::vector<unsigned char>& bytes, bool quick) {
     std::size_t cells = 0;
     for (auto _ : state) {
-        const velquor::cards::Sheet sheet = velquor::cards::read_xlsx(bytes);
+        const velquor::cards::Sheet sheet = velquor::cards::read_xlsx(bytes, {.quick_scan = quick});
         cells = sheet.cells.size();
         benchmark::DoNotOptimize(sheet.cells.data());
     }
@@ -44,9 +45,12 @@ int main(int argc, char** argv) {
         const std::filesystem::path path = folder / (std::string("card-") + count + ".xlsx");
         if (!std::filesystem::exists(path)) continue;
         cards.push_back(read_bytes(path));
-        benchmark::RegisterBenchmark((std::string("read_xlsx/") + count).c_str(), read_card,
-                                     std::cref(cards.back()))
-            ->Unit(benchmark::kMillisecond);
+        for (const bool quick : {true, false}) {
+            benchmark::RegisterBenchmark(
+                (std::string(quick ? "read_xlsx/" : "read_xlsx_expat/") + count).c_str(), read_card,
+                std::cref(cards.back()), quick)
+                ->Unit(benchmark::kMillisecond);
+        }
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
