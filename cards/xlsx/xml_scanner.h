@@ -23,7 +23,8 @@ using ByteReader = std::function<std::size_t(char* buffer, std::size_t capacity)
 // throws. The handler has then seen a part of the events and is spent: the caller reads the
 // part afresh with parse_xml_part, which accepts or rejects it by the full rules. A part that
 // the scanner reads to its end, expat reads too, giving the handler the same events (text may
-// come in other pieces).
+// come in other pieces, and the content of an element marked kPlainBody in one
+// on_plain_body).
 bool scan_xml_part(const ByteReader& read, XmlHandler& handler);
 
 // The same over a part already whole in memory.
