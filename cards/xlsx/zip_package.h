@@ -62,7 +62,7 @@ struct WholePart {
     struct Free {
         void operator()(char* bytes) const { std::free(bytes); }
     };
-    // From allocate_whole_part: the size, in memory the kernel may back with large pages.
+    // `size` bytes, in memory the kernel may back with large pages.
     static std::unique_ptr<char, Free> allocate(std::size_t size);
 
     std::unique_ptr<char, Free> bytes;
