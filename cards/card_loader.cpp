@@ -134,7 +134,7 @@ class NameTaker {
         if (!sheet_ || text == CardMap::kNone || uses_[text] != 1)
             return to_name(colors_dict.name(i));
         uses_[text] = 0;
-        return Name(std::move(sheet_->texts[text]));
+        return Name(std::string(sheet_->texts[text]));
     }
 
   private:

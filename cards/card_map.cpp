@@ -144,7 +144,7 @@ std::uint32_t CardMap::name_text(std::size_t i) const {
 
 std::string_view CardMap::value(std::size_t i) const {
     const std::uint32_t text = entries_[i].value_text;
-    return text == kNone ? std::string_view{} : std::string_view(sheet_->texts[text]);
+    return text == kNone ? std::string_view{} : sheet_->texts[text];
 }
 
 Name to_name(const NameView& name) {

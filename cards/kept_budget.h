@@ -57,8 +57,8 @@ class KeptBudget {
 
 // Room for one more item in `items`, growing geometrically but never beyond `max_items`: a
 // list at its limit is not left with twice the room it can use.
-template <class T>
-void make_room_for_one(std::vector<T>& items, std::size_t max_items) {
+template <class List>
+void make_room_for_one(List& items, std::size_t max_items) {
     if (items.size() < items.capacity()) return;
     const std::size_t doubled = items.capacity() < 8 ? 16 : 2 * items.capacity();
     items.reserve(std::max(items.size() + 1, std::min(doubled, max_items)));

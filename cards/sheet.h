@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cards/text_store.h"
 #include "core/error.h"
 
 namespace velquor::cards {
@@ -42,7 +43,7 @@ struct Cell {
 };
 
 struct Sheet {
-    std::vector<std::string> texts;  // UTF-8
+    TextStore texts;                 // UTF-8
     std::vector<Cell> cells;         // sorted by (row, col), each position at most once
     std::uint32_t row_count = 0;     // extent: rows 0..row_count-1 (0 when no cell)
     std::uint32_t col_count = 0;     // extent: columns 0..col_count-1

@@ -29,14 +29,13 @@ BiffVersion read_version(const std::optional<Record>& bof) {
 
 // SST: total and unique string counts, then the strings, running on into CONTINUE records.
 // The counts may be forged: reading stops when the records run out.
-std::vector<std::string> read_shared_strings(const Record& sst, RecordStream& records,
-                                             KeptBudget& budget) {
+TextStore read_shared_strings(const Record& sst, RecordStream& records, KeptBudget& budget) {
     std::vector<std::span<const unsigned char>> segments{sst.data};
     records.take_continues(segments);
     ContinuedReader reader(std::move(segments));
     reader.u32();  // total references
     const std::uint32_t unique = reader.u32();
-    std::vector<std::string> strings;
+    TextStore strings;
     // Each string takes at least three bytes, which bounds what a forged count can reserve.
     strings.reserve(std::min<std::size_t>({unique, reader.remaining() / 3, KeptBudget::kMaxTexts}));
     while (strings.size() < unique && !reader.at_end()) {

@@ -21,7 +21,7 @@ struct WorkbookGlobals {
     BiffVersion version = BiffVersion::Biff8;
     std::uint16_t code_page = 1252;         // BIFF5 text; BIFF8 strings carry their own encoding
     std::optional<SheetEntry> first_sheet;  // first in tab order
-    std::vector<std::string> shared_strings;
+    TextStore shared_strings;
 };
 
 // Reads the globals at the start of a workbook stream. Throws CardError for a stream that is not

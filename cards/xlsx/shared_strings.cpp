@@ -14,7 +14,7 @@ enum Element : ElementCode { kOther, kItem, kPhonetic, kText };
 
 class SharedStringsHandler : public XmlHandler {
   public:
-    SharedStringsHandler(std::vector<std::string>& texts, KeptBudget& budget)
+    SharedStringsHandler(TextStore& texts, KeptBudget& budget)
         : texts_(texts), budget_(budget) {}
 
     ElementCode on_start(const XmlName& name, const XmlAttributes&) override {
@@ -66,7 +66,7 @@ class SharedStringsHandler : public XmlHandler {
     }
 
   private:
-    std::vector<std::string>& texts_;
+    TextStore& texts_;
     KeptBudget& budget_;
     std::string text_;  // the item so far
     std::string raw_;   // the current <t>, escapes not yet decoded
@@ -76,7 +76,7 @@ class SharedStringsHandler : public XmlHandler {
 
 }  // namespace
 
-void read_shared_strings(const PartReading& part, std::vector<std::string>& texts,
+void read_shared_strings(const PartReading& part, TextStore& texts,
                          KeptBudget& budget) {
     // "<si><t>...</t></si>" takes 16 bytes besides the text: never fewer items than the hint
     // allows for, so the table is not copied while it grows; see read_worksheet. No more than

@@ -12,7 +12,6 @@ namespace velquor::cards::xlsx {
 // Appends each <si> of the part to `texts`: its plain text, or its rich-text runs joined,
 // phonetic runs (<rPh>) left out, _xHHHH_ escapes decoded; each counted in `budget`. Throws
 // CardError.
-void read_shared_strings(const PartReading& part, std::vector<std::string>& texts,
-                         KeptBudget& budget);
+void read_shared_strings(const PartReading& part, TextStore& texts, KeptBudget& budget);
 
 }  // namespace velquor::cards::xlsx

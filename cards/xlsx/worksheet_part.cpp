@@ -261,7 +261,7 @@ class WorksheetHandler : public XmlHandler {
         budget_.add_text(text.size());
         // Sheets with inline strings usually hold little else: room for one text per cell
         // still to come, growing geometrically beyond that.
-        std::vector<std::string>& texts = sheet_.texts;
+        TextStore& texts = sheet_.texts;
         if (texts.size() == texts.capacity()) {
             const std::size_t cells_to_come = sheet_.cells.capacity() - sheet_.cells.size();
             texts.reserve(std::max(texts.size() + 1, std::min(std::max(texts.size() + cells_to_come,

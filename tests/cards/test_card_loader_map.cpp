@@ -176,8 +176,7 @@ TEST(ColourIndex, LongValueSharedByManyNames) {
     EXPECT_THAT(load_error(bad.build()), HasSubstr("colour \"bad\" (row 2"));
 }
 
-// Names taken out of a spent sheet: a text only its name cell uses is moved, one that another
-// cell also uses (here as a value) is copied, and the index is the same either way.
+// Names taken out of a spent sheet give the same index as names copied from a sheet kept.
 TEST(ColourIndex, NamesTakenFromASpentSheet) {
     const std::string long_name(300, 'L');
     SheetBuilder builder;
@@ -191,7 +190,7 @@ TEST(ColourIndex, NamesTakenFromASpentSheet) {
     EXPECT_EQ(flat(load(sheet)), expected);
     EXPECT_EQ(flat(index_card(read_card_map(sheet), &sheet)), expected);
     EXPECT_EQ(sheet.texts[shared_text], "1,2,3");  // still a value of row 2
-    EXPECT_TRUE(sheet.texts[long_text].empty());   // moved, not copied
+    EXPECT_EQ(sheet.texts[long_text], long_name);
 }
 
 TEST(CardMap, FewerThanTwoColumnsIsNoCard) {
