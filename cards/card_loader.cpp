@@ -95,21 +95,24 @@ class ColourIndexBuilder {
 
     // `hash` is hash_of(rgb), computed beforehand so that its slot could be prefetched.
     // Returns the value's place in the index.
-    std::uint32_t add(Name name, ColourValue rgb, std::uint64_t hash) {
+    std::uint32_t add(ColourIndex::NameRef name, ColourValue rgb, std::uint64_t hash) {
         const auto position = static_cast<std::uint32_t>(colors_.size());
         const auto found = positions_.find_or_add(
-            hash, [&](std::uint32_t at) { return colors_[at].rgb == rgb; }, position);
+            hash, [&](std::uint32_t at) { return colors_.rgb(at) == rgb; }, position);
         if (found) {
-            colors_[*found].name = std::move(name);
+            colors_.set_name(*found, name);
             return *found;
         }
-        colors_.push_back({std::move(rgb), std::move(name)});
+        colors_.push_back(std::move(rgb), name);
         return position;
     }
 
     // The value at `position` takes `name`, as when add() finds it present.
-    void rename(std::uint32_t position, Name name) { colors_[position].name = std::move(name); }
+    void rename(std::uint32_t position, ColourIndex::NameRef name) {
+        colors_.set_name(position, name);
+    }
 
+    ColourIndex& index() { return colors_; }
     const PositionTable& positions() const { return positions_; }
     ColourIndex take() && { return std::move(colors_); }
 
@@ -118,35 +121,44 @@ class ColourIndexBuilder {
     PositionTable positions_;
 };
 
-// Takes the names out of a sheet that is about to be discarded: a text that only its name cell
-// refers to is moved into the name, any other copied.
-class NameTaker {
+// Gives the index its names: copied, or, from a sheet about to be discarded, referred to where
+// they stand in its texts, which the index then takes over whole.
+class NameSource {
   public:
-    explicit NameTaker(Sheet* sheet) : sheet_(sheet) {
-        if (!sheet_) return;
-        uses_.assign(sheet_->texts.size(), 0);
-        for (const Cell& cell : sheet_->cells)
-            if (cell.kind == CellKind::Text && uses_[cell.text] < 2) ++uses_[cell.text];
+    NameSource(const CardMap& colors_dict, Sheet* spent_sheet)
+        : colors_dict_(colors_dict), sheet_(spent_sheet) {
+        // Rows without a name cell carry the empty name, which the sheet may not hold.
+        if (sheet_) {
+            empty_text_ = sheet_->texts.size();
+            sheet_->texts.push_back({});
+        }
     }
 
-    Name take(const CardMap& colors_dict, std::size_t i) {
-        const std::uint32_t text = colors_dict.name_text(i);
-        if (!sheet_ || text == CardMap::kNone || uses_[text] != 1)
-            return to_name(colors_dict.name(i));
-        uses_[text] = 0;
-        return Name(std::string(sheet_->texts[text]));
+    ColourIndex::NameRef name(ColourIndex& colors, std::size_t i) const {
+        if (!sheet_) return colors.keep_name(colors_dict_.name(i));
+        const std::uint32_t text = colors_dict_.name_text(i);
+        if (text != CardMap::kNone) return ColourIndex::name_at(text);
+        const NameView name = colors_dict_.name(i);
+        if (std::holds_alternative<double>(name)) return colors.keep_name(name);
+        return ColourIndex::name_at(empty_text_);
+    }
+
+    // Once every name is given: the sheet's texts go to the index.
+    void hand_over(ColourIndex& colors) {
+        if (sheet_) colors.use_texts(std::move(sheet_->texts));
     }
 
   private:
+    const CardMap& colors_dict_;
     Sheet* sheet_;
-    std::vector<std::uint8_t> uses_;  // cells that refer to each text, up to 2
+    std::size_t empty_text_ = 0;
 };
 
 }  // namespace
 
 ColourIndex index_card(const CardMap& colors_dict, Sheet* spent_sheet) {
     ColourIndexBuilder colors(colors_dict.size());
-    NameTaker names(spent_sheet);
+    NameSource names(colors_dict, spent_sheet);
     // A long value text that many names share (one shared string on many rows) is converted
     // once: the names after the first only take over its place in the index.
     constexpr std::size_t kLongValue = 256;
@@ -170,17 +182,16 @@ ColourIndex index_card(const CardMap& colors_dict, Sheet* spent_sheet) {
             return ColourIndexBuilder::hash_of(converted[i % kAhead]);
         },
         [&](std::size_t i, std::uint64_t hash) {
-            // After this the map's view of the name may be gone: it is not read again.
-            Name name = names.take(colors_dict, i);
+            const ColourIndex::NameRef name = names.name(colors.index(), i);
             if (seen_before[i % kAhead]) {
                 // Its first name came earlier in the map, so the value has its place by now.
-                colors.rename(long_value_places.at(colors_dict.value_text(i)), std::move(name));
+                colors.rename(long_value_places.at(colors_dict.value_text(i)), name);
                 return;
             }
-            const std::uint32_t place =
-                colors.add(std::move(name), std::move(converted[i % kAhead]), hash);
+            const std::uint32_t place = colors.add(name, std::move(converted[i % kAhead]), hash);
             if (is_long(i)) long_value_places[colors_dict.value_text(i)] = place;
         });
+    names.hand_over(colors.index());
     return std::move(colors).take();
 }
 

@@ -15,9 +15,8 @@ namespace velquor::cards {
 // piece, in the map's order; each distinct value keeps the place where it first occurs and
 // takes the last name that carries it. Throws CardError naming the name, its row and the piece
 // when a piece is not an integer or lies beyond the 64-bit range. Given the sheet that the map
-// was read from, names are moved out of its texts where no other cell refers to them, rather
-// than copied: on a card of long names they are most of its memory. The sheet is then fit only
-// to be discarded.
+// was read from, the index takes over the sheet's texts and refers to its names there rather
+// than copying them; the sheet is then fit only to be discarded.
 ColourIndex index_card(const CardMap& colors_dict, Sheet* spent_sheet = nullptr);
 
 // Reads the card at `dir_case` afresh and builds its colour index. No value means that no card

@@ -147,11 +147,6 @@ std::string_view CardMap::value(std::size_t i) const {
     return text == kNone ? std::string_view{} : sheet_->texts[text];
 }
 
-Name to_name(const NameView& name) {
-    if (const auto* text = std::get_if<std::string_view>(&name)) return std::string(*text);
-    return std::get<double>(name);
-}
-
 CardMap read_card_map(const Sheet& sheet) {
     if (sheet.col_count < 2) {
         throw CardError(

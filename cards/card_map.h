@@ -13,15 +13,10 @@
 
 namespace velquor::cards {
 
-// A name as the card gives it, viewed in the sheet's texts while the card is loaded: a text, or
-// the number of a name cell of another kind. Number names and text names never compare equal
-// (1.0 and "1" are two names).
-using NameView = std::variant<std::string_view, double>;
-
-Name to_name(const NameView& name);
-
 // One name of the card map with its value, as handed out by CardMap.
 struct CardMapEntry {
+    // Viewed in the sheet's texts while the card is loaded: a text, or the number of a name cell
+    // of another kind. Number names and text names never compare equal (1.0 and "1" are two).
     NameView name;
     std::string_view value;  // the whole value text; its pieces are cut at every ","
     std::uint32_t row = 0;   // 0-based row that the value comes from: the lowest carrying the name

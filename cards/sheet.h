@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "cards/text_store.h"
 #include "core/error.h"
+#include "core/text_store.h"
 
 namespace velquor::cards {
 

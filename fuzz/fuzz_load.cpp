@@ -144,19 +144,28 @@ std::optional<std::vector<std::pair<ColourValue, Name>>> plain_load(const Sheet&
     return colors;
 }
 
+// The index with its names copied from the sheet, or taken over with the texts of a copy of it.
+std::optional<ColourIndex> try_index(const Sheet& sheet, bool take_texts) {
+    Sheet spent = sheet;
+    try {
+        return index_card(read_card_map(spent), take_texts ? &spent : nullptr);
+    } catch (const Error&) {
+        return std::nullopt;
+    }
+}
+
 void check_sheet(const Sheet& sheet) {
     const auto expected = plain_load(sheet);
-    std::optional<ColourIndex> got;
-    try {
-        got = index_card(read_card_map(sheet));
-    } catch (const Error&) {
-    }
-    if (expected.has_value() != got.has_value()) fail("load and plain reading disagree on failure");
-    if (!got) return;
-    if (got->size() != expected->size()) fail("colour index sizes differ");
-    for (std::size_t i = 0; i < got->size(); ++i) {
-        if (!((*got)[i].rgb == (*expected)[i].first)) fail("colour index values differ");
-        if ((*got)[i].name != (*expected)[i].second) fail("colour index names differ");
+    for (bool take_texts : {false, true}) {
+        const std::optional<ColourIndex> got = try_index(sheet, take_texts);
+        if (expected.has_value() != got.has_value())
+            fail("load and plain reading disagree on failure");
+        if (!got) continue;
+        if (got->size() != expected->size()) fail("colour index sizes differ");
+        for (std::size_t i = 0; i < got->size(); ++i) {
+            if (!((*got)[i].rgb == (*expected)[i].first)) fail("colour index values differ");
+            if (to_name((*got)[i].name) != (*expected)[i].second) fail("colour index names differ");
+        }
     }
 }
 

@@ -45,7 +45,7 @@ std::string cell_name(Mode mode, int slot) {
 }
 
 CellLook cell_look(const ColourEntry& entry) {
-    const std::string* name = std::get_if<std::string>(&entry.name);
+    const std::string_view* name = std::get_if<std::string_view>(&entry.name);
     if (name == nullptr) {
         FaultDetails details;
         details.name = number_text(std::get<double>(entry.name));
@@ -66,8 +66,8 @@ CellLook cell_look(const ColourEntry& entry) {
                     details);
     }
     CellLook look;
-    look.text = *name + "\n(" + std::to_string(rgb[0]) + ", " + std::to_string(rgb[1]) + ", " +
-                std::to_string(rgb[2]) + ")";
+    look.text = std::string(*name) + "\n(" + std::to_string(rgb[0]) + ", " +
+                std::to_string(rgb[1]) + ", " + std::to_string(rgb[2]) + ")";
     look.bg = RGB_to_Hex(rgb[0], rgb[1], rgb[2]);
     look.fg = RGB_to_Hex(complement_component(rgb[0]), complement_component(rgb[1]),
                          complement_component(rgb[2]));
@@ -82,7 +82,7 @@ void key_result_ex(const ColourValue& color_to_match, const ColourIndex& colors,
                                         ? rgb_min_color_diff(color_to_match, colors, num)
                                         : hsv_min_color_diff(color_to_match, colors, num);
         // The pick hands back the index entry itself, so its triple needs no search by name.
-        look = cell_look(*picked.entry);
+        look = cell_look(picked.entry);
     } catch (const Error& e) {
         throw Error(e, "cannot fill " + cell_name(name, bx) + ": " + e.what());
     }

@@ -17,16 +17,16 @@ namespace {
 
 struct Candidate {
     double distance;
-    const ColourEntry* entry;
+    std::size_t position;
 };
 
 // A name as the user reads it: a text cut short, a number in its shortest form.
-std::string name_text(const Name& name) {
-    if (const auto* text = std::get_if<std::string>(&name)) return quoted_value(*text);
+std::string name_text(const NameView& name) {
+    if (const auto* text = std::get_if<std::string_view>(&name)) return quoted_value(*text);
     return number_text(std::get<double>(name));
 }
 
-[[noreturn]] void throw_unordered(const Name& a, const Name& b) {
+[[noreturn]] void throw_unordered(const NameView& a, const NameView& b) {
     FaultDetails details;
     details.name = name_text(a);
     details.name_is_number = std::holds_alternative<double>(a);
@@ -40,10 +40,10 @@ std::string name_text(const Name& name) {
 }
 
 // The order of two names of entries at the same distance: texts by code point, which is the
-// byte order of UTF-8 compared unsigned (as std::string does); numbers by value.
-bool name_before(const Name& a, const Name& b) {
-    const auto* text_a = std::get_if<std::string>(&a);
-    const auto* text_b = std::get_if<std::string>(&b);
+// byte order of UTF-8 compared unsigned (as std::string_view does); numbers by value.
+bool name_before(const NameView& a, const NameView& b) {
+    const auto* text_a = std::get_if<std::string_view>(&a);
+    const auto* text_b = std::get_if<std::string_view>(&b);
     if (text_a && text_b) return *text_a < *text_b;
     if (text_a || text_b) throw_unordered(a, b);
     const double x = std::get<double>(a);
@@ -65,23 +65,16 @@ bool name_before(const Name& a, const Name& b) {
 
 // The distance of one card colour; a colour whose distance fails is named in the failure.
 template <class Distance>
-double distance_of(const ColourEntry& entry, Distance& distance) {
+double distance_of(const ColourIndex& colors, std::size_t i, Distance& distance) {
     try {
-        return distance(entry.rgb);
+        return distance(colors.rgb(i));
     } catch (const Error& e) {
         FaultDetails details = e.details();
-        details.name = name_text(entry.name);
-        details.name_is_number = std::holds_alternative<double>(entry.name);
+        details.name = name_text(colors.name(i));
+        details.name_is_number = colors.has_number_name(i);
         throw Error(e.fault(), e.what(), std::move(details));
     }
 }
-
-bool nearer(const Candidate& a, const Candidate& b) {
-    if (a.distance != b.distance) return a.distance < b.distance;
-    return name_before(a.entry->name, b.entry->name);
-}
-
-bool is_number_name(const ColourEntry& entry) { return std::holds_alternative<double>(entry.name); }
 
 // A full sort fails on a tie between a text and a number name wherever the two rank, so every
 // such tie must fail, not only those among the nearest. Cards rarely have number names; only
@@ -89,20 +82,21 @@ bool is_number_name(const ColourEntry& entry) { return std::holds_alternative<do
 template <class Distance>
 void check_mixed_ties(std::vector<Candidate>& number_named, const ColourIndex& colors,
                       Distance distance) {
+    const auto name = [&](const Candidate& c) { return colors.name(c.position); };
     const auto by_distance = [](const Candidate& a, const Candidate& b) {
         return a.distance < b.distance;
     };
     std::sort(number_named.begin(), number_named.end(), by_distance);
     for (std::size_t i = 1; i < number_named.size(); ++i)
         if (number_named[i - 1].distance == number_named[i].distance)
-            name_before(number_named[i - 1].entry->name, number_named[i].entry->name);
-    for (const ColourEntry& entry : colors) {
-        if (is_number_name(entry)) continue;
-        const Candidate text_named{distance(entry.rgb), &entry};
+            name_before(name(number_named[i - 1]), name(number_named[i]));
+    for (std::size_t i = 0; i < colors.size(); ++i) {
+        if (colors.has_number_name(i)) continue;
+        const Candidate text_named{distance(colors.rgb(i)), i};
         const auto tie =
             std::lower_bound(number_named.begin(), number_named.end(), text_named, by_distance);
         if (tie != number_named.end() && tie->distance == text_named.distance)
-            throw_unordered(entry.name, tie->entry->name);
+            throw_unordered(name(text_named), name(*tie));
     }
 }
 
@@ -112,10 +106,14 @@ RankedColour ranked_pick(const ColourIndex& colors, std::size_t num, Distance di
     std::vector<Candidate> nearest;
     nearest.reserve(std::min(num, colors.size()) + 1);
     std::vector<Candidate> number_named;
+    const auto nearer = [&](const Candidate& a, const Candidate& b) {
+        if (a.distance != b.distance) return a.distance < b.distance;
+        return name_before(colors.name(a.position), colors.name(b.position));
+    };
 
-    for (const ColourEntry& entry : colors) {
-        const Candidate candidate{distance_of(entry, distance), &entry};
-        if (is_number_name(entry)) number_named.push_back(candidate);
+    for (std::size_t i = 0; i < colors.size(); ++i) {
+        const Candidate candidate{distance_of(colors, i, distance), i};
+        if (colors.has_number_name(i)) number_named.push_back(candidate);
         if (nearest.size() <= num) {
             nearest.push_back(candidate);
             std::push_heap(nearest.begin(), nearest.end(), nearer);
@@ -129,7 +127,7 @@ RankedColour ranked_pick(const ColourIndex& colors, std::size_t num, Distance di
 
     if (num >= colors.size()) throw_beyond_list(num, colors.size());
     const Candidate& found = nearest.front();
-    return {found.distance, found.entry};
+    return {found.distance, found.position, colors[found.position]};
 }
 
 }  // namespace

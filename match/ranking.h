@@ -14,7 +14,8 @@ namespace velquor {
 // text and the other by a number, wherever they rank. One pass over the index.
 struct RankedColour {
     double distance;
-    const ColourEntry* entry;  // points into the index passed in
+    std::size_t position;  // in the index passed in
+    ColourEntry entry;     // views into the index passed in
 };
 RankedColour rgb_min_color_diff(const ColourValue& color_to_match, const ColourIndex& colors,
                                 std::size_t num);

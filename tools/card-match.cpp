@@ -35,7 +35,7 @@
 namespace {
 
 using velquor::ColourIndex;
-using velquor::Name;
+using velquor::NameView;
 using velquor::tools::append_json_number;
 using velquor::tools::append_json_string;
 
@@ -43,8 +43,8 @@ constexpr const char* kUsage =
     "usage: card-match --index CARD\n"
     "       card-match CARD COLOUR\n";
 
-void append_json_name(std::string& out, const Name& name) {
-    if (const auto* text = std::get_if<std::string>(&name))
+void append_json_name(std::string& out, const NameView& name) {
+    if (const auto* text = std::get_if<std::string_view>(&name))
         append_json_string(out, *text);
     else
         append_json_number(out, std::get<double>(name));

@@ -38,7 +38,8 @@ Rgb8 rgb8(const std::string& colour_text) {
 }
 
 QString name_of(const ColourEntry& entry) {
-    return QString::fromStdString(std::get<std::string>(entry.name));
+    const std::string_view name = std::get<std::string_view>(entry.name);
+    return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
 }
 
 const QFont result_font(QStringLiteral("微软雅黑"), 10, QFont::Bold);

@@ -27,7 +27,7 @@ using Flat = std::vector<std::pair<Name, std::vector<Component>>>;
 Flat flat(const ColourIndex& index) {
     Flat out;
     for (const ColourEntry& e : index)
-        out.emplace_back(e.name, std::vector<Component>(e.rgb.begin(), e.rgb.end()));
+        out.emplace_back(to_name(e.name), std::vector<Component>(e.rgb.begin(), e.rgb.end()));
     return out;
 }
 
@@ -169,7 +169,7 @@ TEST(BuiltInCards, LoadWithEveryDistinctColour) {
         const ColourIndex index = load_card(kSource + "/bin/" + file);
         EXPECT_EQ(index.size(), size) << file;
         ASSERT_FALSE(index.empty());
-        EXPECT_EQ(index.front().name, Name(first_name)) << file;
+        EXPECT_EQ(to_name(index.front().name), Name(first_name)) << file;
         EXPECT_EQ(index.front().rgb, first_rgb) << file;
         for (const ColourEntry& e : index) EXPECT_EQ(e.rgb.size(), 3u) << file;
     }

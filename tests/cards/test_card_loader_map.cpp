@@ -90,7 +90,7 @@ using Flat = std::vector<std::pair<Name, std::vector<Component>>>;
 Flat flat(const ColourIndex& index) {
     Flat out;
     for (const ColourEntry& e : index)
-        out.emplace_back(e.name, std::vector<Component>(e.rgb.begin(), e.rgb.end()));
+        out.emplace_back(to_name(e.name), std::vector<Component>(e.rgb.begin(), e.rgb.end()));
     return out;
 }
 
@@ -129,7 +129,7 @@ TEST(CardMap, EveryNaNNameIsANameOfItsOwn) {
     EXPECT_TRUE(std::isnan(std::get<double>(map[1999].name)));
     const ColourIndex index = load(sheet);
     ASSERT_EQ(index.size(), 2000u);
-    EXPECT_EQ(index.back().name, Name("Red"));
+    EXPECT_EQ(to_name(index.back().name), Name("Red"));
 }
 
 // A long name on many rows, through one shared text or through copies of it, is one name.
@@ -162,9 +162,9 @@ TEST(ColourIndex, LongValueSharedByManyNames) {
     builder.text(501, 0, "other").text(501, 1, "4,5,6");
     const ColourIndex index = load(builder.build());
     ASSERT_EQ(index.size(), 2u);
-    EXPECT_EQ(index[0].name, Name("copy"));
+    EXPECT_EQ(to_name(index[0].name), Name("copy"));
     EXPECT_EQ(index[0].rgb.size(), 1000u);
-    EXPECT_EQ(index[1].name, Name("other"));
+    EXPECT_EQ(to_name(index[1].name), Name("other"));
     EXPECT_EQ(index[1].rgb, (ColourValue{4, 5, 6}));
 
     // A bad long value stops the load at its first name, however many share it.
@@ -176,7 +176,9 @@ TEST(ColourIndex, LongValueSharedByManyNames) {
     EXPECT_THAT(load_error(bad.build()), HasSubstr("colour \"bad\" (row 2"));
 }
 
-// Names taken out of a spent sheet give the same index as names copied from a sheet kept.
+// Names referred to in the texts of a spent sheet, which the index takes over, give the same
+// index as names copied from a sheet kept: a text that is also a value, a shared name, a row
+// without a name cell (the empty name, which the sheet holds no text for) and a number name.
 TEST(ColourIndex, NamesTakenFromASpentSheet) {
     const std::string long_name(300, 'L');
     SheetBuilder builder;
@@ -185,12 +187,18 @@ TEST(ColourIndex, NamesTakenFromASpentSheet) {
     builder.text(1, 0, "x").shared(1, 1, shared_text);
     builder.text(2, 0, long_name).text(2, 1, "7,8,9");
     const std::uint32_t long_text = builder.last_text() - 1;
+    builder.text(3, 1, "0,0,0").number(4, 0, 2.5).text(4, 1, "5,5,5");
+    builder.shared(5, 0, long_text).text(5, 1, "6,6,6");
     Sheet sheet = builder.build();
-    const Flat expected{{"1,2,3", {4, 5, 6}}, {"x", {1, 2, 3}}, {long_name, {7, 8, 9}}};
+    const Flat expected{{"1,2,3", {4, 5, 6}},
+                        {"x", {1, 2, 3}},
+                        {long_name, {6, 6, 6}},
+                        {"", {0, 0, 0}},
+                        {2.5, {5, 5, 5}}};
     EXPECT_EQ(flat(load(sheet)), expected);
-    EXPECT_EQ(flat(index_card(read_card_map(sheet), &sheet)), expected);
-    EXPECT_EQ(sheet.texts[shared_text], "1,2,3");  // still a value of row 2
-    EXPECT_EQ(sheet.texts[long_text], long_name);
+    const ColourIndex taken = index_card(read_card_map(sheet), &sheet);
+    EXPECT_EQ(flat(taken), expected);
+    EXPECT_TRUE(sheet.texts.empty());  // handed over, not copied
 }
 
 TEST(CardMap, FewerThanTwoColumnsIsNoCard) {
@@ -320,8 +328,8 @@ TEST(ColourIndex, KeepsFirstPlacesOverManyColours) {
     const ColourIndex index = load(builder.build());
     ASSERT_EQ(index.size(), 5000u);
     EXPECT_EQ(index[4998].rgb, (ColourValue{4998, -4998, 4998 % 7}));
-    EXPECT_EQ(index[4998].name, Name("again 4998"));
-    EXPECT_EQ(index[4999].name, Name("4999"));
+    EXPECT_EQ(to_name(index[4998].name), Name("again 4998"));
+    EXPECT_EQ(to_name(index[4999].name), Name("4999"));
 }
 
 TEST(ColourIndex, LargeCardAgreesWithAPlainReading) {

@@ -111,7 +111,7 @@ TEST_F(ResourceFolder, CardsWithChineseNamesLoadByEveryRoad) {
                                                              {"Coal", {0, 0, 0}}};
     const auto loads = [&](const std::string& path) {
         std::vector<std::pair<Name, ColourValue>> entries;
-        for (const ColourEntry& e : load_card(path)) entries.emplace_back(e.name, e.rgb);
+        for (const ColourEntry& e : load_card(path)) entries.emplace_back(to_name(e.name), e.rgb);
         EXPECT_EQ(entries, expected) << path;
     };
 

@@ -48,21 +48,23 @@ TEST(RankedPick, TheDarkerGreyWinsByTheLastBits) {
         for (const ColourIndex* index : {&greys, &reversed}) {
             const RankedColour first = c.pick(kGrey100, *index, 0);
             const RankedColour second = c.pick(kGrey100, *index, 1);
-            EXPECT_EQ(std::get<std::string>(first.entry->name), "dark");
+            EXPECT_EQ(std::get<std::string_view>(first.entry.name), "dark");
             EXPECT_EQ(first.distance, c.dark);
-            EXPECT_EQ(std::get<std::string>(second.entry->name), "light");
+            EXPECT_EQ(std::get<std::string_view>(second.entry.name), "light");
             EXPECT_EQ(second.distance, c.light);
             EXPECT_THROW(c.pick(kGrey100, *index, 2), Error);
         }
     }
 }
 
-TEST(RankedPick, AnExactMatchRanksFirstAndEntriesPointIntoTheIndex) {
+TEST(RankedPick, AnExactMatchRanksFirstAndItsPositionIsGiven) {
     const ColourIndex index{{{0, 0, 0}, "black"}, {{100, 100, 100}, "same"}, {{255, 0, 0}, "red"}};
     for (const Mode& mode : kModes) {
         SCOPED_TRACE(mode.name);
         const RankedColour found = mode.pick(kGrey100, index, 0);
-        EXPECT_EQ(found.entry, &index[1]);
+        EXPECT_EQ(found.position, 1u);
+        EXPECT_EQ(found.entry.rgb, index.rgb(1));
+        EXPECT_EQ(std::get<std::string_view>(found.entry.name), "same");
         EXPECT_EQ(found.distance, 0.0);
     }
 }
@@ -71,7 +73,7 @@ TEST(RankedPick, FailsForARankBeyondTheList) {
     const ColourIndex one{{{1, 2, 3}, "only"}};
     for (const Mode& mode : kModes) {
         SCOPED_TRACE(mode.name);
-        EXPECT_EQ(mode.pick(kGrey100, one, 0).entry, &one[0]);
+        EXPECT_EQ(mode.pick(kGrey100, one, 0).position, 0u);
         EXPECT_THROW(mode.pick(kGrey100, one, 1), Error);
         EXPECT_THROW(mode.pick(kGrey100, ColourIndex{}, 0), Error);
     }
@@ -120,7 +122,7 @@ TEST(RankedPick, OrdersTiesByNameWhateverTheIndexOrder) {
             do {
                 const ColourIndex index = permuted(f.entries, order);
                 for (std::size_t rank = 0; rank < f.expected.size(); ++rank) {
-                    const Name& name = mode.pick(f.to_match, index, rank).entry->name;
+                    const Name name = to_name(mode.pick(f.to_match, index, rank).entry.name);
                     ASSERT_EQ(name, f.expected[rank]) << "rank " << rank;
                     if (const double* number = std::get_if<double>(&name)) {
                         ASSERT_EQ(std::signbit(*number),
@@ -149,8 +151,8 @@ TEST(RankedPick, FailsOnATextNumberTieAnywhereInTheList) {
             EXPECT_THROW(mode.pick(kGrey100, near_tie, rank), Error);
             EXPECT_THROW(mode.pick(kGrey100, nan_tie, rank), Error);
         }
-        EXPECT_EQ(mode.pick(kGrey100, apart, 0).entry, &apart[1]);
-        EXPECT_EQ(mode.pick(kGrey100, apart, 2).entry, &apart[0]);
+        EXPECT_EQ(mode.pick(kGrey100, apart, 0).position, 1u);
+        EXPECT_EQ(mode.pick(kGrey100, apart, 2).position, 0u);
     }
 }
 
@@ -164,7 +166,7 @@ TEST(RankedPick, FailsOnAColourTheMeasureRefuses) {
     }
     const ColourIndex no_hue{{{1, 2, 3}, "a"}, {{-3, 0, -7}, "b"}};
     EXPECT_THROW(hsv_min_color_diff(kGrey100, no_hue, 0), Error);
-    EXPECT_EQ(rgb_min_color_diff(kGrey100, no_hue, 0).entry, &no_hue[0]);
+    EXPECT_EQ(rgb_min_color_diff(kGrey100, no_hue, 0).position, 0u);
     const ColourIndex negative_sum{{{-1000, 0, 0}, "a"}, {{1, 2, 3}, "b"}};
     EXPECT_THROW(rgb_min_color_diff(ColourValue{-2000, 0, 0}, negative_sum, 0), Error);
 }
@@ -173,15 +175,17 @@ TEST(RankedPick, FailsOnAColourTheMeasureRefuses) {
 // different names, so that many distances tie exactly.
 TEST(RankedPick, AgreesWithAFullSort) {
     std::mt19937 random(20240611);
-    ColourIndex index;
+    std::vector<std::pair<ColourValue, std::string>> entries;
     for (int r = 0; r < 16; ++r)
         for (int g = 0; g < 16; ++g)
             for (int b = 0; b < 16; ++b)
                 for (unsigned copies = random() % 3; copies > 0; --copies)
-                    index.push_back(
-                        {{r * 17, g * 17, b * 17},
-                         std::to_string(random() % 100000) + "-" + std::to_string(index.size())});
-    std::shuffle(index.begin(), index.end(), random);
+                    entries.emplace_back(
+                        ColourValue{r * 17, g * 17, b * 17},
+                        std::to_string(random() % 100000) + "-" + std::to_string(entries.size()));
+    std::shuffle(entries.begin(), entries.end(), random);
+    ColourIndex index;
+    for (const auto& [rgb, name] : entries) index.push_back({rgb, name});
     const ColourValue to_match{119, 68, 170};
 
     for (const Mode& mode : kModes) {
@@ -189,7 +193,7 @@ TEST(RankedPick, AgreesWithAFullSort) {
         std::vector<std::pair<double, std::string>> sorted;
         for (const ColourEntry& entry : index)
             sorted.emplace_back(mode.distance(to_match, entry.rgb),
-                                std::get<std::string>(entry.name));
+                                std::string(std::get<std::string_view>(entry.name)));
         std::sort(sorted.begin(), sorted.end());
         const bool has_ties =
             std::adjacent_find(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) {
@@ -199,10 +203,10 @@ TEST(RankedPick, AgreesWithAFullSort) {
         for (std::size_t rank : {0, 1, 2, 3, 10, 100}) {
             const RankedColour found = mode.pick(to_match, index, rank);
             EXPECT_EQ(found.distance, sorted[rank].first) << "rank " << rank;
-            EXPECT_EQ(std::get<std::string>(found.entry->name), sorted[rank].second);
+            EXPECT_EQ(std::get<std::string_view>(found.entry.name), sorted[rank].second);
         }
         const std::size_t last = index.size() - 1;
-        EXPECT_EQ(std::get<std::string>(mode.pick(to_match, index, last).entry->name),
+        EXPECT_EQ(std::get<std::string_view>(mode.pick(to_match, index, last).entry.name),
                   sorted[last].second);
     }
 }

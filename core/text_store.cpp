@@ -1,13 +1,13 @@
-#include "cards/text_store.h"
+#include "core/text_store.h"
 
 #include <algorithm>
 #include <cstring>
 #include <new>
 #include <utility>
 
-#include "cards/sheet.h"
+#include "core/error.h"
 
-namespace velquor::cards {
+namespace velquor {
 
 TextStore::TextStore(const TextStore& other) : ends_(other.ends_) {
     grow_to(other.byte_count());
@@ -34,8 +34,8 @@ TextStore& TextStore::operator=(TextStore&& other) noexcept {
 void TextStore::push_back(std::string_view text) {
     const std::size_t used = byte_count();
     if (text.size() > kMaxBytes - used || ends_.size() >= kMaxBytes) {
-        throw CardError(Fault::card_file_too_large,
-                        "the workbook's texts take more than 4 GiB; not a colour card");
+        throw Error(Fault::card_file_too_large,
+                    "the texts take more than 4 GiB; not a colour card");
     }
     if (text.size() > byte_capacity_ - used) {
         // `text` may lie in this store: find it again after the buffer moves.
@@ -69,4 +69,4 @@ bool operator==(const TextStore& a, const TextStore& b) {
                                   std::memcmp(a.chars_.get(), b.chars_.get(), a.byte_count()) == 0);
 }
 
-}  // namespace velquor::cards
+}  // namespace velquor

@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "cards/text_store.h"
+#include "core/text_store.h"
 
-namespace velquor::cards {
+namespace velquor {
 namespace {
 
 using namespace std::string_view_literals;
@@ -99,4 +99,4 @@ TEST(TextStore, CopiesMovesAndEquality) {
 }
 
 }  // namespace
-}  // namespace velquor::cards
+}  // namespace velquor

@@ -1,6 +1,6 @@
-// The texts of a sheet, all in one character buffer with the end of each: a card of a million
-// cells keeps its texts in two blocks of memory rather than a string (and often a heap block)
-// for each. Used like a vector of texts that hands out views.
+// Many texts in one character buffer with the end of each: a card of a million cells keeps its
+// texts in two blocks of memory rather than a string (and often a heap block) for each. Used
+// like a vector of texts that hands out views.
 #pragma once
 
 #include <cstddef>
@@ -10,12 +10,12 @@
 #include <string_view>
 #include <vector>
 
-namespace velquor::cards {
+namespace velquor {
 
 class TextStore {
   public:
     // All texts together hold at most this many bytes, and there are fewer texts than this: a
-    // text's end and a cell's text index are 32-bit. Beyond it push_back throws CardError.
+    // text's end and a cell's text index are 32-bit. Beyond it push_back throws Error.
     static constexpr std::size_t kMaxBytes = UINT32_MAX;
 
     TextStore() = default;
@@ -62,4 +62,4 @@ class TextStore {
     std::vector<std::uint32_t> ends_;  // the end of text i; text i begins where i - 1 ends
 };
 
-}  // namespace velquor::cards
+}  // namespace velquor
