@@ -201,7 +201,10 @@ ColourIndex load_card(const std::optional<std::string>& dir_case) {
         throw Error(Fault::card_path_empty, "the colour card path is empty: no file was picked");
     Sheet sheet = read_workbook(*dir_case);
     try {
-        return index_card(read_card_map(sheet), &sheet);
+        const CardMap colors_dict = read_card_map(sheet);
+        // The map needs only the sheet's texts: its cells go before the index is built.
+        std::vector<Cell>().swap(sheet.cells);
+        return index_card(colors_dict, &sheet);
     } catch (const CardError& e) {
         FaultDetails details = e.details();
         details.path = *dir_case;

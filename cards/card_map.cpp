@@ -71,12 +71,13 @@ class CardMapBuilder {
         map_.entries_.reserve(expected);
     }
 
-    using Row = CardMap::Stored;  // name_cell and value_text are CardMap::kNone when missing
+    // `name` is the name cell; it and value_text are CardMap::kNone when missing.
+    using Row = CardMap::Stored;
 
     std::uint64_t hash_of(const Row& row) {
-        if (row.name_cell == CardMap::kNone) return hash_text({});
-        const Cell& cell = map_.sheet_->cells[row.name_cell];
-        if (cell.kind != CellKind::Text) return hash_number(cell.number, row.name_cell);
+        if (row.name == CardMap::kNone) return hash_text({});
+        const Cell& cell = map_.sheet_->cells[row.name];
+        if (cell.kind != CellKind::Text) return hash_number(cell.number, row.name);
         const std::string_view text = map_.sheet_->text_of(cell);
         if (text.size() < kLongText) return hash_text(text);
         const auto [kept, added] = long_text_hashes_.try_emplace(cell.text, 0);
@@ -86,12 +87,10 @@ class CardMapBuilder {
 
     void store(const Row& row, std::uint64_t hash) {
         const auto position = static_cast<std::uint32_t>(map_.entries_.size());
-        const NameView name = map_.cell_name(row.name_cell);
+        const NameView name = cell_name(row.name);
         const auto found = positions_.find_or_add(
             hash,
-            [&](std::uint32_t at) {
-                return same_name(map_.entries_[at].name_cell, row.name_cell, name);
-            },
+            [&](std::uint32_t at) { return same_name(map_.entries_[at].name, row.name, name); },
             position);
         if (found) {
             map_.entries_[*found].value_text = row.value_text;
@@ -108,7 +107,21 @@ class CardMapBuilder {
             [&](std::size_t i, std::uint64_t hash) { store(rows[i], hash); });
     }
 
-    CardMap take() && { return std::move(map_); }
+    // The map, its names now found without the sheet's cells.
+    CardMap take() && {
+        for (CardMap::Stored& entry : map_.entries_) {
+            if (entry.name == CardMap::kNone) continue;
+            const Cell& cell = map_.sheet_->cells[entry.name];
+            if (cell.kind == CellKind::Text) {
+                entry.name = cell.text;
+            } else {
+                entry.name =
+                    static_cast<std::uint32_t>(map_.numbers_.size()) | CardMap::kNumberName;
+                map_.numbers_.push_back(cell.number);
+            }
+        }
+        return std::move(map_);
+    }
 
   private:
     // Two cells that refer to one text (a shared string on many rows) hold one name, found
@@ -120,7 +133,14 @@ class CardMapBuilder {
             if (a.kind == CellKind::Text && b.kind == CellKind::Text && a.text == b.text)
                 return true;
         }
-        return map_.cell_name(stored_cell) == name;
+        return cell_name(stored_cell) == name;
+    }
+
+    NameView cell_name(std::uint32_t name_cell) const {
+        if (name_cell == CardMap::kNone) return std::string_view{};
+        const Cell& cell = map_.sheet_->cells[name_cell];
+        if (cell.kind == CellKind::Text) return map_.sheet_->text_of(cell);
+        return cell.number;
     }
 
     CardMap map_;
@@ -128,18 +148,16 @@ class CardMapBuilder {
     std::unordered_map<std::uint32_t, std::uint64_t> long_text_hashes_;  // text -> hash
 };
 
-NameView CardMap::cell_name(std::uint32_t name_cell) const {
-    if (name_cell == kNone) return std::string_view{};
-    const Cell& cell = sheet_->cells[name_cell];
-    if (cell.kind == CellKind::Text) return sheet_->text_of(cell);
-    return cell.number;
+NameView CardMap::name(std::size_t i) const {
+    const std::uint32_t name = entries_[i].name;
+    if (name == kNone) return std::string_view{};
+    if (name & kNumberName) return numbers_[name & ~kNumberName];
+    return sheet_->texts[name];
 }
 
 std::uint32_t CardMap::name_text(std::size_t i) const {
-    const std::uint32_t name_cell = entries_[i].name_cell;
-    if (name_cell == kNone) return kNone;
-    const Cell& cell = sheet_->cells[name_cell];
-    return cell.kind == CellKind::Text ? cell.text : kNone;
+    const std::uint32_t name = entries_[i].name;
+    return name == kNone || (name & kNumberName) ? kNone : name;
 }
 
 std::string_view CardMap::value(std::size_t i) const {
@@ -156,7 +174,7 @@ CardMap read_card_map(const Sheet& sheet) {
     const std::uint32_t value_col = sheet.col_count - 1;
     const std::vector<Cell>& cells = sheet.cells;
     constexpr std::uint32_t kNone = CardMap::kNone;
-    if (cells.size() >= kNone)
+    if (cells.size() >= CardMap::kNumberName || sheet.texts.size() >= CardMap::kNumberName)
         throw CardError(Fault::card_file_too_large,
                         "the sheet holds too many cells for a colour card");
 
@@ -175,7 +193,7 @@ CardMap read_card_map(const Sheet& sheet) {
         for (; i < cells.size() && cells[i].row == row; ++i) {
             const Cell& cell = cells[i];
             if (cell.col == 0) {
-                stored.name_cell = static_cast<std::uint32_t>(i);
+                stored.name = static_cast<std::uint32_t>(i);
             } else if (cell.kind != CellKind::Text) {
                 if (!first_not_text || before_by_column(cell, *first_not_text))
                     first_not_text = &cell;

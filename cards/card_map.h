@@ -23,8 +23,9 @@ struct CardMapEntry {
 };
 
 // Insertion order; storing under a name already present replaces its value in place. Entries
-// refer to the cells and texts of the Sheet that the map was read from, which must outlive it;
-// they are kept small (a million-colour card makes a million of them).
+// refer to the texts of the Sheet that the map was read from, which must outlive it, but not to
+// its cells, which may go once the map is read; they are kept small (a million-colour card makes
+// a million of them).
 class CardMap {
   public:
     explicit CardMap(const Sheet& sheet) : sheet_(&sheet) {}
@@ -32,7 +33,7 @@ class CardMap {
     std::size_t size() const { return entries_.size(); }
     bool empty() const { return entries_.empty(); }
     CardMapEntry operator[](std::size_t i) const { return {name(i), value(i), entries_[i].row}; }
-    NameView name(std::size_t i) const { return cell_name(entries_[i].name_cell); }
+    NameView name(std::size_t i) const;
     // Where the name's text is kept in the sheet; kNone for a number name or a row without a
     // name cell.
     std::uint32_t name_text(std::size_t i) const;
@@ -43,18 +44,22 @@ class CardMap {
 
     // An entry as kept: where its name and value stand in the sheet.
     static constexpr std::uint32_t kNone = UINT32_MAX;  // no name cell, or no value cell
+    // Marks a name that is a number; cells and texts are fewer than this.
+    static constexpr std::uint32_t kNumberName = std::uint32_t{1} << 31;
     struct Stored {
-        std::uint32_t name_cell = kNone;   // index into Sheet::cells
+        // While the map is read, the name cell: an index into Sheet::cells. Once it is read, the
+        // name: an index into Sheet::texts, or kNumberName with an index into the map's numbers.
+        std::uint32_t name = kNone;
         std::uint32_t value_text = kNone;  // index into Sheet::texts
         std::uint32_t row = 0;
     };
 
   private:
     friend class CardMapBuilder;
-    NameView cell_name(std::uint32_t name_cell) const;
 
     const Sheet* sheet_;
     std::vector<Stored> entries_;
+    std::vector<double> numbers_;  // names of name cells that are not text
 };
 
 // Reads the card map from a sheet. Every column from B to the last of the extent is read and

@@ -144,11 +144,14 @@ std::optional<std::vector<std::pair<ColourValue, Name>>> plain_load(const Sheet&
     return colors;
 }
 
-// The index with its names copied from the sheet, or taken over with the texts of a copy of it.
+// The index with its names copied from the sheet, or taken over with the texts of a copy of it
+// whose cells are dropped once the map is read, as the loader does.
 std::optional<ColourIndex> try_index(const Sheet& sheet, bool take_texts) {
     Sheet spent = sheet;
     try {
-        return index_card(read_card_map(spent), take_texts ? &spent : nullptr);
+        const CardMap colors_dict = read_card_map(spent);
+        if (take_texts) std::vector<Cell>().swap(spent.cells);  // as the loader drops them
+        return index_card(colors_dict, take_texts ? &spent : nullptr);
     } catch (const Error&) {
         return std::nullopt;
     }

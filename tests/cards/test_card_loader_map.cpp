@@ -196,7 +196,9 @@ TEST(ColourIndex, NamesTakenFromASpentSheet) {
                         {"", {0, 0, 0}},
                         {2.5, {5, 5, 5}}};
     EXPECT_EQ(flat(load(sheet)), expected);
-    const ColourIndex taken = index_card(read_card_map(sheet), &sheet);
+    const CardMap colors_dict = read_card_map(sheet);
+    std::vector<Cell>().swap(sheet.cells);  // as the loader drops them: the map needs none
+    const ColourIndex taken = index_card(colors_dict, &sheet);
     EXPECT_EQ(flat(taken), expected);
     EXPECT_TRUE(sheet.texts.empty());  // handed over, not copied
 }
