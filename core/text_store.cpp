@@ -31,22 +31,18 @@ TextStore& TextStore::operator=(TextStore&& other) noexcept {
     return *this;
 }
 
-void TextStore::push_back(std::string_view text) {
+void TextStore::push_back_growing(std::string_view text) {
     const std::size_t used = byte_count();
-    if (text.size() > kMaxBytes - used || ends_.size() >= kMaxBytes) {
+    if (text.size() > kMaxBytes - used || ends_.size() >= kMaxBytes)
         throw Error(Fault::card_file_too_large,
                     "the texts take more than 4 GiB; not a colour card");
-    }
-    if (text.size() > byte_capacity_ - used) {
-        // `text` may lie in this store: find it again after the buffer moves.
-        const char* const old = chars_.get();
-        const bool inside = old && text.data() >= old && text.data() < old + used;
-        const std::size_t at = inside ? static_cast<std::size_t>(text.data() - old) : 0;
-        const std::size_t doubled = byte_capacity_ < 32 ? 64 : 2 * byte_capacity_;
-        grow_to(std::min(kMaxBytes, std::max(used + text.size(), doubled)));
-        if (inside) text = {chars_.get() + at, text.size()};
-    }
-    // A text of no bytes may come as a null view, which memcpy must not be given.
+    // `text` may lie in this store: find it again after the buffer moves.
+    const char* const old = chars_.get();
+    const bool inside = old && text.data() >= old && text.data() < old + used;
+    const std::size_t at = inside ? static_cast<std::size_t>(text.data() - old) : 0;
+    const std::size_t doubled = byte_capacity_ < 32 ? 64 : 2 * byte_capacity_;
+    grow_to(std::min(kMaxBytes, std::max(used + text.size(), doubled)));
+    if (inside) text = {chars_.get() + at, text.size()};
     if (!text.empty()) std::memcpy(chars_.get() + used, text.data(), text.size());
     ends_.push_back(static_cast<std::uint32_t>(used + text.size()));
 }

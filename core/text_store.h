@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -25,7 +26,17 @@ class TextStore {
     TextStore& operator=(TextStore&& other) noexcept;
 
     // Appends a copy of `text`, which may be a view of a text already stored.
-    void push_back(std::string_view text);
+    void push_back(std::string_view text) {
+        const std::size_t used = byte_count();
+        // The buffer never grows beyond kMaxBytes, so a text that fits is within the limit.
+        if (text.size() > byte_capacity_ - used || ends_.size() >= kMaxBytes) {
+            push_back_growing(text);
+            return;
+        }
+        // A text of no bytes may come as a null view, which memcpy must not be given.
+        if (!text.empty()) std::memcpy(chars_.get() + used, text.data(), text.size());
+        ends_.push_back(static_cast<std::uint32_t>(used + text.size()));
+    }
     void emplace_back(std::string_view text) { push_back(text); }
 
     std::string_view operator[](std::size_t i) const {
@@ -53,6 +64,7 @@ class TextStore {
         void operator()(char* p) const { std::free(p); }
     };
 
+    void push_back_growing(std::string_view text);
     void grow_to(std::size_t byte_capacity);
 
     // malloc'd so that it can grow by realloc, which moves large blocks by remapping their

@@ -25,16 +25,6 @@ ColourValue::ColourValue(const ColourValue& other) : size_(other.size_) {
     }
 }
 
-ColourValue::ColourValue(ColourValue&& other) noexcept : size_(other.size_) {
-    if (other.is_inline()) {
-        inline_ = other.inline_;
-    } else {
-        spill_ = other.spill_;
-        other.size_ = 0;
-        other.inline_ = {};
-    }
-}
-
 ColourValue& ColourValue::operator=(const ColourValue& other) {
     if (this != &other) *this = ColourValue(other);
     return *this;
@@ -48,15 +38,7 @@ ColourValue& ColourValue::operator=(ColourValue&& other) noexcept {
     return *this;
 }
 
-ColourValue::~ColourValue() {
-    if (!is_inline()) delete[] spill_;
-}
-
-void ColourValue::push_back(Component c) {
-    if (size_ < kInline) {
-        inline_[size_++] = c;
-        return;
-    }
+void ColourValue::push_back_spilled(Component c) {
     if (size_ == kInline || size_ == spill_capacity(size_)) {
         Component* grown = new Component[spill_capacity(size_ + 1)];
         std::copy(begin(), end(), grown);
@@ -91,10 +73,6 @@ ColourIndex::NameRef ColourIndex::keep_name(const NameView& name) {
         numbers_.push_back(std::get<double>(name));
     }
     return static_cast<NameRef>(count) | (text ? 0 : kNumberName);
-}
-
-void ColourIndex::push_back(ColourValue rgb, NameRef name) {
-    entries_.push_back({std::move(rgb), name});
 }
 
 NameView ColourIndex::name(std::size_t i) const {

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -28,12 +29,27 @@ class ColourValue {
         for (Component c : components) push_back(c);
     }
     ColourValue(const ColourValue& other);
-    ColourValue(ColourValue&& other) noexcept;
+    ColourValue(ColourValue&& other) noexcept : size_(other.size_) {
+        if (other.is_inline()) {
+            inline_ = other.inline_;
+        } else {
+            spill_ = other.spill_;
+            other.size_ = 0;
+            other.inline_ = {};
+        }
+    }
     ColourValue& operator=(const ColourValue& other);
     ColourValue& operator=(ColourValue&& other) noexcept;
-    ~ColourValue();
+    ~ColourValue() {
+        if (!is_inline()) delete[] spill_;
+    }
 
-    void push_back(Component c);
+    void push_back(Component c) {
+        if (size_ < kInline)
+            inline_[size_++] = c;
+        else
+            push_back_spilled(c);
+    }
     std::size_t size() const { return size_; }
     Component operator[](std::size_t i) const { return begin()[i]; }
     const Component* begin() const { return is_inline() ? inline_.data() : spill_; }
@@ -44,6 +60,7 @@ class ColourValue {
   private:
     static constexpr std::size_t kInline = 3;
     bool is_inline() const { return size_ <= kInline; }
+    void push_back_spilled(Component c);
 
     union {
         std::array<Component, kInline> inline_{};
@@ -85,7 +102,7 @@ class ColourIndex {
     // text names all came from name_at, so that a card's names need not be copied.
     void use_texts(TextStore texts) { texts_ = std::move(texts); }
 
-    void push_back(ColourValue rgb, NameRef name);
+    void push_back(ColourValue rgb, NameRef name) { entries_.push_back({std::move(rgb), name}); }
     void push_back(const ColourEntry& entry) { push_back(entry.rgb, keep_name(entry.name)); }
     void set_name(std::size_t i, NameRef name) { entries_[i].name = name; }
     void reserve(std::size_t count) { entries_.reserve(count); }
