@@ -66,7 +66,7 @@ void BM_LoadCard(benchmark::State& state, const std::string& card) {
     const std::optional<std::string> dir_case = card;
     for (auto _ : state) {
         ColourIndex colors = velquor::cards::load_card(dir_case);
-        benchmark::DoNotOptimize(colors.data());
+        benchmark::DoNotOptimize(colors);
     }
 }
 
