@@ -43,10 +43,10 @@ struct Cell {
 };
 
 struct Sheet {
-    TextStore texts;                 // UTF-8
-    std::vector<Cell> cells;         // sorted by (row, col), each position at most once
-    std::uint32_t row_count = 0;     // extent: rows 0..row_count-1 (0 when no cell)
-    std::uint32_t col_count = 0;     // extent: columns 0..col_count-1
+    TextStore texts;              // UTF-8
+    std::vector<Cell> cells;      // sorted by (row, col), each position at most once
+    std::uint32_t row_count = 0;  // extent: rows 0..row_count-1 (0 when no cell)
+    std::uint32_t col_count = 0;  // extent: columns 0..col_count-1
 
     std::string_view text_of(const Cell& cell) const { return texts[cell.text]; }
 };

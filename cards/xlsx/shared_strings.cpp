@@ -14,8 +14,7 @@ enum Element : ElementCode { kOther, kItem, kPhonetic, kText };
 
 class SharedStringsHandler : public XmlHandler {
   public:
-    SharedStringsHandler(TextStore& texts, KeptBudget& budget)
-        : texts_(texts), budget_(budget) {}
+    SharedStringsHandler(TextStore& texts, KeptBudget& budget) : texts_(texts), budget_(budget) {}
 
     ElementCode on_start(const XmlName& name, const XmlAttributes&) override {
         if (name.ns != Namespace::Spreadsheet) return kOther;
@@ -76,8 +75,7 @@ class SharedStringsHandler : public XmlHandler {
 
 }  // namespace
 
-void read_shared_strings(const PartReading& part, TextStore& texts,
-                         KeptBudget& budget) {
+void read_shared_strings(const PartReading& part, TextStore& texts, KeptBudget& budget) {
     // "<si><t>...</t></si>" takes 16 bytes besides the text: never fewer items than the hint
     // allows for, so the table is not copied while it grows; see read_worksheet. No more than
     // the budget lets through.
