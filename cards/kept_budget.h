@@ -27,7 +27,9 @@ class KeptBudget {
         if (++cells_ > kMaxCells) too_many("cells", kMaxCells);
         add(sizeof(Cell));
     }
-    // A text of `length` bytes: its std::string, and the heap block beyond the inline buffer.
+    // A text of `length` bytes, counted as a std::string with its heap block beyond the inline
+    // buffer would take. The sheet's text store needs less (the text and a 4-byte end), but the
+    // count keeps the limits that decide which workbooks are refused where they were.
     void add_text(std::size_t length) {
         if (++texts_ > kMaxTexts) too_many("texts", kMaxTexts);
         add(sizeof(std::string) + (length >= kInlineText ? length + 1 : 0));
