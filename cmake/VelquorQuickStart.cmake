@@ -1,26 +1,34 @@
-# velquor_quick_start(TARGET): link a command-line tool so that the dynamic loader does less
-# before main. Reading a small card costs about as many instructions as loading does.
-#
-# With GCC on ELF systems:
-# - libstdc++ and libgcc are linked into the tool: no shared libstdc++ to map, relocate and
-#   bind. Programs that share libstdc++ with Qt keep the shared one.
-# - Where libzip needs libcrypto (Debian's does, for encrypted entries), libcrypto is named
-#   first among the tool's libraries. It binds its thousands of symbols at load time, most of
-#   them its own, and the loader looks each one up along the libraries in order: named first,
-#   it is found second, after the tool, rather than behind every other library.
-function(velquor_quick_start target)
-    if(NOT (CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND UNIX AND NOT APPLE))
+# Link options that leave the dynamic loader less to do before main. Reading a small card costs
+# about as many instructions as loading the program does.
+
+# velquor_libcrypto_first(TARGET): where libzip needs libcrypto (Debian's does, for encrypted
+# entries), name libcrypto first among the target's libraries. It binds its thousands of symbols
+# at load time, most of them its own, and the loader looks each one up along the libraries in
+# order: named first, it is found right after the program rather than behind every other
+# library (for the Qt program, behind some thirty of them).
+function(velquor_libcrypto_first target)
+    if(NOT (UNIX AND NOT APPLE) OR NOT CMAKE_OBJDUMP)
         return()
     endif()
-    target_link_options(${target} PRIVATE -static-libstdc++ -static-libgcc LINKER:-O1)
     find_package(libzip QUIET)
-    if(TARGET libzip::zip AND CMAKE_OBJDUMP)
-        get_target_property(zip_library libzip::zip LOCATION)
-        execute_process(COMMAND ${CMAKE_OBJDUMP} -p ${zip_library} OUTPUT_VARIABLE zip_headers
-                        ERROR_QUIET)
-        if(zip_headers MATCHES "NEEDED +(libcrypto[^ \n]*)")
-            target_link_options(${target} PRIVATE LINKER:--push-state,--no-as-needed
-                                -l:${CMAKE_MATCH_1} LINKER:--pop-state)
-        endif()
+    if(NOT TARGET libzip::zip)
+        return()
     endif()
+    get_target_property(zip_library libzip::zip LOCATION)
+    execute_process(COMMAND ${CMAKE_OBJDUMP} -p ${zip_library} OUTPUT_VARIABLE zip_headers
+                    ERROR_QUIET)
+    if(zip_headers MATCHES "NEEDED +(libcrypto[^ \n]*)")
+        target_link_options(${target} PRIVATE LINKER:--push-state,--no-as-needed
+                            -l:${CMAKE_MATCH_1} LINKER:--pop-state)
+    endif()
+endfunction()
+
+# velquor_quick_start(TARGET): for a command-line tool without Qt. With GCC on ELF systems,
+# libstdc++ and libgcc are linked into the tool: no shared libstdc++ to map, relocate and bind.
+# Programs that share libstdc++ with Qt keep the shared one.
+function(velquor_quick_start target)
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND UNIX AND NOT APPLE)
+        target_link_options(${target} PRIVATE -static-libstdc++ -static-libgcc LINKER:-O1)
+    endif()
+    velquor_libcrypto_first(${target})
 endfunction()
