@@ -51,15 +51,21 @@ type_into 60 60 $r
 type_into 133 60 $g
 type_into 203 60 $b
 
-# The selector lists the resource folder in the order Windows gives; cmd's dir asks the same way.
+# The selector lists the resource folder's .xlsx cards first, by name in code-point order, which
+# is the byte order of their UTF-8 names.
 bin="$deploy/bin"
-first_card=$(wine cmd /c dir /b "$(windows_path "$bin")" 2>/dev/null | tr -d '\r' |
-             grep -m1 '\.xlsx$')
+first_card=$(cd "$bin" && printf '%s\n' *.xlsx | LC_ALL=C sort | head -n1)
 [ -n "$first_card" ] || { echo "FAIL no built-in card in $bin"; exit 1; }
 echo "card: $first_card"
-click 226 20
+"$probe" "$artifacts/wine-typed.png" "$(at 250 50)=$colour" || status=1
+# The selector (editable: a click lands in its text) opens its list with Alt+Down; the list is a
+# window of its own where Wine puts it, so its first row is chosen with the keyboard.
+click 150 20
+xdotool key alt+Down
 sleep 1
-click 150 42
+xdotool key Home Return
+sleep 1
+"$probe" "$artifacts/wine-card-chosen.png" >/dev/null
 click 340 52
 sleep 1
 

@@ -19,7 +19,9 @@ namespace {
 TEST(WindowsFont, TheLayoutsFamilyIsInstalled) {
     const QString family = QString::fromUtf8(velquor::app::font_family);
     EXPECT_TRUE(QFontDatabase::hasFamily(family)) << "no font family " << family.toStdString();
-    EXPECT_TRUE(QFontInfo(QFont(family, 10)).exactMatch());
+    // The family is what matters: the size comes back a quarter point off (10 pt is 13 1/3
+    // pixels at 96 dpi and GDI fonts are whole pixels), so exactMatch() is false on Windows too.
+    EXPECT_EQ(QFontInfo(QFont(family, 10)).family().toStdString(), family.toStdString());
 }
 
 TEST(PrimaryScreenCapture, HoldsEveryDevicePixelOfThePrimaryScreen) {
