@@ -29,7 +29,12 @@ for _ in $(seq 600); do
     kill -0 $pid 2>/dev/null || { echo "FAIL the program ended at start-up"; cat "$workdir/stderr"; exit 1; }
     sleep 0.1
 done
-[ -n "$window" ] || { echo "FAIL no window titled 'Velquor V1.0' appeared"; exit 1; }
+if [ -z "$window" ]; then
+    echo "FAIL no window titled 'Velquor V1.0' appeared within a minute"
+    echo "windows of that name, visible or not: $(xdotool search --name Velquor 2>/dev/null | xargs)"
+    cat "$workdir/stderr"
+    exit 1
+fi
 sleep 2  # Wine paints a moment after mapping
 # Without a window manager Wine's X window is the client area.
 eval "$(xdotool getwindowgeometry --shell "$window")"

@@ -8,6 +8,9 @@ WINE_BUILD=$(realpath "$1")
 qt=$(realpath "$2")
 source "$(cd "$(dirname "$0")/../../scripts/windows" && pwd)/wine-env"
 wine_prefix_ready || exit 1
+# Wine's server would outlive this script by a minute, its desktop tied to this Xvfb screen, which
+# goes with the script: a program started on the next screen would never show its window.
+trap '/usr/lib/wine/wineserver -k 2>/dev/null' EXIT
 export WINEPATH="$WINEPATH;$qt/bin"
 export QT_PLUGIN_PATH="Z:${qt//\//\\}\\plugins"
 cd "$WINE_BUILD" || exit 1
