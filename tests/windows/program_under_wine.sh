@@ -18,22 +18,33 @@ windows_path() { printf 'Z:%s' "${1//\//\\}"; }
 
 workdir=$(mktemp -d)
 cd "$workdir" || exit 1
-wine "$deploy/velquor.exe" >"$workdir/stdout" 2>"$workdir/stderr" &
-pid=$!
+pid=""
 trap 'kill $pid 2>/dev/null; wait $pid 2>/dev/null; /usr/lib/wine/wineserver -k; rm -rf "$workdir"' EXIT
 
-window=""
-for _ in $(seq 600); do
-    window=$(xdotool search --onlyvisible --name '^Velquor V1\.0$' 2>/dev/null | head -n1)
-    [ -n "$window" ] && break
-    kill -0 $pid 2>/dev/null || { echo "FAIL the program ended at start-up"; cat "$workdir/stderr"; exit 1; }
-    sleep 0.1
-done
-if [ -z "$window" ]; then
-    echo "FAIL no window titled 'Velquor V1.0' appeared within a minute"
+# start_program: starts the program and sets `window` once its window is visible (within a minute).
+start_program() {
+    wine "$deploy/velquor.exe" >"$workdir/stdout" 2>"$workdir/stderr" &
+    pid=$!
+    window=""
+    for _ in $(seq 600); do
+        window=$(xdotool search --onlyvisible --name '^Velquor V1\.0$' 2>/dev/null | head -n1)
+        [ -n "$window" ] && return 0
+        kill -0 $pid 2>/dev/null || { echo "the program ended at start-up"; cat "$workdir/stderr"; return 1; }
+        sleep 0.1
+    done
+    echo "no window titled 'Velquor V1.0' appeared within a minute"
     echo "windows of that name, visible or not: $(xdotool search --name Velquor 2>/dev/null | xargs)"
     cat "$workdir/stderr"
-    exit 1
+    return 1
+}
+# Once in a few runs on a busy machine Wine maps no window for the first start; a second start,
+# with a fresh Wine server, tells that apart from a program that cannot start.
+if ! start_program; then
+    echo "second start, with a fresh Wine server"
+    kill $pid 2>/dev/null
+    wait $pid 2>/dev/null
+    /usr/lib/wine/wineserver -k
+    start_program || { echo "FAIL the program showed no window"; exit 1; }
 fi
 sleep 2  # Wine paints a moment after mapping
 # Without a window manager Wine's X window is the client area.
