@@ -31,7 +31,12 @@ QSize line_edit_size(const QLineEdit& field, int characters) {
         character_width(field.font(), characters) + 2 * inner_margin + margins.left() +
             margins.right(),
         QFontMetrics(field.font()).height() + 2 * inner_margin + margins.top() + margins.bottom());
-    return field.style()->sizeFromContents(QStyle::CT_LineEdit, &option, text, &field);
+    // The width is the text's and the frame's alone: Windows' themed styles size a line edit as
+    // they size a combo box, with room for an arrow button (23 px or more) that a line edit does
+    // not have, which would push each number field over the label of the next.
+    const QSize styled =
+        field.style()->sizeFromContents(QStyle::CT_LineEdit, &option, text, &field);
+    return {text.width() + 2 * option.lineWidth, styled.height()};
 }
 
 QSize combo_box_size(const QComboBox& combo, int characters) {

@@ -55,12 +55,15 @@ class CardSelection : public ::testing::Test {
     }
 
     // A click on the open list's row; the list ignores a click that comes within a double
-    // click's time of the press that opened it.
+    // click's time of the press that opened it, measured by a timer that a busy machine may
+    // serve late: an ignored click changes nothing, so it is tried again a few times.
     void click_row(int row) {
-        QTest::qWait(QApplication::doubleClickInterval() + 50);
         QAbstractItemView* list = selector().view();
         const QRect item = list->visualRect(selector().model()->index(row, 0));
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item.center());
+        for (int attempt = 0; attempt < 5 && list->isVisible(); ++attempt) {
+            QTest::qWait(QApplication::doubleClickInterval() + 50);
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item.center());
+        }
         ASSERT_FALSE(list->isVisible());
     }
 
