@@ -6,11 +6,13 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDS ?= 5
 
 # Packages that building and running the program need (`make run`), and what the tests,
-# benchmarks and fuzz targets add (`make test` and the other targets install both lists).
+# benchmarks and fuzz targets add (`make test` and the other targets install both lists; the
+# Python packages write the benchmark cards and the fixtures and compare the corpus readings).
 RUN_PACKAGES := g++ make cmake pkg-config qt6-base-dev qt6-qpa-plugins qt6-translations-l10n libgl-dev \
                 libzip-dev zipcmp zipmerge ziptool libexpat1-dev zlib1g-dev libdeflate-dev fonts-noto-cjk
 TEST_PACKAGES := libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool openbox \
-                 clang libclang-rt-14-dev dbus-daemon dbus-bin at-spi2-core
+                 clang libclang-rt-14-dev dbus-daemon dbus-bin at-spi2-core \
+                 python3-openpyxl python3-xlrd python3-xlwt
 PACKAGES = $(RUN_PACKAGES) $(TEST_PACKAGES)
 # The program alone: no test or benchmark packages, so a fresh build folder leaves them out.
 run: PACKAGES = $(RUN_PACKAGES)
