@@ -134,7 +134,15 @@ RankedColour ranked_pick(const ColourIndex& colors, std::size_t num, Distance di
 
 RankedColour rgb_min_color_diff(const ColourValue& color_to_match, const ColourIndex& colors,
                                 std::size_t num) {
+    // The target's components are read once per pick; a colour that is not three components, or
+    // whose distance fails, takes the checked path, which throws as it always has.
+    const bool target_is_three = color_to_match.size() == 3;
+    const Rgb target = target_is_three ? rgb_of_three(color_to_match) : Rgb{};
     return ranked_pick(colors, num, [&](const ColourValue& card_colour) {
+        if (target_is_three && card_colour.size() == 3) {
+            const double sum = rgb_weighted_sum(target, rgb_of_three(card_colour));
+            if (sum >= 0.0) return std::sqrt(sum);
+        }
         return rgb_color_dist(color_to_match, card_colour);
     });
 }
@@ -145,7 +153,10 @@ RankedColour hsv_min_color_diff(const ColourValue& color_to_match, const ColourI
     // The same value for every entry, so converted once per pick.
     const Hsv target = to_hsv(color_to_match);
     return ranked_pick(colors, num, [&](const ColourValue& card_colour) {
-        return hsv_dist(target, to_hsv(card_colour));
+        Hsv card_hsv;
+        if (card_colour.size() != 3 || !hsv_of_three(rgb_of_three(card_colour), card_hsv))
+            card_hsv = to_hsv(card_colour);  // throws
+        return hsv_dist(target, card_hsv);
     });
 }
 
