@@ -64,7 +64,7 @@ void finish_sheet(Sheet& sheet) {
     sheet.col_count = 0;
     for (const Cell& cell : cells) {
         sheet.row_count = std::max(sheet.row_count, cell.row + 1);
-        sheet.col_count = std::max(sheet.col_count, cell.col + 1);
+        sheet.col_count = std::max<std::uint32_t>(sheet.col_count, cell.col + 1);
     }
 }
 

@@ -20,7 +20,8 @@ class CardError : public Error {
     explicit CardError(const std::string& message) : Error(Fault::workbook_damaged, message) {}
 };
 
-enum class CellKind : std::uint8_t { Text, Number, Date, Boolean, Error };
+// 32-bit so that the kind packs with a cell's column under every compiler's bit-field layout.
+enum class CellKind : std::uint32_t { Text, Number, Date, Boolean, Error };
 
 // A kind's short name, as tools print it: "text", "number", "date", "boolean", "error".
 std::string_view cell_kind_name(CellKind kind);
@@ -33,14 +34,17 @@ std::string_view cell_kind_phrase(CellKind kind);
 std::string cell_reference(std::uint32_t row, std::uint32_t col);
 
 // One cell that holds a value. Empty cells (style only, blank records, a formula with no
-// cached result) are never stored.
+// cached result) are never stored. 16 bytes: a card of a million colours has millions of cells.
 struct Cell {
-    std::uint32_t row = 0;  // 0-based
-    std::uint32_t col = 0;  // 0-based, column A is 0
-    CellKind kind = CellKind::Text;
-    std::uint32_t text = 0;  // Text: index into Sheet::texts (shared strings stay shared)
-    double number = 0;       // the other kinds: number, date serial, 1/0, or error code
+    std::uint32_t row = 0;       // 0-based
+    std::uint32_t col : 24 = 0;  // 0-based, column A is 0; no format has 2^24 columns
+    CellKind kind : 8 = CellKind::Text;
+    union {
+        std::uint32_t text = 0;  // Text: index into Sheet::texts (shared strings stay shared)
+        double number;           // the other kinds: number, date serial, 1/0, or error code
+    };
 };
+static_assert(sizeof(Cell) == 16);
 
 struct Sheet {
     TextStore texts;              // UTF-8

@@ -15,6 +15,7 @@
 namespace {
 
 using velquor::cards::CardError;
+using velquor::cards::CellKind;
 using velquor::cards::Sheet;
 
 std::variant<Sheet, std::string> read(const std::vector<unsigned char>& bytes, bool quick) {
@@ -32,8 +33,10 @@ bool same(const Sheet& a, const Sheet& b) {
     for (std::size_t i = 0; i < a.cells.size(); ++i) {
         const auto& x = a.cells[i];
         const auto& y = b.cells[i];
-        if (x.row != y.row || x.col != y.col || x.kind != y.kind || x.text != y.text ||
-            std::bit_cast<std::uint64_t>(x.number) != std::bit_cast<std::uint64_t>(y.number))
+        if (x.row != y.row || x.col != y.col || x.kind != y.kind) return false;
+        if (x.kind == CellKind::Text
+                ? x.text != y.text
+                : std::bit_cast<std::uint64_t>(x.number) != std::bit_cast<std::uint64_t>(y.number))
             return false;
     }
     return true;

@@ -37,7 +37,8 @@ int main(int argc, char** argv) {
                     "\"number\":\"" + std::string(std::isnan(cell.number) ? "nan" : "inf") + "\"";
             }
             std::printf("{\"row\":%u,\"col\":%u,\"ref\":\"%s\",\"kind\":\"%s\",%s}\n", cell.row,
-                        cell.col, velquor::cards::cell_reference(cell.row, cell.col).c_str(),
+                        static_cast<unsigned>(cell.col),
+                        velquor::cards::cell_reference(cell.row, cell.col).c_str(),
                         std::string(velquor::cards::cell_kind_name(cell.kind)).c_str(),
                         value.c_str());
         }

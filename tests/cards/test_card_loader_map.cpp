@@ -22,21 +22,21 @@ class SheetBuilder {
   public:
     SheetBuilder& text(std::uint32_t row, std::uint32_t col, std::string text) {
         sheet_.texts.push_back(std::move(text));
-        Cell cell{row, col, CellKind::Text};
+        Cell cell{row, col, CellKind::Text, {}};
         cell.text = static_cast<std::uint32_t>(sheet_.texts.size() - 1);
         sheet_.cells.push_back(cell);
         return *this;
     }
     SheetBuilder& number(std::uint32_t row, std::uint32_t col, double number,
                          CellKind kind = CellKind::Number) {
-        Cell cell{row, col, kind};
+        Cell cell{row, col, kind, {}};
         cell.number = number;
         sheet_.cells.push_back(cell);
         return *this;
     }
     // A cell that refers to the text of an earlier cell, as a shared string does.
     SheetBuilder& shared(std::uint32_t row, std::uint32_t col, std::uint32_t text) {
-        Cell cell{row, col, CellKind::Text};
+        Cell cell{row, col, CellKind::Text, {}};
         cell.text = text;
         sheet_.cells.push_back(cell);
         return *this;
