@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "cards/position_table.h"
-#include "core/heap_reuse.h"
 #include "match/message_text.h"
 #include "match/number_text.h"
 
@@ -200,8 +199,6 @@ ColourIndex load_card(const std::optional<std::string>& dir_case) {
     if (!dir_case) throw Error(Fault::no_card_chosen, "no colour card chosen");
     if (dir_case->empty())
         throw Error(Fault::card_path_empty, "the colour card path is empty: no file was picked");
-    // The sheet's cells, freed below, lend their memory to the index.
-    const HeapReuseScope reuse;
     Sheet sheet = read_workbook(*dir_case);
     try {
         const CardMap colors_dict = read_card_map(sheet);
