@@ -37,8 +37,11 @@ start_program() {
     cat "$workdir/stderr"
     return 1
 }
-# Once in a few runs on a busy machine Wine maps no window for the first start; a second start,
-# with a fresh Wine server, tells that apart from a program that cannot start.
+# A Wine server left running by an earlier step without a screen (the installer's) would keep
+# its desktop off this one and the window unmapped: the program starts on a fresh server. Should
+# the first start still map no window, a second one tells that apart from a program that cannot
+# start.
+/usr/lib/wine/wineserver -k 2>/dev/null
 if ! start_program; then
     echo "second start, with a fresh Wine server"
     kill $pid 2>/dev/null
