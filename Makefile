@@ -12,7 +12,7 @@ RUN_PACKAGES := g++ make cmake pkg-config qt6-base-dev qt6-qpa-plugins qt6-trans
                 libzip-dev zipcmp zipmerge ziptool libexpat1-dev zlib1g-dev libdeflate-dev fonts-noto-cjk
 TEST_PACKAGES := libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool openbox \
                  clang libclang-rt-14-dev dbus-daemon dbus-bin at-spi2-core \
-                 python3-openpyxl python3-xlrd python3-xlwt
+                 python3-openpyxl python3-xlrd python3-xlwt ccache
 PACKAGES = $(RUN_PACKAGES) $(TEST_PACKAGES)
 # The program alone: no test or benchmark packages, so a fresh build folder leaves them out.
 run: PACKAGES = $(RUN_PACKAGES)
@@ -37,8 +37,11 @@ deps:
 	    DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y --no-install-recommends $$missing; \
 	else echo "All packages present."; fi
 
+# ccache, where the test tools brought it, serves rebuilds and further checkouts of the tree.
+CCACHE_FLAG = $(shell command -v ccache >/dev/null && echo -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+
 configure: deps
-	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CONFIGURE_FLAGS)
+	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CCACHE_FLAG) $(CONFIGURE_FLAGS)
 
 build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
