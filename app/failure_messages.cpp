@@ -43,21 +43,20 @@ QString colour_name(const std::string& name, bool is_number) {
 
 QString content_text(const FaultDetails& details) {
     QString held;
-    switch (details.content) {
-        case CellContent::number:
+    switch (details.content.value_or(CellKind::Text)) {
+        case CellKind::Number:
             held = QStringLiteral("数字");
             break;
-        case CellContent::date:
+        case CellKind::Date:
             held = QStringLiteral("日期");
             break;
-        case CellContent::boolean:
+        case CellKind::Boolean:
             held = QStringLiteral("逻辑值");
             break;
-        case CellContent::error_value:
+        case CellKind::Error:
             held = QStringLiteral("错误值");
             break;
-        case CellContent::text:
-        case CellContent::unknown:
+        case CellKind::Text:
             held = QStringLiteral("非文本的内容");
             break;
     }

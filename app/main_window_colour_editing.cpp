@@ -10,8 +10,8 @@
 #include "app/main_window.h"
 #include "core/error.h"
 #include "core/failure_report.h"
+#include "core/text/number_parsing.h"
 #include "match/notation.h"
-#include "match/number_text.h"
 
 namespace velquor::app {
 namespace {

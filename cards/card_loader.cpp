@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "cards/position_table.h"
-#include "match/message_text.h"
-#include "match/number_text.h"
+#include "core/text/name_text.h"
+#include "core/text/number_parsing.h"
 
 namespace velquor::cards {
 namespace {

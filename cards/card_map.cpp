@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "cards/position_table.h"
-#include "match/message_text.h"
+#include "core/text/number_text.h"
 
 namespace velquor::cards {
 namespace {
@@ -25,28 +25,12 @@ std::uint64_t hash_number(double number, std::uint32_t name_cell) {
     return mix_hash(std::bit_cast<std::uint64_t>(number) ^ 0x9e3779b97f4a7c15ULL);
 }
 
-CellContent content_of(CellKind kind) {
-    switch (kind) {
-        case CellKind::Text:
-            return CellContent::text;
-        case CellKind::Number:
-            return CellContent::number;
-        case CellKind::Date:
-            return CellContent::date;
-        case CellKind::Boolean:
-            return CellContent::boolean;
-        case CellKind::Error:
-            return CellContent::error_value;
-    }
-    return CellContent::unknown;
-}
-
 // What a cell that should hold text holds, as the user would recognise it.
 FaultDetails about_cell_not_text(const Cell& cell) {
     FaultDetails details;
     details.row = cell.row;
     details.column = cell.col;
-    details.content = content_of(cell.kind);
+    details.content = cell.kind;
     if (cell.kind == CellKind::Number) details.value = number_text(cell.number);
     if (cell.kind == CellKind::Boolean) details.value = cell.number != 0 ? "TRUE" : "FALSE";
     return details;

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/cell_kind.h"
 #include "core/error.h"
 #include "core/text_store.h"
 
@@ -19,9 +20,6 @@ class CardError : public Error {
     using Error::Error;
     explicit CardError(const std::string& message) : Error(Fault::workbook_damaged, message) {}
 };
-
-// 32-bit so that the kind packs with a cell's column under every compiler's bit-field layout.
-enum class CellKind : std::uint32_t { Text, Number, Date, Boolean, Error };
 
 // A kind's short name, as tools print it: "text", "number", "date", "boolean", "error".
 std::string_view cell_kind_name(CellKind kind);

@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/cell_kind.h"
+
 namespace velquor {
 
 enum class Fault : std::uint8_t {
@@ -50,9 +52,6 @@ enum class Fault : std::uint8_t {
     capture_not_deleted,
 };
 
-// What a cell holds, where a fault is about a cell of the wrong kind.
-enum class CellContent : std::uint8_t { unknown, text, number, date, boolean, error_value };
-
 // The data of a fault. Texts taken from the user's card are kept as quoted_value() gives them:
 // short and printable, whatever their size.
 struct FaultDetails {
@@ -64,10 +63,10 @@ struct FaultDetails {
     bool name_is_number = false;
     std::string other_name;
     bool other_name_is_number = false;
-    CellContent content = CellContent::unknown;
-    std::uint64_t count = 0;  // how many there are (colours, components)
-    std::uint64_t limit = 0;  // how many are needed
-    std::string path;         // the file concerned
+    std::optional<CellKind> content;  // what the cell holds, where that is the fault
+    std::uint64_t count = 0;          // how many there are (colours, components)
+    std::uint64_t limit = 0;          // how many are needed
+    std::string path;                 // the file concerned
 };
 
 class Error : public std::runtime_error {

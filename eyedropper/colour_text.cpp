@@ -1,6 +1,6 @@
 #include "eyedropper/colour_text.h"
 
-#include "match/hex_digits.h"
+#include "core/text/hex_digits.h"
 
 namespace velquor {
 

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "cards/card_loader.h"
-#include "match/number_text.h"
+#include "core/text/number_parsing.h"
 
 namespace {
 

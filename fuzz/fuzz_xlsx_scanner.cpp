@@ -14,8 +14,8 @@
 
 namespace {
 
+using velquor::CellKind;
 using velquor::cards::CardError;
-using velquor::cards::CellKind;
 using velquor::cards::Sheet;
 
 std::variant<Sheet, std::string> read(const std::vector<unsigned char>& bytes, bool quick) {

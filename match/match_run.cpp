@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <variant>
 
+#include "core/text/number_text.h"
 #include "match/distance.h"
-#include "match/message_text.h"
 #include "match/notation.h"
 #include "match/ranking.h"
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "match/hex_digits.h"
+#include "core/text/hex_digits.h"
 
 namespace velquor {
 

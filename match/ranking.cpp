@@ -8,8 +8,9 @@
 #include <variant>
 #include <vector>
 
+#include "core/text/name_text.h"
+#include "core/text/number_text.h"
 #include "match/distance.h"
-#include "match/message_text.h"
 
 namespace velquor {
 

@@ -8,15 +8,17 @@
 
 namespace velquor {
 
-// The entry at rank `num` (0 is the nearest) when the index is ordered by distance from
-// `color_to_match`, ties by name: texts by code point, numbers by value. Throws Error when the
-// index has `num` or fewer entries, or when two entries at the same distance are named one by a
-// text and the other by a number, wherever they rank. One pass over the index.
+// A colour of the index at its rank, with its distance from the colour matched.
 struct RankedColour {
     double distance;
     std::size_t position;  // in the index passed in
     ColourEntry entry;     // views into the index passed in
 };
+
+// The entry at rank `num` (0 is the nearest) when the index is ordered by distance from
+// `color_to_match`, ties by name: texts by code point, numbers by value. Throws Error when the
+// index has `num` or fewer entries, or when two entries at the same distance are named one by a
+// text and the other by a number, wherever they rank. One pass over the index.
 RankedColour rgb_min_color_diff(const ColourValue& color_to_match, const ColourIndex& colors,
                                 std::size_t num);
 RankedColour hsv_min_color_diff(const ColourValue& color_to_match, const ColourIndex& colors,

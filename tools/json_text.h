@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "match/message_text.h"
+#include "core/text/number_text.h"
 
 namespace velquor::tools {
 

@@ -8,13 +8,13 @@
 #include <string_view>
 
 #include "cards/workbook.h"
-#include "match/message_text.h"
+#include "core/text/number_text.h"
 #include "tools/json_text.h"
 
 namespace {
 
+using velquor::CellKind;
 using velquor::cards::Cell;
-using velquor::cards::CellKind;
 
 }  // namespace
 

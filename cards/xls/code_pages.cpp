@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "cards/sheet.h"
-#include "match/unicode_chars.h"
+#include "core/text/unicode_chars.h"
 
 namespace velquor::cards::xls {
 namespace {

@@ -7,7 +7,7 @@
 #include "cards/kept_budget.h"
 #include "cards/sheet.h"
 #include "cards/xls/byte_reader.h"
-#include "match/ascii.h"
+#include "core/text/ascii_case.h"
 
 namespace velquor::cards::xls {
 namespace {

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "match/hex_digits.h"
-#include "match/unicode_chars.h"
+#include "core/text/hex_digits.h"
+#include "core/text/unicode_chars.h"
 
 namespace velquor::cards::xlsx {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "match/ascii.h"
+#include "core/text/ascii_case.h"
 
 namespace velquor::cards::xlsx {
 

@@ -10,7 +10,7 @@
 #include "cards/xlsx/workbook_part.h"
 #include "cards/xlsx/worksheet_part.h"
 #include "cards/xlsx/zip_package.h"
-#include "match/ascii.h"
+#include "core/text/ascii_case.h"
 
 namespace velquor::cards {
 namespace {

@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "cards/xlsx/xml_parser.h"
-#include "match/unicode_chars.h"
+#include "core/text/hex_digits.h"
+#include "core/text/unicode_chars.h"
 
 namespace velquor::cards::xlsx {
 namespace {
@@ -169,18 +170,11 @@ const char* decode_reference(const char* p, const char* end, char*& out) {
         std::string_view digits = name.substr(hex ? 2 : 1);
         if (digits.empty()) give_up();
         std::uint32_t c = 0;
+        const int base = hex ? 16 : 10;
         for (const char d : digits) {
-            std::uint32_t value;
-            if (d >= '0' && d <= '9') {
-                value = static_cast<std::uint32_t>(d - '0');
-            } else if (hex && d >= 'a' && d <= 'f') {
-                value = static_cast<std::uint32_t>(d - 'a' + 10);
-            } else if (hex && d >= 'A' && d <= 'F') {
-                value = static_cast<std::uint32_t>(d - 'A' + 10);
-            } else {
-                give_up();
-            }
-            c = c * (hex ? 16 : 10) + value;
+            const int value = hex_digit_value(d);  // a letter is beyond a decimal digit
+            if (value < 0 || value >= base) give_up();
+            c = c * static_cast<std::uint32_t>(base) + static_cast<std::uint32_t>(value);
             if (c > 0x10FFFF) give_up();
         }
         if (!is_xml_char(c)) give_up();

@@ -1,4 +1,4 @@
-#include "match/number_text.h"
+#include "core/text/number_parsing.h"
 
 #include <algorithm>
 #include <charconv>
@@ -7,7 +7,7 @@
 #include <system_error>
 
 #include "core/error.h"
-#include "match/unicode_chars.h"
+#include "core/text/unicode_chars.h"
 
 namespace velquor {
 

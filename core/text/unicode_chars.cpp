@@ -1,4 +1,4 @@
-#include "match/unicode_chars.h"
+#include "core/text/unicode_chars.h"
 
 #include <algorithm>
 #include <iterator>
@@ -6,7 +6,7 @@
 namespace velquor::unicode {
 
 namespace {
-#include "match/unicode_number_tables.inc"
+#include "core/text/unicode_char_tables.inc"
 
 bool is_continuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 }  // namespace

@@ -4,8 +4,7 @@
 #include <limits>
 #include <string>
 
-#include "match/colour.h"
-#include "match/number_text.h"
+#include "core/text/number_parsing.h"
 
 namespace velquor {
 namespace {

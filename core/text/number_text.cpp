@@ -1,4 +1,4 @@
-#include "match/message_text.h"
+#include "core/text/number_text.h"
 
 #include <charconv>
 
