@@ -6,6 +6,7 @@ usage: make-hostile-cards.py FOLDER [CASE...]
 Writes FOLDER/CASE.xlsx or .xls for each case (all when none is named) unless it exists, and
 prints the paths written or found, one a line. The cases:
 """
+import importlib.util
 import os
 import struct
 import sys
@@ -22,11 +23,11 @@ DOC_REL = REL_NS + "/officeDocument"
 
 def xls_writer():
     """The compound-file and BIFF record writer of the .xls fixtures."""
-    folder = os.path.join(ROOT, "tests/fixtures/xls")
-    if folder not in sys.path:
-        sys.path.insert(0, folder)
-    import make_fixtures
-    return make_fixtures
+    spec = importlib.util.spec_from_file_location(
+        "xls_fixtures", os.path.join(ROOT, "tests/fixtures/xls/make-fixtures.py"))
+    module = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(module)
+    return module
 
 
 # ---- .xlsx -------------------------------------------------------------------------------------

@@ -1,5 +1,5 @@
 // The .xls reader over small workbooks from several producers (xlwt, LibreOffice, hand-built
-// records; see tests/fixtures/xls/make_fixtures.py) and over the public corpus.
+// records; see tests/fixtures/xls/make-fixtures.py) and over the public corpus.
 #include <gtest/gtest.h>
 
 #include <algorithm>

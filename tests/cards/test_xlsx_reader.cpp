@@ -1,5 +1,5 @@
 // The .xlsx reader over small fixture packages, each showing one construct or one fault;
-// tests/fixtures/xlsx/make_fixtures.py writes them.
+// tests/fixtures/xlsx/make-fixtures.py writes them.
 #include <gtest/gtest.h>
 
 #include <cctype>

@@ -6,7 +6,7 @@ and "R,G,B" in column C, all as text cells, no header row. Written by openpyxl (
 python3-openpyxl), then re-packed with fixed time stamps so that the same data always gives the
 same bytes.
 
-    scripts/make-builtin-cards.py [DATA_DIR]    # default: data/cards in this tree
+    generators/make-builtin-cards.py [DATA_DIR]    # default: data/cards in this tree
 """
 
 import csv
