@@ -4,7 +4,7 @@
 namespace velquor::app {
 
 inline constexpr char author[] = "Tolvenrade";
-inline constexpr char version[] = "1.0";  // always written with one decimal place
+inline constexpr char version[] = VELQUOR_VERSION;  // the project's version, "1.0"
 
 // The main window's client size and the top-left corner of its frame on the screen.
 inline constexpr int win_width = 400;
