@@ -26,16 +26,22 @@ SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 all: build
 
-# Installs only the packages that are missing, after refreshing the package lists.
+# Installs only the packages that are missing, after refreshing the package lists. A stamp in
+# the build folder, named for the package list, records that a list is complete, so that later
+# builds ask dpkg nothing; a changed list, or `make clean`, checks again.
+deps_stamp = $(BUILD_DIR)/.packages-$(shell printf '%s\n' $(PACKAGES) | sort | md5sum | cut -c1-16)
 deps:
-	@missing=""; for p in $(PACKAGES); do \
+	@[ -e "$(deps_stamp)" ] && exit 0; \
+	missing=""; for p in $(PACKAGES); do \
 	    dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "ok installed" || missing="$$missing $$p"; \
 	done; \
 	if [ -n "$$missing" ]; then \
 	    echo "Installing:$$missing"; \
 	    $(SUDO) apt-get update && \
-	    DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y --no-install-recommends $$missing; \
-	else echo "All packages present."; fi
+	    DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y --no-install-recommends $$missing \
+	    || exit 1; \
+	else echo "All packages present."; fi; \
+	mkdir -p "$(BUILD_DIR)" && touch "$(deps_stamp)"
 
 # ccache, where the test tools brought it, serves rebuilds and further checkouts of the tree.
 CCACHE_FLAG = $(shell command -v ccache >/dev/null && echo -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
@@ -78,6 +84,6 @@ format-check: deps
 	@scripts/clang-format-all --check
 
 clean:
-	rm -rf $(BUILD_DIR) $(FUZZ_DIR)
+	rm -rf $(BUILD_DIR) $(FUZZ_DIR) $(WINDOWS_BUILD_DIR)
 
 include windows.mk

@@ -1,7 +1,8 @@
 # The Windows build, made here with MinGW-w64 and tested under Wine. Included by the Makefile;
 # its packages are installed by these targets only.
-#   make windows        the program folder, velquor-1.0-win64.zip and velquor-1.0-setup.exe in
-#                       $(WINDOWS_BUILD_DIR), with card-match.exe and the Qt-free test programs
+#   make windows        the program folder, velquor-VERSION-win64.zip and
+#                       velquor-VERSION-setup.exe in $(WINDOWS_BUILD_DIR), with card-match.exe and
+#                       the Qt-free test programs (VERSION: the project's version)
 #   make test-windows   those tests, card-match.exe against the Linux card-match, the installer
 #                       and the program itself, all under Wine on a private Xvfb screen
 # Qt and the C libraries for Windows are built once into $(VELQUOR_WINDOWS_DEPS) and reused.
@@ -12,15 +13,16 @@ WINDOWS_PACKAGES := cmake ninja-build g++-mingw-w64-x86-64-posix libz-mingw-w64-
 VELQUOR_WINDOWS_DEPS ?= $(or $(XDG_CACHE_HOME),$(HOME)/.cache)/velquor-windows-deps
 WINDOWS_BUILD_DIR ?= build-windows
 WINDOWS_GUI ?= 1
+VELQUOR_VERSION := $(shell scripts/project-version)
 export VELQUOR_WINDOWS_DEPS
 
 windows_gui := $(filter 1,$(WINDOWS_GUI))
-# expat is linked statically (XML_STATIC); test discovery runs at test time, under Wine.
-WINDOWS_CMAKE_FLAGS := -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+# Test discovery runs at test time, under Wine. Expanded when used, after the packages are in.
+WINDOWS_CMAKE_FLAGS = -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
     -DCMAKE_BUILD_TYPE=Release -DVELQUOR_BUILD_APP=$(if $(windows_gui),ON,OFF) \
-    -DVELQUOR_BUILD_BENCH=OFF -DZLIB_USE_STATIC_LIBS=ON -DCMAKE_CXX_FLAGS=-DXML_STATIC \
+    -DVELQUOR_BUILD_BENCH=OFF -DZLIB_USE_STATIC_LIBS=ON \
     -DCMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE=PRE_TEST \
-    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=$(shell scripts/windows/toolchain-dir host-cmake) \
     $(shell command -v ccache >/dev/null && echo -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 
 .PHONY: windows-deps windows-libs windows-qt windows-configure windows test-windows
@@ -49,7 +51,7 @@ test-windows: windows configure
 	$(if $(windows_gui),tools/with-xvfb 1920x1080 tests/windows/qt_suites_under_wine.sh \
 	    $(WINDOWS_BUILD_DIR) "$(VELQUOR_WINDOWS_DEPS)/qt")
 	$(if $(windows_gui),tests/windows/installer_under_wine.sh \
-	    $(WINDOWS_BUILD_DIR)/velquor-1.0-setup.exe $(WINDOWS_BUILD_DIR)/velquor-1.0-win64)
+	    $(WINDOWS_BUILD_DIR)/velquor-$(VELQUOR_VERSION)-setup.exe $(WINDOWS_BUILD_DIR)/velquor-$(VELQUOR_VERSION)-win64)
 	$(if $(windows_gui),tools/with-xvfb 1920x1080 tests/windows/program_under_wine.sh \
-	    $(WINDOWS_BUILD_DIR)/velquor-1.0-win64 $(WINDOWS_BUILD_DIR)/tools/card-match.exe \
+	    $(WINDOWS_BUILD_DIR)/velquor-$(VELQUOR_VERSION)-win64 $(WINDOWS_BUILD_DIR)/tools/card-match.exe \
 	    $(BUILD_DIR)/tools/screen_probe $(WINDOWS_BUILD_DIR)/artifacts)
