@@ -46,6 +46,7 @@ windows: windows-configure
 test-windows: windows configure
 	cmake --build $(BUILD_DIR) --target card-match $(if $(windows_gui),screen_probe) -j $(JOBS)
 	tests/windows/run_suites.sh $(WINDOWS_BUILD_DIR)
+	$(if $(windows_gui),tests/windows/version_resource.sh $(WINDOWS_BUILD_DIR)/velquor.exe)
 	tests/windows/card_match_compare.sh $(WINDOWS_BUILD_DIR)/tools/card-match.exe \
 	    $(BUILD_DIR)/tools/card-match .
 	$(if $(windows_gui),tools/with-xvfb 1920x1080 tests/windows/qt_suites_under_wine.sh \
