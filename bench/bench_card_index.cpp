@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cards/card_loader.h"
@@ -64,48 +65,38 @@ void BM_TextStoreAppend(benchmark::State& state) {
 }
 BENCHMARK(BM_TextStoreAppend)->Arg(31'881)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 
+// The map from a copy of the sheet, which it takes over; the copy stays out of the time.
 void BM_ReadCardMap(benchmark::State& state) {
     const Sheet sheet = bench_sheet(static_cast<std::size_t>(state.range(0)));
     for (auto _ : state) {
-        CardMap colors_dict = read_card_map(sheet);
+        state.PauseTiming();
+        Sheet copy = sheet;
+        state.ResumeTiming();
+        CardMap colors_dict = read_card_map(std::move(copy));
         benchmark::DoNotOptimize(colors_dict);
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_ReadCardMap)->Arg(31'881)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 
-// The index with its names copied into a store of its own.
-void BM_IndexCardCopyingNames(benchmark::State& state) {
-    const Sheet sheet = bench_sheet(static_cast<std::size_t>(state.range(0)));
-    const CardMap colors_dict = read_card_map(sheet);
-    for (auto _ : state) {
-        ColourIndex colors = index_card(colors_dict);
-        benchmark::DoNotOptimize(colors);
-    }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
-}
-BENCHMARK(BM_IndexCardCopyingNames)->Arg(31'881)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
-
-// As the loader builds it: the sheet's cells dropped, its texts taken over by the index. Copying
-// the sheet and freeing the index stay out of the time.
-void BM_IndexCardFromSpentSheet(benchmark::State& state) {
+// The index from a map, whose texts it takes over. Making the map and freeing the index stay
+// out of the time.
+void BM_IndexCard(benchmark::State& state) {
     const Sheet sheet = bench_sheet(static_cast<std::size_t>(state.range(0)));
     for (auto _ : state) {
         state.PauseTiming();
-        auto spent = std::make_unique<Sheet>(sheet);
-        const CardMap colors_dict = read_card_map(*spent);
-        std::vector<Cell>().swap(spent->cells);
+        auto colors_dict = std::make_unique<CardMap>(read_card_map(Sheet(sheet)));
         state.ResumeTiming();
-        auto colors = std::make_unique<ColourIndex>(index_card(colors_dict, spent.get()));
+        auto colors = std::make_unique<ColourIndex>(index_card(std::move(*colors_dict)));
         benchmark::DoNotOptimize(*colors);
         state.PauseTiming();
         colors.reset();
-        spent.reset();
+        colors_dict.reset();
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_IndexCardFromSpentSheet)->Arg(31'881)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IndexCard)->Arg(31'881)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -19,10 +19,10 @@ std::string where(const CardMapEntry& entry) {
            "\")";
 }
 
-// The value's column is the sheet's last; load_card adds it, as the map entry does not know it.
 FaultDetails about_value(const CardMapEntry& entry, std::string_view piece) {
     FaultDetails details;
     details.row = entry.row;
+    details.column = entry.column;
     details.value = quoted_value(entry.value);
     details.piece = quoted_value(piece);
     return details;
@@ -121,44 +121,17 @@ class ColourIndexBuilder {
     PositionTable positions_;
 };
 
-// Gives the index its names: copied, or, from a sheet about to be discarded, referred to where
-// they stand in its texts, which the index then takes over whole.
-class NameSource {
-  public:
-    NameSource(const CardMap& colors_dict, Sheet* spent_sheet)
-        : colors_dict_(colors_dict), sheet_(spent_sheet) {
-        // Rows without a name cell carry the empty name, which the sheet may not hold.
-        if (sheet_) {
-            empty_text_ = sheet_->texts.size();
-            sheet_->texts.push_back({});
-        }
-    }
-
-    ColourIndex::NameRef name(ColourIndex& colors, std::size_t i) const {
-        if (!sheet_) return colors.keep_name(colors_dict_.name(i));
-        const std::uint32_t text = colors_dict_.name_text(i);
-        if (text != CardMap::kNone) return ColourIndex::name_at(text);
-        const NameView name = colors_dict_.name(i);
-        if (std::holds_alternative<double>(name)) return colors.keep_name(name);
-        return ColourIndex::name_at(empty_text_);
-    }
-
-    // Once every name is given: the sheet's texts go to the index.
-    void hand_over(ColourIndex& colors) {
-        if (sheet_) colors.use_texts(std::move(sheet_->texts));
-    }
-
-  private:
-    const CardMap& colors_dict_;
-    Sheet* sheet_;
-    std::size_t empty_text_ = 0;
-};
-
 }  // namespace
 
-ColourIndex index_card(const CardMap& colors_dict, Sheet* spent_sheet) {
+ColourIndex index_card(CardMap&& colors_dict) {
     ColourIndexBuilder colors(colors_dict.size());
-    NameSource names(colors_dict, spent_sheet);
+    // Text names are referred to where they stand in the map's texts, which the index takes
+    // over once every name is given.
+    auto name_of = [&](std::size_t i) {
+        const CardMap::NameRef name = colors_dict.name_ref(i);
+        if (name & CardMap::kNumberName) return colors.index().keep_name(colors_dict.name(i));
+        return ColourIndex::name_at(name);
+    };
     // A long value text that many names share (one shared string on many rows) is converted
     // once: the names after the first only take over its place in the index.
     constexpr std::size_t kLongValue = 256;
@@ -182,7 +155,7 @@ ColourIndex index_card(const CardMap& colors_dict, Sheet* spent_sheet) {
             return ColourIndexBuilder::hash_of(converted[i % kAhead]);
         },
         [&](std::size_t i, std::uint64_t hash) {
-            const ColourIndex::NameRef name = names.name(colors.index(), i);
+            const ColourIndex::NameRef name = name_of(i);
             if (seen_before[i % kAhead]) {
                 // Its first name came earlier in the map, so the value has its place by now.
                 colors.rename(long_value_places.at(colors_dict.value_text(i)), name);
@@ -191,7 +164,7 @@ ColourIndex index_card(const CardMap& colors_dict, Sheet* spent_sheet) {
             const std::uint32_t place = colors.add(name, std::move(converted[i % kAhead]), hash);
             if (is_long(i)) long_value_places[colors_dict.value_text(i)] = place;
         });
-    names.hand_over(colors.index());
+    colors.index().use_texts(std::move(colors_dict).take_texts());
     return std::move(colors).take();
 }
 
@@ -201,14 +174,10 @@ ColourIndex load_card(const std::optional<std::string>& dir_case) {
         throw Error(Fault::card_path_empty, "the colour card path is empty: no file was picked");
     Sheet sheet = read_workbook(*dir_case);
     try {
-        const CardMap colors_dict = read_card_map(sheet);
-        // The map needs only the sheet's texts: its cells go before the index is built.
-        std::vector<Cell>().swap(sheet.cells);
-        return index_card(colors_dict, &sheet);
+        return index_card(read_card_map(std::move(sheet)));
     } catch (const CardError& e) {
         FaultDetails details = e.details();
         details.path = *dir_case;
-        if (details.row && !details.column) details.column = sheet.col_count - 1;  // a value
         throw CardError(e.fault(), in_card(*dir_case, e.what()), std::move(details));
     }
 }

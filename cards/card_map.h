@@ -15,51 +15,57 @@ namespace velquor::cards {
 
 // One name of the card map with its value, as handed out by CardMap.
 struct CardMapEntry {
-    // Viewed in the sheet's texts while the card is loaded: a text, or the number of a name cell
-    // of another kind. Number names and text names never compare equal (1.0 and "1" are two).
+    // A text, or the number of a name cell of another kind. Number names and text names never
+    // compare equal (1.0 and "1" are two).
     NameView name;
     std::string_view value;  // the whole value text; its pieces are cut at every ","
     std::uint32_t row = 0;   // 0-based row that the value comes from: the lowest carrying the name
+    std::uint32_t column = 0;  // 0-based value column, the sheet's last
 };
 
-// Insertion order; storing under a name already present replaces its value in place. Entries
-// refer to the texts of the Sheet that the map was read from, which must outlive it, but not to
-// its cells, which may go once the map is read; they are kept small (a million-colour card makes
-// a million of them).
+// Insertion order; storing under a name already present replaces its value in place. The map
+// keeps the sheet's texts, where its names and values stand, and nothing of its cells; entries
+// are kept small (a million-colour card makes a million of them).
 class CardMap {
   public:
-    explicit CardMap(const Sheet& sheet) : sheet_(&sheet) {}
+    // Refers to a name: an index into the map's texts, or kNumberName with an index into the
+    // numbers of the names that are not text.
+    using NameRef = std::uint32_t;
+    static constexpr NameRef kNumberName = NameRef{1} << 31;  // texts are fewer than this
+    // The value text of a row without a value cell: the empty value.
+    static constexpr std::uint32_t kNoText = UINT32_MAX;
 
     std::size_t size() const { return entries_.size(); }
     bool empty() const { return entries_.empty(); }
-    CardMapEntry operator[](std::size_t i) const { return {name(i), value(i), entries_[i].row}; }
+    CardMapEntry operator[](std::size_t i) const {
+        return {name(i), value(i), entries_[i].row, value_column_};
+    }
     NameView name(std::size_t i) const;
-    // Where the name's text is kept in the sheet; kNone for a number name or a row without a
-    // name cell.
-    std::uint32_t name_text(std::size_t i) const;
+    NameRef name_ref(std::size_t i) const { return entries_[i].name; }
     std::string_view value(std::size_t i) const;
-    // Where the value's text is kept in the sheet (kNone for the empty value of a row without a
-    // value cell): entries with one value text have one value.
+    // Where the value's text is kept (kNoText for none): entries with one value text have one
+    // value.
     std::uint32_t value_text(std::size_t i) const { return entries_[i].value_text; }
 
-    // An entry as kept: where its name and value stand in the sheet.
-    static constexpr std::uint32_t kNone = UINT32_MAX;  // no name cell, or no value cell
-    // Marks a name that is a number; cells and texts are fewer than this.
-    static constexpr std::uint32_t kNumberName = std::uint32_t{1} << 31;
-    struct Stored {
-        // While the map is read, the name cell: an index into Sheet::cells. Once it is read, the
-        // name: an index into Sheet::texts, or kNumberName with an index into the map's numbers.
-        std::uint32_t name = kNone;
-        std::uint32_t value_text = kNone;  // index into Sheet::texts
-        std::uint32_t row = 0;
-    };
+    // The texts of the names and values, handed on to whatever the map becomes.
+    TextStore take_texts() && { return std::move(texts_); }
+    // What the reader counted of the sheet the map was read from.
+    const KeptBudget& budget() const { return budget_; }
 
   private:
     friend class CardMapBuilder;
 
-    const Sheet* sheet_;
-    std::vector<Stored> entries_;
-    std::vector<double> numbers_;  // names of name cells that are not text
+    struct Entry {
+        NameRef name = 0;
+        std::uint32_t value_text = kNoText;
+        std::uint32_t row = 0;
+    };
+
+    TextStore texts_;
+    std::vector<double> numbers_;  // the names of name cells that are not text
+    std::vector<Entry> entries_;
+    std::uint32_t value_column_ = 0;
+    KeptBudget budget_;
 };
 
 // Reads the card map from a sheet. Every column from B to the last of the extent is read and
@@ -69,7 +75,7 @@ class CardMap {
 // value of its lowest. The map is derived from the cells that exist, never by walking the
 // extent, so a stray cell far away costs no more than any other. Throws CardError for an
 // extent of fewer than two columns, and naming the first cell (column by column) that is not
-// text. The map refers to `sheet`, which must outlive it.
-CardMap read_card_map(const Sheet& sheet);
+// text. The map takes over the sheet's texts; its cells are dropped.
+CardMap read_card_map(Sheet&& sheet);
 
 }  // namespace velquor::cards

@@ -6,20 +6,12 @@
 #include <string_view>
 #include <vector>
 
+#include "cards/card_error.h"
+#include "cards/kept_budget.h"
 #include "core/cell_kind.h"
-#include "core/error.h"
 #include "core/text_store.h"
 
 namespace velquor::cards {
-
-// A workbook that cannot be read: missing, not a workbook, corrupt, encrypted, too large...
-// Without a fault of its own it is a damaged workbook: the readers' many checks of a file's
-// structure all tell the user the same.
-class CardError : public Error {
-  public:
-    using Error::Error;
-    explicit CardError(const std::string& message) : Error(Fault::workbook_damaged, message) {}
-};
 
 // A kind's short name, as tools print it: "text", "number", "date", "boolean", "error".
 std::string_view cell_kind_name(CellKind kind);
@@ -42,13 +34,15 @@ struct Cell {
         double number;           // the other kinds: number, date serial, 1/0, or error code
     };
 };
-static_assert(sizeof(Cell) == 16);
+static_assert(sizeof(Cell) == KeptBudget::kCellBytes);
 
 struct Sheet {
     TextStore texts;              // UTF-8
     std::vector<Cell> cells;      // sorted by (row, col), each position at most once
     std::uint32_t row_count = 0;  // extent: rows 0..row_count-1 (0 when no cell)
     std::uint32_t col_count = 0;  // extent: columns 0..col_count-1
+    // What the reader counted of the cells and texts it kept.
+    KeptBudget budget;
 
     std::string_view text_of(const Cell& cell) const { return texts[cell.text]; }
 };

@@ -144,14 +144,10 @@ std::optional<std::vector<std::pair<ColourValue, Name>>> plain_load(const Sheet&
     return colors;
 }
 
-// The index with its names copied from the sheet, or taken over with the texts of a copy of it
-// whose cells are dropped once the map is read, as the loader does.
-std::optional<ColourIndex> try_index(const Sheet& sheet, bool take_texts) {
-    Sheet spent = sheet;
+// The index, or nothing when the load stops.
+std::optional<ColourIndex> try_index(const Sheet& sheet) {
     try {
-        const CardMap colors_dict = read_card_map(spent);
-        if (take_texts) std::vector<Cell>().swap(spent.cells);  // as the loader drops them
-        return index_card(colors_dict, take_texts ? &spent : nullptr);
+        return index_card(read_card_map(Sheet(sheet)));
     } catch (const Error&) {
         return std::nullopt;
     }
@@ -159,16 +155,13 @@ std::optional<ColourIndex> try_index(const Sheet& sheet, bool take_texts) {
 
 void check_sheet(const Sheet& sheet) {
     const auto expected = plain_load(sheet);
-    for (bool take_texts : {false, true}) {
-        const std::optional<ColourIndex> got = try_index(sheet, take_texts);
-        if (expected.has_value() != got.has_value())
-            fail("load and plain reading disagree on failure");
-        if (!got) continue;
-        if (got->size() != expected->size()) fail("colour index sizes differ");
-        for (std::size_t i = 0; i < got->size(); ++i) {
-            if (!((*got)[i].rgb == (*expected)[i].first)) fail("colour index values differ");
-            if (to_name((*got)[i].name) != (*expected)[i].second) fail("colour index names differ");
-        }
+    const std::optional<ColourIndex> got = try_index(sheet);
+    if (expected.has_value() != got.has_value()) fail("load and plain reading disagree on failure");
+    if (!got) return;
+    if (got->size() != expected->size()) fail("colour index sizes differ");
+    for (std::size_t i = 0; i < got->size(); ++i) {
+        if (!((*got)[i].rgb == (*expected)[i].first)) fail("colour index values differ");
+        if (to_name((*got)[i].name) != (*expected)[i].second) fail("colour index names differ");
     }
 }
 
@@ -191,8 +184,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     try {
-        const Sheet sheet = read_workbook(bytes);
-        check_index(index_card(read_card_map(sheet)));
+        check_index(index_card(read_card_map(read_workbook(bytes))));
     } catch (const Error&) {
         // A clear failure is a correct outcome for bad input.
     }

@@ -76,37 +76,8 @@ std::size_t cell_capacity(const Record& record) {
 }
 
 CellRecordReader::CellRecordReader(BiffVersion version, std::uint16_t code_page,
-                                   std::uint32_t shared_count, Sheet& sheet, KeptBudget& budget)
-    : version_(version),
-      code_page_(code_page),
-      shared_count_(shared_count),
-      sheet_(sheet),
-      budget_(budget) {}
-
-void CellRecordReader::add_number(Position at, CellKind kind, double value) {
-    budget_.add_cell();
-    make_room_for_one(sheet_.cells, KeptBudget::kMaxCells);
-    Cell cell;
-    cell.row = at.row;
-    cell.col = at.col;
-    cell.kind = kind;
-    cell.number = value;
-    sheet_.cells.push_back(cell);
-}
-
-void CellRecordReader::add_text(Position at, std::string text) {
-    budget_.add_cell();
-    budget_.add_text(text.size());
-    make_room_for_one(sheet_.cells, KeptBudget::kMaxCells);
-    make_room_for_one(sheet_.texts, KeptBudget::kMaxTexts);
-    Cell cell;
-    cell.row = at.row;
-    cell.col = at.col;
-    cell.kind = CellKind::Text;
-    cell.text = static_cast<std::uint32_t>(sheet_.texts.size());
-    sheet_.texts.push_back(std::move(text));
-    sheet_.cells.push_back(cell);
-}
+                                   std::uint32_t shared_count, SheetBuilder& sheet)
+    : version_(version), code_page_(code_page), shared_count_(shared_count), sheet_(sheet) {}
 
 std::string CellRecordReader::read_text(ByteReader& reader) {
     return version_ == BiffVersion::Biff8 ? read_unicode_string(reader)
@@ -115,7 +86,7 @@ std::string CellRecordReader::read_text(ByteReader& reader) {
 
 void CellRecordReader::take_formula(Position at, std::span<const unsigned char> result) {
     if (result[6] != 0xFF || result[7] != 0xFF) {
-        add_number(at, CellKind::Number, load_f64(result.data()));
+        sheet_.add_number(at.row, at.col, CellKind::Number, load_f64(result.data()));
         return;
     }
     switch (result[0]) {
@@ -123,13 +94,13 @@ void CellRecordReader::take_formula(Position at, std::span<const unsigned char> 
             pending_string_ = at;
             break;
         case kBoolean:
-            add_number(at, CellKind::Boolean, result[2] != 0 ? 1 : 0);
+            sheet_.add_number(at.row, at.col, CellKind::Boolean, result[2] != 0 ? 1 : 0);
             break;
         case kError:
-            add_number(at, CellKind::Error, result[2]);
+            sheet_.add_number(at.row, at.col, CellKind::Error, result[2]);
             break;
         case kEmptyString:
-            add_text(at, std::string());
+            sheet_.add_text(at.row, at.col, {});
             break;
         default:
             break;  // no cached result
@@ -144,10 +115,10 @@ void CellRecordReader::take_string(const Record& record, RecordStream& records) 
         std::vector<std::span<const unsigned char>> segments{record.data};
         records.take_continues(segments);
         ContinuedReader reader(std::move(segments));
-        add_text(at, reader.unicode_string());
+        sheet_.add_text(at.row, at.col, reader.unicode_string());
     } else {
         ByteReader reader(record.data, "STRING record");
-        add_text(at, read_byte_string(reader, code_page_));
+        sheet_.add_text(at.row, at.col, read_byte_string(reader, code_page_));
     }
 }
 
@@ -173,7 +144,7 @@ void CellRecordReader::take(const Record& record, RecordStream& records) {
         const std::size_t count = record.data.size() < 6 ? 0 : (record.data.size() - 6) / 6;
         for (std::uint32_t i = 0; i < count; ++i) {
             reader.u16();  // XF index
-            add_number({at.row, at.col + i}, CellKind::Number, decode_rk(reader.u32()));
+            sheet_.add_number(at.row, at.col + i, CellKind::Number, decode_rk(reader.u32()));
         }
         return;
     }
@@ -184,31 +155,25 @@ void CellRecordReader::take(const Record& record, RecordStream& records) {
             if (index >= shared_count_)
                 throw CardError("a cell refers to shared string " + std::to_string(index) + " of " +
                                 std::to_string(shared_count_));
-            budget_.add_cell();
-            make_room_for_one(sheet_.cells, KeptBudget::kMaxCells);
-            Cell cell;
-            cell.row = at.row;
-            cell.col = at.col;
-            cell.text = index;
-            sheet_.cells.push_back(cell);
+            sheet_.add_shared(at.row, at.col, index);
             break;
         }
         case id::kLabel:
         case id::kRString:
-            add_text(at, read_text(reader));
+            sheet_.add_text(at.row, at.col, read_text(reader));
             break;
         case id::kNumber:
-            add_number(at, CellKind::Number, reader.f64());
+            sheet_.add_number(at.row, at.col, CellKind::Number, reader.f64());
             break;
         case id::kRk:
-            add_number(at, CellKind::Number, decode_rk(reader.u32()));
+            sheet_.add_number(at.row, at.col, CellKind::Number, decode_rk(reader.u32()));
             break;
         case id::kBoolErr: {
             const std::uint8_t value = reader.u8();
             if (reader.u8() != 0) {
-                add_number(at, CellKind::Error, value);
+                sheet_.add_number(at.row, at.col, CellKind::Error, value);
             } else {
-                add_number(at, CellKind::Boolean, value != 0 ? 1 : 0);
+                sheet_.add_number(at.row, at.col, CellKind::Boolean, value != 0 ? 1 : 0);
             }
             break;
         }

@@ -5,8 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "cards/kept_budget.h"
-#include "cards/sheet.h"
+#include "cards/sheet_builder.h"
 #include "cards/xls/biff_records.h"
 #include "cards/xls/byte_reader.h"
 
@@ -20,11 +19,10 @@ std::size_t cell_capacity(const Record& record);
 
 // Feeds the records of one worksheet (nested substreams already left out) into `sheet`.
 // Shared strings are the first `shared_count` texts of the sheet; other texts are appended.
-// Each cell and text kept is counted in `budget`.
 class CellRecordReader {
   public:
     CellRecordReader(BiffVersion version, std::uint16_t code_page, std::uint32_t shared_count,
-                     Sheet& sheet, KeptBudget& budget);
+                     SheetBuilder& sheet);
 
     // `records` is positioned after `record`, for the CONTINUE records of a STRING.
     void take(const Record& record, RecordStream& records);
@@ -35,8 +33,6 @@ class CellRecordReader {
         std::uint32_t col = 0;
     };
 
-    void add_number(Position at, CellKind kind, double value);
-    void add_text(Position at, std::string text);
     void take_formula(Position at, std::span<const unsigned char> result);
     void take_string(const Record& record, RecordStream& records);
     std::string read_text(ByteReader& reader);
@@ -44,8 +40,7 @@ class CellRecordReader {
     BiffVersion version_;
     std::uint16_t code_page_;
     std::uint32_t shared_count_;
-    Sheet& sheet_;
-    KeptBudget& budget_;
+    SheetBuilder& sheet_;
     // A formula whose cached string is held by the STRING record that follows it.
     std::optional<Position> pending_string_;
 };

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "cards/sheet.h"
 #include "cards/xls/biff_strings.h"
 #include "cards/xls/byte_reader.h"
 
@@ -29,26 +28,21 @@ BiffVersion read_version(const std::optional<Record>& bof) {
 
 // SST: total and unique string counts, then the strings, running on into CONTINUE records.
 // The counts may be forged: reading stops when the records run out.
-TextStore read_shared_strings(const Record& sst, RecordStream& records, KeptBudget& budget) {
+void read_shared_strings(const Record& sst, RecordStream& records, SheetBuilder& sheet) {
     std::vector<std::span<const unsigned char>> segments{sst.data};
     records.take_continues(segments);
     ContinuedReader reader(std::move(segments));
     reader.u32();  // total references
     const std::uint32_t unique = reader.u32();
-    TextStore strings;
     // Each string takes at least three bytes, which bounds what a forged count can reserve.
-    strings.reserve(std::min<std::size_t>({unique, reader.remaining() / 3, KeptBudget::kMaxTexts}));
-    while (strings.size() < unique && !reader.at_end()) {
-        make_room_for_one(strings, KeptBudget::kMaxTexts);
-        strings.push_back(reader.unicode_string());
-        budget.add_text(strings.back().size());
-    }
-    return strings;
+    sheet.reserve_texts(std::min<std::size_t>(unique, reader.remaining() / 3));
+    for (std::uint32_t read = 0; read < unique && !reader.at_end(); ++read)
+        sheet.add_shared_string(reader.unicode_string());
 }
 
 }  // namespace
 
-WorkbookGlobals read_workbook_globals(std::span<const unsigned char> stream, KeptBudget& budget) {
+WorkbookGlobals read_workbook_globals(std::span<const unsigned char> stream, SheetBuilder& sheet) {
     namespace id = record_id;
     RecordStream records(stream);
     WorkbookGlobals globals;
@@ -78,7 +72,7 @@ WorkbookGlobals read_workbook_globals(std::span<const unsigned char> stream, Kep
                 break;
             case id::kSst:
                 if (globals.version == BiffVersion::Biff8 && !have_shared_strings) {
-                    globals.shared_strings = read_shared_strings(*record, records, budget);
+                    read_shared_strings(*record, records, sheet);
                     have_shared_strings = true;
                 }
                 break;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "cards/kept_budget.h"
+#include "cards/sheet_builder.h"
 #include "cards/xls/biff_records.h"
 
 namespace velquor::cards::xls {
@@ -21,12 +21,11 @@ struct WorkbookGlobals {
     BiffVersion version = BiffVersion::Biff8;
     std::uint16_t code_page = 1252;         // BIFF5 text; BIFF8 strings carry their own encoding
     std::optional<SheetEntry> first_sheet;  // first in tab order
-    TextStore shared_strings;
 };
 
 // Reads the globals at the start of a workbook stream. Throws CardError for a stream that is not
-// BIFF5 or BIFF8 (Excel 2 to 4 included), an encrypted workbook, or corrupt records; the
-// shared strings are counted in `budget`.
-WorkbookGlobals read_workbook_globals(std::span<const unsigned char> stream, KeptBudget& budget);
+// BIFF5 or BIFF8 (Excel 2 to 4 included), an encrypted workbook, or corrupt records. The shared
+// strings are added to `sheet`, as its first texts.
+WorkbookGlobals read_workbook_globals(std::span<const unsigned char> stream, SheetBuilder& sheet);
 
 }  // namespace velquor::cards::xls

@@ -1,6 +1,6 @@
 #include "cards/xls/xls_reader.h"
 
-#include <algorithm>
+#include <utility>
 
 #include "cards/xls/biff_records.h"
 #include "cards/xls/byte_reader.h"
@@ -49,7 +49,7 @@ void for_each_sheet_record(RecordStream& records, Visit&& visit) {
 
 // The cells of the worksheet whose BOF record lies at `offset`.
 void read_worksheet(std::span<const unsigned char> stream, const WorkbookGlobals& globals,
-                    std::uint32_t offset, Sheet& sheet, KeptBudget& budget) {
+                    std::uint32_t offset, SheetBuilder& sheet) {
     RecordStream records(stream, offset);
     const auto bof = records.next();
     if (!bof || bof->id != record_id::kBof)
@@ -67,11 +67,10 @@ void read_worksheet(std::span<const unsigned char> stream, const WorkbookGlobals
     std::size_t capacity = 0;
     for_each_sheet_record(counting,
                           [&](const Record& record) { capacity += cell_capacity(record); });
-    // More would be refused by the budget as the cells come.
-    sheet.cells.reserve(std::min(capacity, KeptBudget::kMaxCells));
+    sheet.reserve_cells(capacity);
 
     CellRecordReader cells(globals.version, globals.code_page,
-                           static_cast<std::uint32_t>(sheet.texts.size()), sheet, budget);
+                           static_cast<std::uint32_t>(sheet.text_count()), sheet);
     for_each_sheet_record(records, [&](const Record& record) { cells.take(record, records); });
 }
 
@@ -80,18 +79,15 @@ void read_worksheet(std::span<const unsigned char> stream, const WorkbookGlobals
 Sheet read_xls(std::span<const unsigned char> bytes) {
     const StreamBytes stream_bytes = workbook_stream(bytes);
     const std::span<const unsigned char> stream = stream_bytes.bytes();
-    KeptBudget budget;
-    WorkbookGlobals globals = read_workbook_globals(stream, budget);
+    SheetBuilder sheet;
+    const WorkbookGlobals globals = read_workbook_globals(stream, sheet);
     if (!globals.first_sheet)
         throw CardError(Fault::workbook_has_no_sheet, "the workbook has no sheet");
 
-    Sheet sheet;
-    sheet.texts = std::move(globals.shared_strings);
     constexpr std::uint8_t kWorksheetEntry = 0;
     if (globals.first_sheet->type == kWorksheetEntry)
-        read_worksheet(stream, globals, globals.first_sheet->offset, sheet, budget);
-    finish_sheet(sheet);
-    return sheet;
+        read_worksheet(stream, globals, globals.first_sheet->offset, sheet);
+    return std::move(sheet).finish();
 }
 
 }  // namespace velquor::cards

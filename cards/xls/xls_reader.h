@@ -1,3 +1,5 @@
+// The .xls reader's entry: the first sheet of an Excel 97-2003 (BIFF8) or Excel 5/95 (BIFF5)
+// workbook, read from the Workbook stream of its compound file.
 #pragma once
 
 #include <span>

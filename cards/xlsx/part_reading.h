@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "cards/sheet_builder.h"
 #include "cards/xlsx/inflate_ahead.h"
 #include "cards/xlsx/xml_parser.h"
 #include "cards/xlsx/xml_scanner.h"
@@ -47,15 +48,17 @@ bool scan_part(const PartReading& reading, Handler& handler) {
         handler);
 }
 
-// Streams the part through a handler from `make_handler`. Where the scanner gives up, `undo`
-// takes back what its handler stored, and expat reads the part from the start through a new
-// handler, so the part is read, or refused with its error, exactly as expat alone would.
-template <class MakeHandler, class Undo>
-void read_xml_part(const PartReading& reading, MakeHandler make_handler, Undo undo) {
+// Streams the part through a handler from `make_handler`, which adds what it reads to `sheet`.
+// Where the scanner gives up, the sheet goes back to what it held before, and expat reads the
+// part from the start through a new handler, so the part is read, or refused with its error,
+// exactly as expat alone would.
+template <class MakeHandler>
+void read_xml_part(const PartReading& reading, SheetBuilder& sheet, MakeHandler make_handler) {
     if (reading.quick) {
+        const SheetBuilder::Mark before = sheet.mark();
         auto handler = make_handler();
         if (scan_part(reading, handler)) return;
-        undo();
+        sheet.rollback(before);
     }
     PartStream part = reading.open();
     auto handler = make_handler();

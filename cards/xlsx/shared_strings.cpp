@@ -1,9 +1,8 @@
 #include "cards/xlsx/shared_strings.h"
 
-#include <algorithm>
 #include <cstdint>
 
-#include "cards/xlsx/escapes.h"
+#include "cards/xlsx/rich_text.h"
 
 namespace velquor::cards::xlsx {
 namespace {
@@ -14,22 +13,21 @@ enum Element : ElementCode { kOther, kItem, kPhonetic, kText };
 
 class SharedStringsHandler : public XmlHandler {
   public:
-    SharedStringsHandler(TextStore& texts, KeptBudget& budget) : texts_(texts), budget_(budget) {}
+    explicit SharedStringsHandler(SheetBuilder& sheet) : sheet_(sheet) {}
 
     ElementCode on_start(const XmlName& name, const XmlAttributes&) override {
         if (name.ns != Namespace::Spreadsheet) return kOther;
         if (name.local == "si") {
-            text_.clear();
+            item_.begin();
             return kItem | kPlainBody;
         }
-        if (name.local == "rPh") {
-            ++phonetic_depth_;
-            return kPhonetic;
-        }
-        if (name.local == "t" && phonetic_depth_ == 0) {
-            in_text_ = true;
-            raw_.clear();
-            return kText;
+        switch (item_.start(name.local)) {
+            case RichText::Part::Phonetic:
+                return kPhonetic;
+            case RichText::Part::Text:
+                return kText;
+            case RichText::Part::None:
+                break;
         }
         return kOther;
     }
@@ -37,58 +35,39 @@ class SharedStringsHandler : public XmlHandler {
     void on_end(ElementCode element) override {
         switch (element) {
             case kText:
-                append_unescaped(text_, raw_);
-                in_text_ = false;
+                item_.end(RichText::Part::Text);
                 break;
             case kPhonetic:
-                --phonetic_depth_;
+                item_.end(RichText::Part::Phonetic);
                 break;
             case kItem:
-                budget_.add_text(text_.size());
-                make_room_for_one(texts_, KeptBudget::kMaxTexts);
-                texts_.push_back(text_);
+                sheet_.add_shared_string(item_.text());
                 break;
             default:
                 break;
         }
     }
 
-    void on_text(std::string_view text) override {
-        if (in_text_) raw_.append(text);
-    }
+    void on_text(std::string_view text) override { item_.characters(text); }
 
     // What the events of the body would do: a <t> counts, inside <is> too, unless within a
     // phonetic run.
     void on_plain_body(PlainBody shape, Namespace ns, bool, std::string_view text) override {
-        if (ns == Namespace::Spreadsheet && shape != PlainBody::Value && phonetic_depth_ == 0)
-            append_unescaped(text_, text);
+        if (ns == Namespace::Spreadsheet && shape != PlainBody::Value) item_.whole_text(text);
     }
 
   private:
-    TextStore& texts_;
-    KeptBudget& budget_;
-    std::string text_;  // the item so far
-    std::string raw_;   // the current <t>, escapes not yet decoded
-    bool in_text_ = false;
-    int phonetic_depth_ = 0;
+    SheetBuilder& sheet_;
+    RichText item_;  // the current <si>
 };
 
 }  // namespace
 
-void read_shared_strings(const PartReading& part, TextStore& texts, KeptBudget& budget) {
+void read_shared_strings(const PartReading& part, SheetBuilder& sheet) {
     // "<si><t>...</t></si>" takes 16 bytes besides the text: never fewer items than the hint
-    // allows for, so the table is not copied while it grows; see read_worksheet. No more than
-    // the budget lets through.
-    texts.reserve(texts.size() + std::min(part.size_hint / kBytesPerItemHint,
-                                          std::uint64_t{KeptBudget::kMaxTexts}));
-    const std::size_t before = texts.size();
-    const KeptBudget budget_before = budget;
-    read_xml_part(
-        part, [&] { return SharedStringsHandler(texts, budget); },
-        [&] {
-            texts.resize(before);
-            budget = budget_before;
-        });
+    // allows for, so the table is not copied while it grows; see read_worksheet.
+    sheet.reserve_texts(part.size_hint / kBytesPerItemHint);
+    read_xml_part(part, sheet, [&] { return SharedStringsHandler(sheet); });
 }
 
 }  // namespace velquor::cards::xlsx

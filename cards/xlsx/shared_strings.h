@@ -1,17 +1,13 @@
 // The shared-string table: every distinct text of the workbook, stored once.
 #pragma once
 
-#include <string>
-#include <vector>
-
-#include "cards/kept_budget.h"
+#include "cards/sheet_builder.h"
 #include "cards/xlsx/part_reading.h"
 
 namespace velquor::cards::xlsx {
 
-// Appends each <si> of the part to `texts`: its plain text, or its rich-text runs joined,
-// phonetic runs (<rPh>) left out, _xHHHH_ escapes decoded; each counted in `budget`. Throws
-// CardError.
-void read_shared_strings(const PartReading& part, TextStore& texts, KeptBudget& budget);
+// Adds each <si> of the part to `sheet` as a shared string, its text read as RichText says.
+// Throws CardError.
+void read_shared_strings(const PartReading& part, SheetBuilder& sheet);
 
 }  // namespace velquor::cards::xlsx

@@ -9,6 +9,7 @@
 #include "cards/xlsx/cell_values.h"
 #include "cards/xlsx/escapes.h"
 #include "cards/xlsx/iso_date.h"
+#include "cards/xlsx/rich_text.h"
 
 namespace velquor::cards::xlsx {
 namespace {
@@ -50,8 +51,8 @@ enum Element : ElementCode {
 
 class WorksheetHandler : public XmlHandler {
   public:
-    WorksheetHandler(const WorksheetContext& context, Sheet& sheet, KeptBudget& budget)
-        : context_(context), sheet_(sheet), budget_(budget) {}
+    WorksheetHandler(const WorksheetContext& context, SheetBuilder& sheet)
+        : context_(context), sheet_(sheet) {}
 
     ElementCode on_start(const XmlName& name, const XmlAttributes& attributes) override {
         if (name.ns != Namespace::Spreadsheet) return kOther;
@@ -66,17 +67,18 @@ class WorksheetHandler : public XmlHandler {
             if (local == "is") {
                 in_inline_ = true;
                 has_inline_ = true;
-                text_.clear();
+                inline_.begin();
                 return kInline;
             }
-            if (in_inline_ && local == "rPh") {
-                ++phonetic_depth_;
-                return kPhonetic;
-            }
-            if (in_inline_ && local == "t" && phonetic_depth_ == 0) {
-                in_text_ = true;
-                raw_.clear();
-                return kText;
+            if (in_inline_) {
+                switch (inline_.start(local)) {
+                    case RichText::Part::Phonetic:
+                        return kPhonetic;
+                    case RichText::Part::Text:
+                        return kText;
+                    case RichText::Part::None:
+                        break;
+                }
             }
         } else if (in_row_) {
             if (local == "c") {
@@ -107,11 +109,10 @@ class WorksheetHandler : public XmlHandler {
                 in_inline_ = false;
                 break;
             case kPhonetic:
-                --phonetic_depth_;
+                inline_.end(RichText::Part::Phonetic);
                 break;
             case kText:
-                append_unescaped(text_, raw_);
-                in_text_ = false;
+                inline_.end(RichText::Part::Text);
                 break;
             case kRow:
                 in_row_ = false;
@@ -133,16 +134,16 @@ class WorksheetHandler : public XmlHandler {
             value_.assign(text);
         } else if (shape == PlainBody::InlineString) {
             has_inline_ = true;
-            text_.clear();
-            append_unescaped(text_, text);
+            inline_.begin();
+            inline_.whole_text(text);
         }
     }
 
     void on_text(std::string_view text) override {
         if (in_value_) {
             value_.append(text);
-        } else if (in_text_) {
-            raw_.append(text);
+        } else {
+            inline_.characters(text);
         }
     }
 
@@ -188,9 +189,7 @@ class WorksheetHandler : public XmlHandler {
 
     void end_cell() {
         in_cell_ = false;
-        Cell cell;
-        cell.row = position_.row;
-        cell.col = position_.col;
+        const auto [row, col] = position_;
         switch (type_) {
             case CellType::SharedString: {
                 const std::string_view index_text = trim_xml_space(value_);
@@ -201,75 +200,55 @@ class WorksheetHandler : public XmlHandler {
                          "\" is out of range (" + std::to_string(context_.shared_string_count) +
                          " shared strings)");
                 }
-                cell.kind = CellKind::Text;
-                cell.text = static_cast<std::uint32_t>(*index);
-                break;
+                sheet_.add_shared(row, col, static_cast<std::uint32_t>(*index));
+                return;
             }
             case CellType::InlineString:
             case CellType::FormulaString:
-                // Some writers put an inline string in <v> instead of <is>.
-                if (!has_inline_) {
-                    if (!has_value_) return;  // no <is>, or a formula never calculated
-                    text_.clear();
-                    append_unescaped(text_, value_);
-                }
-                cell.kind = CellKind::Text;
-                cell.text = append_text(text_);
-                break;
+                if (has_inline_) {
+                    sheet_.add_text(row, col, inline_.text());
+                } else if (has_value_) {
+                    // Some writers put an inline string in <v> instead of <is>.
+                    unescaped_.clear();
+                    append_unescaped(unescaped_, value_);
+                    sheet_.add_text(row, col, unescaped_);
+                }  // else no <is>, or a formula never calculated
+                return;
             default:
                 if (!has_value_ || trim_xml_space(value_).empty()) return;
-                set_number(cell);
-                break;
+                add_number(row, col);
+                return;
         }
-        budget_.add_cell();
-        make_room_for_one(sheet_.cells, KeptBudget::kMaxCells);
-        sheet_.cells.push_back(cell);
     }
 
-    void set_number(Cell& cell) {
+    void add_number(std::uint32_t row, std::uint32_t col) {
         switch (type_) {
-            case CellType::Boolean:
-                cell.kind = CellKind::Boolean;
+            case CellType::Boolean: {
+                bool value = false;
                 try {
-                    cell.number = parse_xml_boolean(value_, "boolean value") ? 1 : 0;
+                    value = parse_xml_boolean(value_, "boolean value");
                 } catch (const CardError& e) {
                     fail(e.what());
                 }
-                break;
+                sheet_.add_number(row, col, CellKind::Boolean, value ? 1 : 0);
+                return;
+            }
             case CellType::Error:
-                cell.kind = CellKind::Error;
-                cell.number = error_code(value_);
-                break;
+                sheet_.add_number(row, col, CellKind::Error, error_code(value_));
+                return;
             case CellType::Date: {
                 const auto serial = iso_date_serial(value_, context_.date1904);
                 if (!serial) fail("\"" + quoted_value(value_) + "\" is not an ISO 8601 date");
-                cell.kind = CellKind::Date;
-                cell.number = *serial;
-                break;
+                sheet_.add_number(row, col, CellKind::Date, *serial);
+                return;
             }
             default: {
                 const auto number = parse_number(value_);
                 if (!number) fail("\"" + quoted_value(value_) + "\" is not a number");
-                cell.kind = CellKind::Number;
-                cell.number = *number;
-                break;
+                sheet_.add_number(row, col, CellKind::Number, *number);
+                return;
             }
         }
-    }
-
-    std::uint32_t append_text(const std::string& text) {
-        budget_.add_text(text.size());
-        // Sheets with inline strings usually hold little else: room for one text per cell
-        // still to come, growing geometrically beyond that.
-        TextStore& texts = sheet_.texts;
-        if (texts.size() == texts.capacity()) {
-            const std::size_t cells_to_come = sheet_.cells.capacity() - sheet_.cells.size();
-            texts.reserve(std::max(texts.size() + 1, std::min(std::max(texts.size() + cells_to_come,
-                                                                       2 * texts.size() + 16),
-                                                              KeptBudget::kMaxTexts)));
-        }
-        texts.push_back(text);
-        return static_cast<std::uint32_t>(texts.size() - 1);
     }
 
     [[noreturn]] void fail(const std::string& message) const {
@@ -277,16 +256,13 @@ class WorksheetHandler : public XmlHandler {
     }
 
     const WorksheetContext& context_;
-    Sheet& sheet_;
-    KeptBudget& budget_;
+    SheetBuilder& sheet_;
 
     bool in_sheet_data_ = false;
     bool in_row_ = false;
     bool in_cell_ = false;
     bool in_value_ = false;   // inside <v>
     bool in_inline_ = false;  // inside <is>
-    bool in_text_ = false;    // inside a <t> of <is> that counts
-    int phonetic_depth_ = 0;
 
     std::int64_t row_ = -1;  // current row, 0-based
     std::int64_t last_col_ = -1;
@@ -294,29 +270,19 @@ class WorksheetHandler : public XmlHandler {
     CellType type_ = CellType::Number;
     bool has_value_ = false;
     bool has_inline_ = false;
-    std::string value_;  // text of <v>
-    std::string text_;   // decoded text of <is>
-    std::string raw_;    // text of the current <t>
+    std::string value_;      // text of <v>
+    RichText inline_;        // the text of <is>
+    std::string unescaped_;  // an inline string given in <v>, decoded
 };
 
 }  // namespace
 
-void read_worksheet(const PartReading& part, const WorksheetContext& context, Sheet& sheet,
-                    KeptBudget& budget) {
-    // A cell takes about kBytesPerCellHint bytes of XML or more; reserving from the (capped)
-    // declared size saves the copies of a growing vector on large cards, and pages never
-    // touched cost nothing when the declaration lies. No more than the budget lets through.
-    sheet.cells.reserve(sheet.cells.size() + std::min(part.size_hint / kBytesPerCellHint,
-                                                      std::uint64_t{KeptBudget::kMaxCells}));
-    const std::size_t cells = sheet.cells.size(), texts = sheet.texts.size();
-    const KeptBudget budget_before = budget;
-    read_xml_part(
-        part, [&] { return WorksheetHandler(context, sheet, budget); },
-        [&] {
-            sheet.cells.resize(cells);
-            sheet.texts.resize(texts);
-            budget = budget_before;
-        });
+void read_worksheet(const PartReading& part, const WorksheetContext& context, SheetBuilder& sheet) {
+    // A cell takes about kBytesPerCellHint bytes of XML or more; reserving from the declared
+    // size saves the copies of a growing vector on large cards, and pages never touched cost
+    // nothing when the declaration lies.
+    sheet.reserve_cells(part.size_hint / kBytesPerCellHint);
+    read_xml_part(part, sheet, [&] { return WorksheetHandler(context, sheet); });
 }
 
 }  // namespace velquor::cards::xlsx

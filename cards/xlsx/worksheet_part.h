@@ -3,8 +3,7 @@
 
 #include <cstddef>
 
-#include "cards/kept_budget.h"
-#include "cards/sheet.h"
+#include "cards/sheet_builder.h"
 #include "cards/xlsx/part_reading.h"
 
 namespace velquor::cards::xlsx {
@@ -14,10 +13,8 @@ struct WorksheetContext {
     bool date1904 = false;
 };
 
-// Appends each cell that holds a value to sheet.cells; inline and formula texts are appended
-// to sheet.texts, shared strings referred to by index; each counted in `budget`. Throws
-// CardError.
-void read_worksheet(const PartReading& part, const WorksheetContext& context, Sheet& sheet,
-                    KeptBudget& budget);
+// Adds each cell that holds a value to `sheet`: inline and formula texts as texts of their own,
+// shared strings referred to by index. Throws CardError.
+void read_worksheet(const PartReading& part, const WorksheetContext& context, SheetBuilder& sheet);
 
 }  // namespace velquor::cards::xlsx

@@ -3,6 +3,7 @@
 #include "cards/xlsx/xlsx_reader.h"
 
 #include <string>
+#include <utility>
 
 #include "cards/xlsx/part_reading.h"
 #include "cards/xlsx/relationships.h"
@@ -88,21 +89,17 @@ Sheet read_xlsx(std::span<const unsigned char> bytes, const XlsxOptions& options
                         quoted_value(*info.first_sheet_id) + "\" is missing");
     }
 
-    Sheet sheet;
-    KeptBudget budget;
+    SheetBuilder sheet;
     if (const auto strings = xlsx::find_relationship_by_type(package, workbook, "sharedStrings")) {
         xlsx::read_shared_strings(
             cell_part(package, strings->target, "the shared-string part", options.quick_scan),
-            sheet.texts, budget);
+            sheet);
     }
-    {
-        const xlsx::WorksheetContext context{sheet.texts.size(), info.date1904};
-        xlsx::read_worksheet(
-            cell_part(package, first_sheet->target, "the first sheet's part", options.quick_scan),
-            context, sheet, budget);
-    }
-    finish_sheet(sheet);
-    return sheet;
+    const xlsx::WorksheetContext context{sheet.text_count(), info.date1904};
+    xlsx::read_worksheet(
+        cell_part(package, first_sheet->target, "the first sheet's part", options.quick_scan),
+        context, sheet);
+    return std::move(sheet).finish();
 }
 
 }  // namespace velquor::cards

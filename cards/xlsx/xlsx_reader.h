@@ -1,3 +1,5 @@
+// The .xlsx reader's entry: the first sheet of an Office Open XML workbook, read from its zip
+// package (package relationships, workbook part, shared strings, the sheet's part).
 #pragma once
 
 #include <span>

@@ -15,21 +15,13 @@
 #include <vector>
 
 #include "cards/card_loader.h"
+#include "tests/cards/flat_colour_index.h"
 
 namespace velquor::cards {
 namespace {
 
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
-
-using Flat = std::vector<std::pair<Name, std::vector<Component>>>;
-
-Flat flat(const ColourIndex& index) {
-    Flat out;
-    for (const ColourEntry& e : index)
-        out.emplace_back(to_name(e.name), std::vector<Component>(e.rgb.begin(), e.rgb.end()));
-    return out;
-}
 
 // How a card fails: a part of its message, the fault, and the cell (0-based) it names.
 struct Failure {

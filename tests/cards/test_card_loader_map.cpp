@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "cards/card_loader.h"
+#include "tests/cards/flat_colour_index.h"
 
 namespace velquor::cards {
 namespace {
@@ -74,7 +75,7 @@ struct MapEntry {
 
 // The card map, copied out of the sheet.
 std::vector<MapEntry> card_map_of(const Sheet& sheet) {
-    const CardMap map = read_card_map(sheet);
+    const CardMap map = read_card_map(Sheet(sheet));
     std::vector<MapEntry> copied;
     for (std::size_t i = 0; i < map.size(); ++i) {
         const CardMapEntry e = map[i];
@@ -83,16 +84,7 @@ std::vector<MapEntry> card_map_of(const Sheet& sheet) {
     return copied;
 }
 
-ColourIndex load(const Sheet& sheet) { return index_card(read_card_map(sheet)); }
-
-using Flat = std::vector<std::pair<Name, std::vector<Component>>>;
-
-Flat flat(const ColourIndex& index) {
-    Flat out;
-    for (const ColourEntry& e : index)
-        out.emplace_back(to_name(e.name), std::vector<Component>(e.rgb.begin(), e.rgb.end()));
-    return out;
-}
+ColourIndex load(const Sheet& sheet) { return index_card(read_card_map(Sheet(sheet))); }
 
 std::string load_error(const Sheet& sheet) {
     try {
@@ -176,10 +168,10 @@ TEST(ColourIndex, LongValueSharedByManyNames) {
     EXPECT_THAT(load_error(bad.build()), HasSubstr("colour \"bad\" (row 2"));
 }
 
-// Names referred to in the texts of a spent sheet, which the index takes over, give the same
-// index as names copied from a sheet kept: a text that is also a value, a shared name, a row
-// without a name cell (the empty name, which the sheet holds no text for) and a number name.
-TEST(ColourIndex, NamesTakenFromASpentSheet) {
+// The sheet's texts go on to the map and then to the index, which names its colours where they
+// stand: a text that is also a value, a shared name, a row without a name cell (the empty name,
+// which the sheet holds no text for) and a number name.
+TEST(ColourIndex, NamesTakenOverWithTheSheetsTexts) {
     const std::string long_name(300, 'L');
     SheetBuilder builder;
     builder.text(0, 0, "1,2,3").text(0, 1, "4,5,6");
@@ -196,18 +188,18 @@ TEST(ColourIndex, NamesTakenFromASpentSheet) {
                         {"", {0, 0, 0}},
                         {2.5, {5, 5, 5}}};
     EXPECT_EQ(flat(load(sheet)), expected);
-    const CardMap colors_dict = read_card_map(sheet);
-    std::vector<Cell>().swap(sheet.cells);  // as the loader drops them: the map needs none
-    const ColourIndex taken = index_card(colors_dict, &sheet);
-    EXPECT_EQ(flat(taken), expected);
+    CardMap colors_dict = read_card_map(std::move(sheet));
     EXPECT_TRUE(sheet.texts.empty());  // handed over, not copied
+    EXPECT_TRUE(sheet.cells.empty());  // dropped: the map needs none
+    const ColourIndex taken = index_card(std::move(colors_dict));
+    EXPECT_EQ(flat(taken), expected);
 }
 
 TEST(CardMap, FewerThanTwoColumnsIsNoCard) {
     const Sheet empty = SheetBuilder().build();
     const Sheet names_only = SheetBuilder().rows({{"Red"}, {"Ink"}}).build();
     for (const Sheet* sheet : {&empty, &names_only}) {
-        EXPECT_THROW(read_card_map(*sheet), CardError);
+        EXPECT_THROW(read_card_map(Sheet(*sheet)), CardError);
         EXPECT_THAT(load_error(*sheet), HasSubstr("fewer than two columns"));
     }
 }
@@ -420,6 +412,22 @@ TEST(Conversion, PiecesThatStopTheLoad) {
         const std::string error = load_error(sheet);
         EXPECT_THAT(error, HasSubstr(message)) << value;
         EXPECT_THAT(error, HasSubstr("colour \"Teal\" (row 2")) << value;
+    }
+}
+
+// An error about a value is whole where it is made: the row the value comes from, in the value
+// column.
+TEST(Conversion, AnErrorNamesTheValuesCell) {
+    const Sheet sheet =
+        SheetBuilder().rows({{"ok", "", "1,2,3"}, {"Teal", "note", "1,x,3"}}).build();
+    try {
+        load(sheet);
+        ADD_FAILURE() << "the card loaded";
+    } catch (const CardError& e) {
+        EXPECT_EQ(e.fault(), Fault::value_not_integer);
+        EXPECT_EQ(e.details().row, 1u);
+        EXPECT_EQ(e.details().column, 2u);
+        EXPECT_EQ(e.details().piece, "x");
     }
 }
 

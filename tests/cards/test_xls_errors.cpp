@@ -10,6 +10,7 @@
 
 #include "cards/kept_budget.h"
 #include "cards/sheet.h"
+#include "cards/sheet_builder.h"
 #include "cards/xls/byte_reader.h"
 #include "cards/xls/cell_records.h"
 #include "cards/xls/workbook_globals.h"
@@ -138,9 +139,9 @@ TEST(XlsCounts, ManyEmptySharedStringsAreRefused) {
     }
     append_record(stream, 0x003C, payload);
     append_record(stream, 0x000A, {});
-    KeptBudget budget;
+    SheetBuilder sheet;
     try {
-        xls::read_workbook_globals(stream, budget);
+        xls::read_workbook_globals(stream, sheet);
         ADD_FAILURE() << "read";
     } catch (const CardError& e) {
         EXPECT_THAT(e.what(), HasSubstr("more than 4194304 texts"));
@@ -162,9 +163,8 @@ TEST(XlsCounts, LongTextsAreCountedByTheirBytes) {
 }
 
 TEST(XlsCounts, ManyNumberCellsAreRefused) {
-    Sheet sheet;
-    KeptBudget budget;
-    xls::CellRecordReader reader(xls::BiffVersion::Biff8, 1252, 0, sheet, budget);
+    SheetBuilder sheet;
+    xls::CellRecordReader reader(xls::BiffVersion::Biff8, 1252, 0, sheet);
     std::vector<unsigned char> mulrk{0, 0, 0, 0};  // row, first column; set below
     for (int i = 0; i < 1024; ++i) mulrk.insert(mulrk.end(), {15, 0, 0x06, 0, 0, 0});  // RK 1
     mulrk.insert(mulrk.end(), {0xFF, 0x03});  // last column
@@ -182,7 +182,7 @@ TEST(XlsCounts, ManyNumberCellsAreRefused) {
         message = e.what();
     }
     EXPECT_THAT(message, HasSubstr("more than 4194304 cells"));
-    EXPECT_LE(sheet.cells.capacity(), KeptBudget::kMaxCells);
+    EXPECT_LE(sheet.sheet().cells.capacity(), KeptBudget::kMaxCells);
 }
 
 // Version 4 stream sizes are 64 bits: every size from the end of the file up to 2^64 - 1, the

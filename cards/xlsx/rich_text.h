@@ -1,0 +1,60 @@
+// The text of a shared string (<si>) or of a cell's inline string (<is>), which may come as
+// rich-text runs: the <t> elements joined, those inside a phonetic run (<rPh>) left out, the
+// _xHHHH_ escapes decoded.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "cards/xlsx/escapes.h"
+
+namespace velquor::cards::xlsx {
+
+class RichText {
+  public:
+    // What an element inside the string is to its text.
+    enum class Part : std::uint8_t { None, Phonetic, Text };
+
+    // A new string begins: its text so far is empty.
+    void begin() { text_.clear(); }
+
+    // An element in the string's namespace starts; the handler hands the part back at its end.
+    Part start(std::string_view local) {
+        if (local == "rPh") {
+            ++phonetic_depth_;
+            return Part::Phonetic;
+        }
+        if (local == "t" && phonetic_depth_ == 0) {
+            in_text_ = true;
+            raw_.clear();
+            return Part::Text;
+        }
+        return Part::None;
+    }
+    void end(Part part) {
+        if (part == Part::Text) {
+            append_unescaped(text_, raw_);
+            in_text_ = false;
+        } else if (part == Part::Phonetic) {
+            --phonetic_depth_;
+        }
+    }
+    void characters(std::string_view text) {
+        if (in_text_) raw_.append(text);
+    }
+    // The whole content of one <t> at once, as the events of that <t> would give it.
+    void whole_text(std::string_view text) {
+        if (phonetic_depth_ == 0) append_unescaped(text_, text);
+    }
+
+    const std::string& text() const { return text_; }
+
+  private:
+    std::string text_;  // the string so far
+    std::string raw_;   // the current <t>, escapes not yet decoded
+    bool in_text_ = false;
+    int phonetic_depth_ = 0;
+};
+
+}  // namespace velquor::cards::xlsx
