@@ -21,13 +21,30 @@ class SheetBuilder {
     void reserve_texts(std::size_t count);
 
     // A cell of any kind but text: a number, a date serial, 1/0, or an error code.
-    void add_number(std::uint32_t row, std::uint32_t col, CellKind kind, double value);
+    void add_number(std::uint32_t row, std::uint32_t col, CellKind kind, double value) {
+        Cell cell;
+        cell.row = row;
+        cell.col = col;
+        cell.kind = kind;
+        cell.number = value;
+        push_cell(cell);
+    }
     // A text cell with a text of its own.
-    void add_text(std::uint32_t row, std::uint32_t col, std::string_view text);
+    void add_text(std::uint32_t row, std::uint32_t col, std::string_view text) {
+        push_text(text);
+        add_shared(row, col, static_cast<std::uint32_t>(sheet_.texts.size() - 1));
+    }
     // A text cell that refers to a text already kept, below text_count(): a shared string.
-    void add_shared(std::uint32_t row, std::uint32_t col, std::uint32_t text);
+    void add_shared(std::uint32_t row, std::uint32_t col, std::uint32_t text) {
+        Cell cell;
+        cell.row = row;
+        cell.col = col;
+        cell.kind = CellKind::Text;
+        cell.text = text;
+        push_cell(cell);
+    }
     // A text without a cell: the next entry of the shared-string table.
-    void add_shared_string(std::string_view text);
+    void add_shared_string(std::string_view text) { push_text(text); }
 
     std::size_t text_count() const { return sheet_.texts.size(); }
     const Sheet& sheet() const { return sheet_; }
@@ -45,8 +62,19 @@ class SheetBuilder {
     Sheet finish() &&;
 
   private:
-    void push_cell(const Cell& cell);
-    void push_text(std::string_view text);
+    // Inline: a large card adds millions of cells.
+    void push_cell(const Cell& cell) {
+        sheet_.budget.add_cell();
+        if (sheet_.cells.size() == sheet_.cells.capacity()) grow_cells();
+        sheet_.cells.push_back(cell);
+    }
+    void push_text(std::string_view text) {
+        sheet_.budget.add_text(text.size());
+        if (sheet_.texts.size() == sheet_.texts.capacity()) grow_texts();
+        sheet_.texts.push_back(text);
+    }
+    void grow_cells();
+    void grow_texts();
 
     Sheet sheet_;
 };
