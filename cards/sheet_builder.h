@@ -20,6 +20,21 @@ class SheetBuilder {
     void reserve_cells(std::size_t count);
     void reserve_texts(std::size_t count);
 
+    // A cell, its text (if any) already kept.
+    void add_cell(const Cell& cell) {
+        sheet_.budget.add_cell();
+        if (sheet_.cells.size() == sheet_.cells.capacity()) grow_cells();
+        sheet_.cells.push_back(cell);
+    }
+    // A text, without a cell: the next entry of a shared-string table, or the text of a cell
+    // still to come. Returns its index.
+    std::uint32_t add_string(std::string_view text) {
+        sheet_.budget.add_text(text.size());
+        if (sheet_.texts.size() == sheet_.texts.capacity()) grow_texts();
+        sheet_.texts.push_back(text);
+        return static_cast<std::uint32_t>(sheet_.texts.size() - 1);
+    }
+
     // A cell of any kind but text: a number, a date serial, 1/0, or an error code.
     void add_number(std::uint32_t row, std::uint32_t col, CellKind kind, double value) {
         Cell cell;
@@ -27,12 +42,7 @@ class SheetBuilder {
         cell.col = col;
         cell.kind = kind;
         cell.number = value;
-        push_cell(cell);
-    }
-    // A text cell with a text of its own.
-    void add_text(std::uint32_t row, std::uint32_t col, std::string_view text) {
-        push_text(text);
-        add_shared(row, col, static_cast<std::uint32_t>(sheet_.texts.size() - 1));
+        add_cell(cell);
     }
     // A text cell that refers to a text already kept, below text_count(): a shared string.
     void add_shared(std::uint32_t row, std::uint32_t col, std::uint32_t text) {
@@ -41,10 +51,12 @@ class SheetBuilder {
         cell.col = col;
         cell.kind = CellKind::Text;
         cell.text = text;
-        push_cell(cell);
+        add_cell(cell);
     }
-    // A text without a cell: the next entry of the shared-string table.
-    void add_shared_string(std::string_view text) { push_text(text); }
+    // A text cell with a text of its own.
+    void add_text(std::uint32_t row, std::uint32_t col, std::string_view text) {
+        add_shared(row, col, add_string(text));
+    }
 
     std::size_t text_count() const { return sheet_.texts.size(); }
     const Sheet& sheet() const { return sheet_; }
@@ -62,17 +74,6 @@ class SheetBuilder {
     Sheet finish() &&;
 
   private:
-    // Inline: a large card adds millions of cells.
-    void push_cell(const Cell& cell) {
-        sheet_.budget.add_cell();
-        if (sheet_.cells.size() == sheet_.cells.capacity()) grow_cells();
-        sheet_.cells.push_back(cell);
-    }
-    void push_text(std::string_view text) {
-        sheet_.budget.add_text(text.size());
-        if (sheet_.texts.size() == sheet_.texts.capacity()) grow_texts();
-        sheet_.texts.push_back(text);
-    }
     void grow_cells();
     void grow_texts();
 

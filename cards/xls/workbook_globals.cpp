@@ -37,7 +37,7 @@ void read_shared_strings(const Record& sst, RecordStream& records, SheetBuilder&
     // Each string takes at least three bytes, which bounds what a forged count can reserve.
     sheet.reserve_texts(std::min<std::size_t>(unique, reader.remaining() / 3));
     for (std::uint32_t read = 0; read < unique && !reader.at_end(); ++read)
-        sheet.add_shared_string(reader.unicode_string());
+        sheet.add_string(reader.unicode_string());
 }
 
 }  // namespace

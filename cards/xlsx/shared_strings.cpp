@@ -41,7 +41,7 @@ class SharedStringsHandler : public XmlHandler {
                 item_.end(RichText::Part::Phonetic);
                 break;
             case kItem:
-                sheet_.add_shared_string(item_.text());
+                sheet_.add_string(item_.text());
                 break;
             default:
                 break;

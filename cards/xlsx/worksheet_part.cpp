@@ -189,7 +189,9 @@ class WorksheetHandler : public XmlHandler {
 
     void end_cell() {
         in_cell_ = false;
-        const auto [row, col] = position_;
+        Cell cell;
+        cell.row = position_.row;
+        cell.col = position_.col;
         switch (type_) {
             case CellType::SharedString: {
                 const std::string_view index_text = trim_xml_space(value_);
@@ -200,53 +202,56 @@ class WorksheetHandler : public XmlHandler {
                          "\" is out of range (" + std::to_string(context_.shared_string_count) +
                          " shared strings)");
                 }
-                sheet_.add_shared(row, col, static_cast<std::uint32_t>(*index));
-                return;
+                cell.kind = CellKind::Text;
+                cell.text = static_cast<std::uint32_t>(*index);
+                break;
             }
             case CellType::InlineString:
             case CellType::FormulaString:
-                if (has_inline_) {
-                    sheet_.add_text(row, col, inline_.text());
-                } else if (has_value_) {
+                if (!has_inline_) {
+                    if (!has_value_) return;  // no <is>, or a formula never calculated
                     // Some writers put an inline string in <v> instead of <is>.
                     unescaped_.clear();
                     append_unescaped(unescaped_, value_);
-                    sheet_.add_text(row, col, unescaped_);
-                }  // else no <is>, or a formula never calculated
-                return;
+                }
+                cell.kind = CellKind::Text;
+                cell.text = sheet_.add_string(has_inline_ ? inline_.text() : unescaped_);
+                break;
             default:
                 if (!has_value_ || trim_xml_space(value_).empty()) return;
-                add_number(row, col);
-                return;
+                set_number(cell);
+                break;
         }
+        sheet_.add_cell(cell);
     }
 
-    void add_number(std::uint32_t row, std::uint32_t col) {
+    void set_number(Cell& cell) {
         switch (type_) {
-            case CellType::Boolean: {
-                bool value = false;
+            case CellType::Boolean:
+                cell.kind = CellKind::Boolean;
                 try {
-                    value = parse_xml_boolean(value_, "boolean value");
+                    cell.number = parse_xml_boolean(value_, "boolean value") ? 1 : 0;
                 } catch (const CardError& e) {
                     fail(e.what());
                 }
-                sheet_.add_number(row, col, CellKind::Boolean, value ? 1 : 0);
-                return;
-            }
+                break;
             case CellType::Error:
-                sheet_.add_number(row, col, CellKind::Error, error_code(value_));
-                return;
+                cell.kind = CellKind::Error;
+                cell.number = error_code(value_);
+                break;
             case CellType::Date: {
                 const auto serial = iso_date_serial(value_, context_.date1904);
                 if (!serial) fail("\"" + quoted_value(value_) + "\" is not an ISO 8601 date");
-                sheet_.add_number(row, col, CellKind::Date, *serial);
-                return;
+                cell.kind = CellKind::Date;
+                cell.number = *serial;
+                break;
             }
             default: {
                 const auto number = parse_number(value_);
                 if (!number) fail("\"" + quoted_value(value_) + "\" is not a number");
-                sheet_.add_number(row, col, CellKind::Number, *number);
-                return;
+                cell.kind = CellKind::Number;
+                cell.number = *number;
+                break;
             }
         }
     }

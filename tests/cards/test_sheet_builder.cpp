@@ -13,8 +13,8 @@ TEST(SheetBuilder, RollbackGivesBackWhatWasCounted) {
     sheet.add_text(0, 0, "kept");
     const SheetBuilder::Mark mark = sheet.mark();
     for (int pass = 0; pass < 2; ++pass) {
-        for (std::size_t i = 1; i < KeptBudget::kMaxTexts; ++i) sheet.add_shared_string({});
-        EXPECT_THROW(sheet.add_shared_string({}), CardError) << "pass " << pass;
+        for (std::size_t i = 1; i < KeptBudget::kMaxTexts; ++i) sheet.add_string({});
+        EXPECT_THROW(sheet.add_string({}), CardError) << "pass " << pass;
         sheet.rollback(mark);
         ASSERT_EQ(sheet.text_count(), 1u);
         ASSERT_EQ(sheet.sheet().cells.size(), 1u);
