@@ -3,7 +3,7 @@
 // receiver of the picked colour through set_picked_colour).
 #include <QLineEdit>
 
-#include "app/handler_guard.h"
+#include "app/failure_box.h"
 #include "app/main_window.h"
 #include "core/failure_report.h"
 #include "eyedropper/eyedropper.h"
@@ -11,19 +11,19 @@
 namespace velquor::app {
 
 void MainWindow::buttonCaptureClick() {
-    run_handler_telling_user("buttonCaptureClick", this, *services_.message_box, [this] {
-        if (!eyedropper_) eyedropper_ = new Eyedropper(*this, this);
-        eyedropper_->buttonCaptureClick();
-    });
+    run_handler(
+        "buttonCaptureClick",
+        [this] {
+            if (!eyedropper_) eyedropper_ = new Eyedropper(*this, this);
+            eyedropper_->buttonCaptureClick();
+        },
+        failure_box(this, *services_.message_box));
 }
 
 // Called once the window is back from its minimised state. A window already closed (the
 // program is ending) shows no box.
 void MainWindow::eyedropper_failed(const std::exception& failure) {
-    if (isVisible())
-        tell_failure("eyedropper", failure, this, *services_.message_box);
-    else
-        report_failure("eyedropper", failure.what());
+    if (isVisible()) show_failure_box(this, *services_.message_box, failure);
 }
 
 void MainWindow::set_picked_colour(const QString& colour_text, int r, int g, int b) {

@@ -9,7 +9,7 @@
 
 #include "app/app_constants.h"
 #include "app/colour_label.h"
-#include "app/handler_guard.h"
+#include "app/failure_box.h"
 #include "app/main_window.h"
 #include "app/result_cell.h"
 #include "cards/card_loader.h"
@@ -59,19 +59,22 @@ class WindowResultCells final : public ResultCells {
 }  // namespace
 
 void MainWindow::main_p() {
-    run_handler_telling_user("main_p", this, *services_.message_box, [&] {
-        const std::string card_path = state_.dir_case.value_or(std::string());
-        WindowResultCells cells(
-            *this, QString::fromStdString(std::string(cards::card_display_name(card_path))));
-        try {
-            velquor::main_p(
-                current_colour().toStdString(), [&] { return cards::load_card(state_.dir_case); },
-                cells);
-        } catch (...) {
-            cells.restore_unfilled();
-            throw;
-        }
-    });
+    run_handler(
+        "main_p",
+        [&] {
+            const std::string card_path = state_.dir_case.value_or(std::string());
+            WindowResultCells cells(
+                *this, QString::fromStdString(std::string(cards::card_display_name(card_path))));
+            try {
+                velquor::main_p(
+                    current_colour().toStdString(),
+                    [&] { return cards::load_card(state_.dir_case); }, cells);
+            } catch (...) {
+                cells.restore_unfilled();
+                throw;
+            }
+        },
+        failure_box(this, *services_.message_box));
 }
 
 }  // namespace velquor::app

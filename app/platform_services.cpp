@@ -30,6 +30,9 @@ class QtMessageBox final : public MessageBoxService {
     void information(QWidget* parent, const QString& title, const QString& text) override {
         QMessageBox::information(parent, title, text);
     }
+    void warning(QWidget* parent, const QString& title, const QString& text) override {
+        QMessageBox::warning(parent, title, text);
+    }
 };
 
 }  // namespace

@@ -31,8 +31,10 @@ class FileDialogService {
 class MessageBoxService {
   public:
     virtual ~MessageBoxService() = default;
-    // A modal information box; returns once it is closed.
+    // A modal box with the information icon; returns once it is closed.
     virtual void information(QWidget* parent, const QString& title, const QString& text) = 0;
+    // The same with the platform's warning icon, for a failure the user must see.
+    virtual void warning(QWidget* parent, const QString& title, const QString& text) = 0;
 };
 
 struct PlatformServices {

@@ -1,10 +1,10 @@
 #include "eyedropper/eyedropper.h"
 
 #include <optional>
-#include <stdexcept>
 
 #include <QEventLoop>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QThread>
 #include <QWidget>
 
@@ -52,33 +52,22 @@ void Eyedropper::buttonCaptureClick() {
     // One fixed overlay at a time: a press during the wait must not start a second run.
     if (running_) return;
     running_ = true;
-    const QPointer<Eyedropper> self(this);
-    std::exception_ptr failure;
-    try {
-        run();
-    } catch (...) {
-        failure = std::current_exception();
-    }
     // The wait handles every event of the program, so this object, and the host that owns it,
-    // may be gone by now.
-    if (self) {
-        running_ = false;
-        overlay_ = nullptr;
-    }
-    if (!failure) return;
-    try {
-        std::rethrow_exception(failure);
-    } catch (const std::exception& e) {
-        if (self)
-            host_.eyedropper_failed(e);
-        else
-            report_failure("eyedropper", e.what());
-    } catch (...) {
-        if (self)
-            host_.eyedropper_failed(std::runtime_error("the run failed"));
-        else
-            report_failure("eyedropper", "the run failed");
-    }
+    // may be gone by the end of the run: only one still here is reset and tells its host.
+    const QPointer<Eyedropper> self(this);
+    run_handler(
+        "eyedropper",
+        [&] {
+            const auto end_of_run = qScopeGuard([&] {
+                if (!self) return;
+                running_ = false;
+                overlay_ = nullptr;
+            });
+            run();
+        },
+        [&](const std::exception& failure) {
+            if (self) host_.eyedropper_failed(failure);
+        });
 }
 
 void Eyedropper::run() {

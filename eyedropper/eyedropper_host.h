@@ -3,8 +3,6 @@
 
 #include <exception>
 
-#include "core/failure_report.h"
-
 class QWidget;
 class QString;
 
@@ -18,11 +16,9 @@ class EyedropperHost {
     // The pick: the swatch gets `colour_text` ("#" and six lower-case digits) first, then the
     // R, G, B fields get the decimal components. The field handler does not run.
     virtual void set_picked_colour(const QString& colour_text, int r, int g, int b) = 0;
-    // A run that failed, told once the window is back. Standard error alone by default; the
-    // main window also tells the user.
-    virtual void eyedropper_failed(const std::exception& failure) {
-        report_failure("eyedropper", failure.what());
-    }
+    // A run that failed, told once the window is back and the failure's line is on standard
+    // error. Nothing more by default; the main window tells the user.
+    virtual void eyedropper_failed(const std::exception& /*failure*/) {}
 };
 
 }  // namespace velquor

@@ -36,33 +36,58 @@ class FakeColourDialog : public ColourDialogService {
     }
 };
 
+class FakeFileDialog : public FileDialogService {
+  public:
+    QString answer;
+    int calls = 0;
+    QWidget* parent = nullptr;
+    QString start_dir;
+    QString filters;
+
+    QString open_file_name(QWidget* dialog_parent, const QString& dialog_start_dir,
+                           const QString& dialog_filters) override {
+        ++calls;
+        parent = dialog_parent;
+        start_dir = dialog_start_dir;
+        filters = dialog_filters;
+        return answer;
+    }
+};
+
 // Records each box instead of opening it, so that no test waits on a real modal box.
 class FakeMessageBox : public MessageBoxService {
   public:
+    enum class Icon { information, warning };
     struct Shown {
         QWidget* parent;
         QString title;
         QString text;
+        Icon icon;
     };
     std::vector<Shown> shown;
     std::function<void()> on_show;  // runs while the box would be open
 
     void information(QWidget* parent, const QString& title, const QString& text) override {
-        shown.push_back({parent, title, text});
+        show({parent, title, text, Icon::information});
+    }
+    void warning(QWidget* parent, const QString& title, const QString& text) override {
+        show({parent, title, text, Icon::warning});
+    }
+
+  private:
+    void show(Shown box) {
+        shown.push_back(std::move(box));
         if (on_show) on_show();
     }
 };
 
+// Every dialog of the window answered by a fake.
 struct FakeServices {
     std::shared_ptr<FakeColourDialog> colour_dialog = std::make_shared<FakeColourDialog>();
+    std::shared_ptr<FakeFileDialog> file_dialog = std::make_shared<FakeFileDialog>();
     std::shared_ptr<FakeMessageBox> message_box = std::make_shared<FakeMessageBox>();
 
-    PlatformServices services() const {
-        PlatformServices s = PlatformServices::real();
-        s.colour_dialog = colour_dialog;
-        s.message_box = message_box;
-        return s;
-    }
+    PlatformServices services() const { return {colour_dialog, file_dialog, message_box}; }
 };
 
 // Replaces the widget's text by typing: select all, then one key press and release per

@@ -20,8 +20,8 @@
 namespace velquor::app {
 namespace {
 
-using testing::CardServices;
 using testing::drop_files;
+using testing::FakeServices;
 using testing::press_button;
 using testing::TemporaryResourceBase;
 
@@ -68,7 +68,7 @@ class CardSelection : public ::testing::Test {
     }
 
     TemporaryResourceBase base;
-    CardServices fakes;
+    FakeServices fakes;
     MainWindow window{base.path(), fakes.services()};
 };
 
@@ -211,6 +211,7 @@ TEST_F(CardSelection, DroppedFilesAreTakenByTheLastOnesSecondPiece) {
             EXPECT_EQ(fakes.message_box->shown[0].parent, &window);
             EXPECT_EQ(fakes.message_box->shown[0].title, QStringLiteral("错误"));
             EXPECT_EQ(fakes.message_box->shown[0].text, QStringLiteral("文件不可识别"));
+            EXPECT_EQ(fakes.message_box->shown[0].icon, testing::FakeMessageBox::Icon::information);
             EXPECT_EQ(selector().currentText(), QStringLiteral("before"));
             EXPECT_EQ(window.state().dir_case, "before");
         } else {

@@ -1,10 +1,7 @@
-// Shared pieces of the card selection and match run widget tests: fake file dialog and message
-// box that record their calls, the committed card fixtures, a resource folder of one's own, and
-// dropping files on the window with real drag-and-drop events.
+// Shared pieces of the card selection and match run widget tests: the committed card fixtures,
+// a resource folder of one's own, and dropping files on the window with real drag-and-drop
+// events.
 #pragma once
-
-#include <memory>
-#include <vector>
 
 #include <QApplication>
 #include <QDir>
@@ -21,37 +18,6 @@
 #include "app_test_support.h"
 
 namespace velquor::app::testing {
-
-class FakeFileDialog : public FileDialogService {
-  public:
-    QString answer;
-    int calls = 0;
-    QWidget* parent = nullptr;
-    QString start_dir;
-    QString filters;
-
-    QString open_file_name(QWidget* dialog_parent, const QString& dialog_start_dir,
-                           const QString& dialog_filters) override {
-        ++calls;
-        parent = dialog_parent;
-        start_dir = dialog_start_dir;
-        filters = dialog_filters;
-        return answer;
-    }
-};
-
-struct CardServices {
-    std::shared_ptr<FakeFileDialog> file_dialog = std::make_shared<FakeFileDialog>();
-    std::shared_ptr<FakeMessageBox> message_box = std::make_shared<FakeMessageBox>();
-
-    PlatformServices services() const {
-        FakeServices fakes;
-        fakes.message_box = message_box;
-        PlatformServices s = fakes.services();
-        s.file_dialog = file_dialog;
-        return s;
-    }
-};
 
 // A committed fixture, e.g. fixture("cards/four_components.openpyxl.xlsx").
 inline QString fixture(const char* relative) {

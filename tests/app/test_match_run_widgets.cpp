@@ -16,7 +16,7 @@
 namespace velquor::app {
 namespace {
 
-using testing::CardServices;
+using testing::FakeServices;
 using testing::fixture;
 using testing::press_button;
 using testing::type_over;
@@ -78,7 +78,7 @@ class MatchRun : public ::testing::Test {
         return report.text();
     }
 
-    CardServices fakes;
+    FakeServices fakes;
     MainWindow window{testing::source_resource_base(), fakes.services()};
 };
 
@@ -255,6 +255,7 @@ TEST_F(MatchRun, StoppedRunTellsWhyAndResetsTheCellsItDidNotReach) {
         const testing::FakeMessageBox::Shown& box = fakes.message_box->shown.front();
         EXPECT_EQ(box.parent, &window);
         EXPECT_EQ(box.title, QStringLiteral("错误"));
+        EXPECT_EQ(box.icon, testing::FakeMessageBox::Icon::warning);
         for (const char* named : stop.says)
             EXPECT_TRUE(box.text.contains(QString::fromUtf8(named)))
                 << box.text.toStdString() << "\n  does not name: " << named;
@@ -341,6 +342,7 @@ TEST_F(MatchRun, EyedropperFailureTellsTheUserAfterTheWindowIsBack) {
     EXPECT_EQ(errors.rfind("eyedropper: ", 0), 0u) << errors;
     ASSERT_EQ(fakes.message_box->shown.size(), 1u);
     EXPECT_EQ(fakes.message_box->shown.front().title, QStringLiteral("错误"));
+    EXPECT_EQ(fakes.message_box->shown.front().icon, testing::FakeMessageBox::Icon::warning);
     EXPECT_TRUE(fakes.message_box->shown.front().text.contains(QStringLiteral("取色没有完成")))
         << fakes.message_box->shown.front().text.toStdString();
     EXPECT_FALSE(minimised_when_shown);

@@ -16,7 +16,7 @@
 namespace velquor::app {
 namespace {
 
-using testing::CardServices;
+using testing::FakeServices;
 using testing::press_button;
 using testing::source_resource_base;
 
@@ -80,7 +80,7 @@ int dark_pixels(ResultCell& cell) {
 }
 
 TEST(ResultCellLegibility, OutlineIsPaintedOnlyWhereNeeded) {
-    CardServices fakes;
+    FakeServices fakes;
     MainWindow window{source_resource_base(), fakes.services()};
     auto* cell = static_cast<ResultCell*>(window.result_cell(Mode::rgb, 1));
     cell->setFont(result_font);
@@ -100,7 +100,7 @@ TEST(ResultCellLegibility, OutlineIsPaintedOnlyWhereNeeded) {
 
 class CellText : public ::testing::Test {
   protected:
-    CardServices fakes;
+    FakeServices fakes;
     MainWindow window{source_resource_base(), fakes.services()};
     QSize box = static_cast<ResultCell*>(window.result_cell(Mode::rgb, 1))->text_box();
 
@@ -170,7 +170,7 @@ TEST_F(CellText, StepsDownOnlyAsFarAsNeeded) {
 }
 
 TEST(ResultCellTooltip, FilledCellsSayNameValuesRankAndCard) {
-    CardServices fakes;
+    FakeServices fakes;
     MainWindow window{source_resource_base(), fakes.services()};
     window.show();
     window.state().dir_case = built_in_card("中国建筑色卡");
