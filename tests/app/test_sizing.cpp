@@ -5,8 +5,8 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QProxyStyle>
+#include <QScopeGuard>
 #include <QStyleFactory>
 
 #include "app/sizing.h"
@@ -43,23 +43,24 @@ TEST(LineEditSize, TakesNoArrowButtonWidthFromTheStyle) {
 
 // The number fields sit between the labels R, G and B: each must end before the next label.
 TEST(LineEditSize, NumberFieldsEndBeforeTheNextLabelUnderAWindowsLikeStyle) {
-    QPointer<QStyle> before = QApplication::style();
-    const QString before_name = before->name();
+    // The application deletes the style it replaces: the one before is restored by name, also
+    // when an assertion ends the test early.
+    const QString before_name = QApplication::style()->name();
     QApplication::setStyle(new ComboSizedLineEditStyle);
-    {
-        FakeServices fakes;
-        MainWindow window(source_resource_base(), fakes.services());
-        const std::pair<const char*, const char*> neighbours[] = {{"input_R", "gText"},
-                                                                  {"input_G", "bText"}};
-        for (const auto& [field_name, label_name] : neighbours) {
-            const auto* field = window.findChild<QLineEdit*>(QString::fromUtf8(field_name));
-            const auto* label = window.findChild<QLabel*>(QString::fromUtf8(label_name));
-            ASSERT_NE(field, nullptr);
-            ASSERT_NE(label, nullptr);
-            EXPECT_LT(field->geometry().right(), label->geometry().left()) << field_name;
-        }
+    const auto restore_style =
+        qScopeGuard([&] { QApplication::setStyle(QStyleFactory::create(before_name)); });
+
+    FakeServices fakes;
+    MainWindow window(source_resource_base(), fakes.services());
+    const std::pair<const char*, const char*> neighbours[] = {{"input_R", "gText"},
+                                                              {"input_G", "bText"}};
+    for (const auto& [field_name, label_name] : neighbours) {
+        const auto* field = window.findChild<QLineEdit*>(QString::fromUtf8(field_name));
+        const auto* label = window.findChild<QLabel*>(QString::fromUtf8(label_name));
+        ASSERT_NE(field, nullptr);
+        ASSERT_NE(label, nullptr);
+        EXPECT_LT(field->geometry().right(), label->geometry().left()) << field_name;
     }
-    QApplication::setStyle(QStyleFactory::create(before_name));
 }
 
 }  // namespace
