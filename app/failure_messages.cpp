@@ -1,7 +1,10 @@
 #include "app/failure_messages.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
+
+#include <QList>
 
 #include "cards/sheet.h"
 #include "core/error.h"
@@ -70,6 +73,14 @@ const QString name_rule =
     QStringLiteral("A 列的颜色名称必须是文本单元格：请把 A 列设为“文本”格式，再重新输入名称。");
 const QString component_range = QStringLiteral("颜色值的每个分量一般在 0 到 255 之间。");
 
+// A column title holds words ("RGB", "颜色值"); a mistyped value of the first row, such as one
+// with full-width commas, holds none, and a hint about titles would only mislead there.
+bool could_be_a_title(const QString& value) {
+    const auto characters = value.toUcs4();
+    return std::any_of(characters.begin(), characters.end(),
+                       [](auto c) { return QChar::isLetter(static_cast<char32_t>(c)); });
+}
+
 // A value that is not three integers: what is wrong with it, and the likely cause where the
 // value shows one.
 QString value_not_integer(const FaultDetails& details) {
@@ -91,8 +102,8 @@ QString value_not_integer(const FaultDetails& details) {
         text += QStringLiteral("值中用了中文逗号“，”，请改为英文逗号“,”。");
     if (value.contains(QChar(0x2212)) || value.contains(QStringLiteral("－")))
         text += QStringLiteral("负号请用英文减号“-”。");
-    if (details.row == 0u)
-        text += QStringLiteral("色卡没有标题行：如果第 1 行是列标题，请删除这一行。");
+    if (details.row == 0u && could_be_a_title(value))
+        text += QStringLiteral("色卡不能有标题行：如果第 1 行是列标题，请删除这一行。");
     return text;
 }
 

@@ -167,7 +167,7 @@ TEST_F(MatchRun, StoppedRunTellsWhyAndResetsTheCellsItDidNotReach) {
          "#FF0000",
          {},
          {"第 1 行的单元格 C1 的颜色值“RGB”无法读取：“RGB”不是整数", "三个整数", "英文逗号",
-          "没有标题行"}},
+          "色卡不能有标题行"}},
         {"full-width commas",
          card("cards/fullwidth_comma.openpyxl.xlsx"),
          "#FF0000",

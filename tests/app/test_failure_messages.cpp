@@ -1,0 +1,43 @@
+// The box's text for a value that is not three integers: the hint about a header row stands
+// only where the first row's value could be a column title.
+#include <gtest/gtest.h>
+
+#include "app/failure_messages.h"
+#include "core/error.h"
+
+namespace velquor::app {
+namespace {
+
+TEST(FailureMessage, HeaderRowHintOnlyForAFirstRowValueThatCouldBeATitle) {
+    const QString hint = QStringLiteral("色卡不能有标题行：如果第 1 行是列标题，请删除这一行。");
+    struct Case {
+        const char* what;
+        std::uint32_t row;
+        const char* value;
+        const char* piece;
+        bool hinted;
+    };
+    const Case cases[] = {
+        {"a Latin title", 0, "RGB", "RGB", true},
+        {"a Chinese title", 0, "颜色值", "颜色值", true},
+        {"full-width commas", 0, "255，0，0", "255，0，0", false},
+        {"a typographic minus", 0, "255,−5,0", "−5", false},
+        {"a decimal point", 0, "25.5,0,0", "25.5", false},
+        {"a word below the first row", 2, "RGB", "RGB", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FaultDetails details;
+        details.row = c.row;
+        details.column = 2;
+        details.value = c.value;
+        details.piece = c.piece;
+        const QString text =
+            failure_message(Error(Fault::value_not_integer, "not an integer", details));
+        EXPECT_TRUE(text.contains(QStringLiteral("不是整数"))) << text.toStdString();
+        EXPECT_EQ(text.contains(hint), c.hinted) << text.toStdString();
+    }
+}
+
+}  // namespace
+}  // namespace velquor::app
