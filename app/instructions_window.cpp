@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QImage>
+#include <QScrollBar>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -15,6 +16,42 @@
 #include "app/sizing.h"
 
 namespace velquor::app {
+namespace {
+
+// The instructions' text area. Its one line is the whole picture, taller than the window, and
+// a click puts the text cursor on that line, which Qt then scrolls into view: the view would
+// jump to the picture's bottom. Mouse buttons leave the view where the user put it; the wheel
+// and the keyboard scroll as ever.
+class InstructionsTextArea final : public QTextEdit {
+  public:
+    using QTextEdit::QTextEdit;
+
+  protected:
+    void mousePressEvent(QMouseEvent* event) override {
+        keeping_view([&] { QTextEdit::mousePressEvent(event); });
+    }
+    void mouseMoveEvent(QMouseEvent* event) override {
+        keeping_view([&] { QTextEdit::mouseMoveEvent(event); });
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        keeping_view([&] { QTextEdit::mouseReleaseEvent(event); });
+    }
+    void mouseDoubleClickEvent(QMouseEvent* event) override {
+        keeping_view([&] { QTextEdit::mouseDoubleClickEvent(event); });
+    }
+
+  private:
+    template <class Handle>
+    void keeping_view(Handle&& handle) {
+        const int x = horizontalScrollBar()->value();
+        const int y = verticalScrollBar()->value();
+        handle();
+        horizontalScrollBar()->setValue(x);
+        verticalScrollBar()->setValue(y);
+    }
+};
+
+}  // namespace
 
 QWidget* create_instructions_window(QWidget& main_window) {
     auto* n_w = new QWidget(&main_window, Qt::Window);
@@ -32,7 +69,7 @@ void fill_instructions_window(QWidget& n_w, const QString& resource_base) {
     const QImage instruc_p =
         load_image(resource_path(resource_base, QString::fromUtf8(instructions_picture_file)));
 
-    auto* instruc_text = new QTextEdit(&n_w);
+    auto* instruc_text = new InstructionsTextArea(&n_w);
     instruc_text->setObjectName(QStringLiteral("instruc_text"));
     instruc_text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     instruc_text->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

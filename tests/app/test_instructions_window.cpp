@@ -2,6 +2,8 @@
 // own in each window, and what a press leaves when the icon or the picture cannot be loaded.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QDir>
 #include <QFile>
 #include <QPointer>
@@ -11,6 +13,7 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QUrl>
+#include <QWheelEvent>
 
 #include "app/instructions_window.h"
 #include "app_test_support.h"
@@ -133,6 +136,51 @@ TEST(InstructionsWindow, OpensAtTheTopOfItsPicture) {
     const QImage shown = text->viewport()->grab().toImage();
     const int margin = static_cast<int>(text->document()->documentMargin());
     EXPECT_EQ(shown.pixelColor(margin + 5, margin + 1), picture.pixelColor(5, 1));
+}
+
+// The picture is one tall line of text: a click puts the cursor on it, which must not pull the
+// view to the picture's bottom. The wheel scrolls, and the view then stays where it went.
+TEST(InstructionsWindow, ClicksLeaveTheViewWhereItIsAndTheWheelScrolls) {
+    FakeServices fakes;
+    MainWindow window(source_resource_base(), fakes.services());
+    window.show();
+    press_instructions(window);
+    QWidget* n_w = instructions_windows(window).last();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(n_w));
+    auto* text = n_w->findChild<QTextEdit*>();
+    ASSERT_NE(text, nullptr);
+    QWidget* viewport = text->viewport();
+    const QScrollBar* scroll = text->verticalScrollBar();
+    ASSERT_GT(scroll->maximum(), 0) << "the picture is taller than the window";
+
+    const QPoint middle = viewport->rect().center();
+    const std::pair<const char*, std::function<void()>> clicks[] = {
+        {"click", [&] { QTest::mouseClick(viewport, Qt::LeftButton, {}, middle); }},
+        {"double click", [&] { QTest::mouseDClick(viewport, Qt::LeftButton, {}, middle); }},
+        {"drag",
+         [&] {
+             QTest::mousePress(viewport, Qt::LeftButton, {}, middle);
+             QTest::mouseMove(viewport, middle + QPoint(20, 30));
+             QTest::mouseRelease(viewport, Qt::LeftButton, {}, middle + QPoint(20, 30));
+         }},
+    };
+    for (const int wheel_steps : {0, 1}) {
+        if (wheel_steps > 0) {
+            QWheelEvent wheel(middle, viewport->mapToGlobal(middle), {}, QPoint(0, -120),
+                              Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(viewport, &wheel);
+            ASSERT_GT(scroll->value(), 0) << "the wheel scrolls";
+            ASSERT_LT(scroll->value(), scroll->maximum());
+        }
+        for (const auto& [what, click] : clicks) {
+            SCOPED_TRACE(what);
+            const int before = scroll->value();
+            click();
+            QCoreApplication::processEvents();
+            EXPECT_EQ(scroll->value(), before);
+            EXPECT_EQ(text->horizontalScrollBar()->value(), 0);
+        }
+    }
 }
 
 TEST(InstructionsWindow, MissingPictureLeavesAFixedWindowWithItsIconAndNothingInIt) {
