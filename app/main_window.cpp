@@ -214,7 +214,15 @@ void MainWindow::create_credit_line() {
     property_message->setObjectName(QStringLiteral("property_message"));
     property_message->setFont(table_font(6));
     property_message->setCursor(heart_cursor());
+    // As wide as the text is drawn on this screen, with a pixel to spare on either side, so that
+    // its last letter is neither cut nor touching the window's edge.
+    constexpr int margin = 1;
+    property_message->setContentsMargins(margin, 0, margin, 0);
     property_message->adjustSize();
+    property_message->setFixedSize(
+        drawn_text_width(property_message->font(), credit, property_message->devicePixelRatioF()) +
+            2 * margin,
+        property_message->height());
     // At the bottom edge, anchored right; the window keeps its fixed size.
     property_message->move(win_width - property_message->width(),
                            win_height - property_message->height());

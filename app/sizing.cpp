@@ -1,8 +1,13 @@
 #include "app/sizing.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <QComboBox>
-#include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QImage>
 #include <QLineEdit>
+#include <QPainter>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
@@ -47,6 +52,31 @@ QSize combo_box_size(const QComboBox& combo, int characters) {
     const QSize text(character_width(combo.font(), characters),
                      QFontMetrics(combo.font()).height());
     return combo.style()->sizeFromContents(QStyle::CT_ComboBox, &option, text, &combo);
+}
+
+int drawn_text_width(const QFont& font, const QString& text, qreal device_pixel_ratio) {
+    const QFontMetricsF metrics(font);
+    const qreal advance = metrics.horizontalAdvance(text);
+    // Room for ink past the advance on either side; drawn as a label draws it, from the left
+    // edge of its box, dark on an opaque light ground.
+    const QSizeF room(advance + 2 * metrics.height(), metrics.height());
+    QImage canvas((room * device_pixel_ratio).toSize() + QSize(1, 1), QImage::Format_RGB32);
+    canvas.setDevicePixelRatio(device_pixel_ratio);
+    canvas.fill(Qt::white);
+    {
+        QPainter painter(&canvas);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(QRectF(QPointF(0, 0), room), Qt::AlignLeft | Qt::AlignVCenter, text);
+    }
+    int ink_end = 0;  // device pixels
+    for (int x = canvas.width() - 1; x >= 0 && ink_end == 0; --x)
+        for (int y = 0; y < canvas.height(); ++y)
+            if ((canvas.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF) {
+                ink_end = x + 1;
+                break;
+            }
+    return static_cast<int>(std::ceil(std::max(advance, ink_end / device_pixel_ratio)));
 }
 
 }  // namespace velquor::app

@@ -8,6 +8,7 @@
 class QComboBox;
 class QFont;
 class QLineEdit;
+class QString;
 
 namespace velquor::app {
 
@@ -21,5 +22,10 @@ QSize framed_text_size(const QFont& font, int characters, int lines, int frame);
 // the frame, margins and arrow that its style draws around the text.
 QSize line_edit_size(const QLineEdit& field, int characters);
 QSize combo_box_size(const QComboBox& combo, int characters);
+
+// How wide `text` in `font` is once drawn on a screen of `device_pixel_ratio`: its advance or
+// the ink of its glyphs, whichever reaches further. The font's metrics alone can fall short:
+// small glyphs hinted at the screen's own size may be drawn wider than their advances say.
+int drawn_text_width(const QFont& font, const QString& text, qreal device_pixel_ratio);
 
 }  // namespace velquor::app

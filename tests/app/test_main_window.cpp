@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPainter>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QUrl>
@@ -113,6 +114,47 @@ TEST_F(MainWindowStart, EveryControlFitsTheWindowWithoutOverlapping) {
     }
     // The credit line sits in the bottom right corner.
     const QWidget* credit = window.findChild<QWidget*>(QStringLiteral("property_message"));
+    EXPECT_EQ(credit->geometry().bottomRight(), QPoint(399, 199));
+}
+
+// The first and one past the last column of `image` that hold a pixel other than `ground`.
+std::pair<int, int> ink_columns(const QImage& image, QRgb ground) {
+    int first = -1;
+    int end = -1;
+    for (int x = 0; x < image.width(); ++x)
+        for (int y = 0; y < image.height(); ++y)
+            if ((image.pixel(x, y) & 0xFFFFFF) != (ground & 0xFFFFFF)) {
+                if (first < 0) first = x;
+                end = x + 1;
+                break;
+            }
+    return {first, end};
+}
+
+// The credit line shows its whole text, clear of the window's edge, as the screen draws it (the
+// suite runs again at 150 %): as wide as the same text drawn with nothing to cut it.
+TEST_F(MainWindowStart, CreditLineShowsItsWholeText) {
+    auto* credit = window.findChild<QLabel*>(QStringLiteral("property_message"));
+    ASSERT_NE(credit, nullptr);
+    const QImage shown = credit->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const qreal ratio = shown.devicePixelRatio();
+    const auto [shown_first, shown_end] = ink_columns(shown, shown.pixel(0, 0));
+
+    QImage free(QSize(1000, 100) * ratio, QImage::Format_RGB32);
+    free.setDevicePixelRatio(ratio);
+    free.fill(Qt::white);
+    {
+        QPainter painter(&free);
+        painter.setFont(credit->font());
+        painter.setPen(Qt::black);
+        // At the label's own offset within a pixel: the glyphs are placed alike at 150 %.
+        painter.drawText(QPointF(100 + credit->contentsRect().left(), 50), credit->text());
+    }
+    const auto [free_first, free_end] = ink_columns(free, qRgb(255, 255, 255));
+
+    ASSERT_GE(shown_first, 1) << "ink at the label's left edge";
+    EXPECT_LT(shown_end, shown.width()) << "ink at the window's right edge";
+    EXPECT_EQ(shown_end - shown_first, free_end - free_first) << "at " << ratio;
     EXPECT_EQ(credit->geometry().bottomRight(), QPoint(399, 199));
 }
 
