@@ -33,12 +33,20 @@ wait_until_alone() {
     done
     return 1
 }
+# Waits until the keyboard's focus is on the window, so that what is typed reaches it.
+wait_for_focus() {
+    for _ in $(seq 200); do
+        [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ] && return 0
+        sleep 0.05
+    done
+    return 1
+}
 
 # "选择文件", then the path typed into the dialog's file name field, which has the focus.
 choose_card() {
     click 280 20
-    wait_for_other_window >/dev/null || { echo "FAIL no file dialog"; exit 1; }
-    sleep 0.3
+    dialog=$(wait_for_other_window) || { echo "FAIL no file dialog"; exit 1; }
+    wait_for_focus "$dialog" || { echo "FAIL the file dialog has no keyboard focus"; exit 1; }
     xdotool type --delay 20 "$1"
     xdotool key Return
     wait_until_alone || { echo "FAIL the file dialog stayed open"; exit 1; }

@@ -1,10 +1,12 @@
 // Takes a screenshot of the whole primary screen, saves it, and checks pixels in it:
-//   screen_probe [--wait SECONDS] OUT.png [CHECK...]
-// A CHECK is "X,Y=#RRGGBB" (the pixel at X,Y has that colour) or "X,Y,W,H!=#RRGGBB" (some
+//   screen_probe [--wait SECONDS] [--area X,Y,W,H] OUT.png [CHECK...]
+// A CHECK is "X,Y=#RRGGBB" (the pixel at X,Y has that colour), "X,Y,W,H=#RRGGBB" (every pixel
+// of that rectangle has it, e.g. a margin with nothing drawn in it) or "X,Y,W,H!=#RRGGBB" (some
 // pixel of that rectangle has another colour, e.g. text drawn on a background). With --wait
 // the screen is taken again until every check holds or the time is up, so that a caller waits
 // for what it expects to see rather than for a fixed time; the last screenshot is the one
-// saved and reported. Exit status 0 when every check holds, 1 otherwise, 2 for a usage or
+// saved and reported. With --area only that part of the screen is saved; checks still name
+// screen points. Exit status 0 when every check holds, 1 otherwise, 2 for a usage or
 // capture error.
 #include <cstdio>
 
@@ -26,7 +28,7 @@ namespace {
 bool check(const QImage& shot, const QString& wanted, bool report) {
     static const QRegularExpression pixel(QStringLiteral("^(\\d+),(\\d+)=(#[0-9A-Fa-f]{6})$"));
     static const QRegularExpression region(
-        QStringLiteral("^(\\d+),(\\d+),(\\d+),(\\d+)!=(#[0-9A-Fa-f]{6})$"));
+        QStringLiteral("^(\\d+),(\\d+),(\\d+),(\\d+)(!?)=(#[0-9A-Fa-f]{6})$"));
     if (const auto m = pixel.match(wanted); m.hasMatch()) {
         const QPoint at(m.captured(1).toInt(), m.captured(2).toInt());
         const QColor want = QColor::fromString(m.captured(3));
@@ -41,17 +43,21 @@ bool check(const QImage& shot, const QString& wanted, bool report) {
     if (const auto m = region.match(wanted); m.hasMatch()) {
         const QRect area(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt(),
                          m.captured(4).toInt());
-        const QRgb background = QColor::fromString(m.captured(5)).rgb();
+        const bool some_other = !m.captured(5).isEmpty();
+        const QRgb background = QColor::fromString(m.captured(6)).rgb();
         int others = 0;
+        int outside = 0;
         for (int y = area.top(); y <= area.bottom(); ++y)
             for (int x = area.left(); x <= area.right(); ++x)
-                if (shot.valid(x, y) && (shot.pixel(x, y) & 0xFFFFFF) != (background & 0xFFFFFF))
+                if (!shot.valid(x, y))
+                    ++outside;
+                else if ((shot.pixel(x, y) & 0xFFFFFF) != (background & 0xFFFFFF))
                     ++others;
-        if (report) {
-            std::printf("%s %s: %d other pixels\n", others > 0 ? "ok  " : "FAIL",
-                        qPrintable(wanted), others);
-        }
-        return others > 0;
+        const bool ok = some_other ? others > 0 : others == 0 && outside == 0;
+        if (report)
+            std::printf("%s %s: %d other pixels\n", ok ? "ok  " : "FAIL", qPrintable(wanted),
+                        others);
+        return ok;
     }
     if (report) std::printf("FAIL unreadable check %s\n", qPrintable(wanted));
     return false;
@@ -75,14 +81,23 @@ int main(int argc, char** argv) {
     QGuiApplication application(argc, argv);
     QStringList args = application.arguments().mid(1);
     double wait_seconds = 0;
-    if (args.size() >= 2 && args[0] == QStringLiteral("--wait")) {
-        wait_seconds = args[1].toDouble();
+    QRect area;  // the part of the screen saved; all of it when empty
+    while (args.size() >= 2 && args[0].startsWith(QStringLiteral("--"))) {
+        if (args[0] == QStringLiteral("--wait")) {
+            wait_seconds = args[1].toDouble();
+        } else if (args[0] == QStringLiteral("--area")) {
+            const QStringList n = args[1].split(QLatin1Char(','));
+            if (n.size() == 4) area = QRect(n[0].toInt(), n[1].toInt(), n[2].toInt(), n[3].toInt());
+            if (area.isEmpty()) args.clear();  // a usage error
+        } else {
+            args.clear();
+        }
         args = args.mid(2);
     }
     if (args.isEmpty()) {
         std::fprintf(stderr,
-                     "usage: screen_probe [--wait SECONDS] OUT.png "
-                     "[X,Y=#RRGGBB | X,Y,W,H!=#RRGGBB]...\n");
+                     "usage: screen_probe [--wait SECONDS] [--area X,Y,W,H] OUT.png "
+                     "[X,Y=#RRGGBB | X,Y,W,H=#RRGGBB | X,Y,W,H!=#RRGGBB]...\n");
         return 2;
     }
     const QString out = args.takeFirst();
@@ -94,7 +109,7 @@ int main(int argc, char** argv) {
         QThread::msleep(50);
         shot = take_screenshot();
     }
-    if (shot.isNull() || !shot.save(out, "PNG")) {
+    if (shot.isNull() || !(area.isEmpty() ? shot : shot.copy(area)).save(out, "PNG")) {
         std::fprintf(stderr, "screen_probe: cannot capture the screen into %s\n", qPrintable(out));
         return 2;
     }

@@ -4,7 +4,9 @@
 # the first built-in card (a Chinese file name) chosen from the selector; "确定" pressed: the six
 # result cells must be painted in the colours that card-match.exe names for that card. Then the
 # eyedropper: the window minimises, the capture shows full-screen, and a click on a pixel of the
-# screen's background must bring that pixel's colour into the swatch. Screenshots are kept.
+# screen's background must bring that pixel's colour into the swatch. The credit line in the
+# window's bottom right corner must show its whole text. Screenshots are kept. Each step waits
+# for what it expects to see, not for a fixed time.
 #   program_under_wine.sh DEPLOY_FOLDER CARD_MATCH_EXE SCREEN_PROBE ARTIFACTS_FOLDER
 set -uo pipefail
 deploy=$(realpath "$1") card_match=$(realpath "$2") probe=$(realpath "$3")
@@ -49,26 +51,57 @@ if ! start_program; then
     /usr/lib/wine/wineserver -k
     start_program || { echo "FAIL the program showed no window"; exit 1; }
 fi
-sleep 2  # Wine paints a moment after mapping
 # Without a window manager Wine's X window is the client area.
 eval "$(xdotool getwindowgeometry --shell "$window")"
 echo "window at $X,$Y, ${WIDTH}x$HEIGHT"
 at() { echo "$((X + $1)),$((Y + $2))"; }
 status=0
-"$probe" "$artifacts/wine-main-window.png" "$(at 250 50)=#000000" "$(at 73 88)=#FFFFFF" \
-    "$(at 72 87),96,28!=#FFFFFF" || status=1
+# Wine paints a moment after mapping: the probe waits for the painted window.
+"$probe" --wait 20 "$artifacts/wine-main-window.png" "$(at 250 50)=#000000" \
+    "$(at 73 88)=#FFFFFF" "$(at 72 87),96,28!=#FFFFFF" || status=1
 echo "screenshot: $artifacts/wine-main-window.png"
 
-click() { xdotool mousemove $((X + $1)) $((Y + $2)) click 1; sleep 0.5; }
+# The credit line ends inside the window, nothing of it cut at the right edge, and its text
+# reaches the corner where it is anchored: the last column is the window's ground, the few before
+# it hold the end of the text.
+ground=$("$probe" /dev/null "$(at 399 195)=#000000" | sed -nE 's/.*got (#[0-9A-F]{6}).*/\1/p')
+corner=(--area "$(at 300 180),100,20" "$artifacts/wine-credit-line.png")
+"$probe" "${corner[@]}" "$(at 399 186),1,14=$ground" "$(at 392 186),7,14!=$ground" ||
+    { echo "FAIL the credit line is cut at the window's edge"; status=1; }
+echo "screenshot: $artifacts/wine-credit-line.png (ground $ground)"
+
+# The program's visible windows: the main window, and the selector's list or the eyedropper's
+# overlay while they are open.
+program_windows() { xdotool search --onlyvisible --class '^velquor\.exe$' 2>/dev/null | wc -l; }
+more_windows_than() { [ "$(program_windows)" -gt "$1" ]; }
+not_more_windows_than() { ! more_windows_than "$1"; }
+# wait_for WHAT COMMAND...: runs COMMAND until it succeeds, for up to 30 seconds.
+wait_for() {
+    local what=$1
+    shift
+    for _ in $(seq 300); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    echo "FAIL waiting for $what"
+    return 1
+}
+has_focus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$window" ]; }
+
+click() { xdotool mousemove $((X + $1)) $((Y + $2)) click 1; }
+# Types into the field at (x, y); the swatch repaints from the fields with each key, so the text
+# has arrived once it shows `swatch`.
 type_into() {
     click "$1" "$2"
+    wait_for "the keyboard focus on the window" has_focus || status=1
     xdotool key --delay 80 ctrl+a
     xdotool type --delay 80 "$3"
-    sleep 0.3
+    "$probe" --wait 20 /dev/null "$(at 250 50)=$4" >/dev/null ||
+        { echo "FAIL typing $3 did not paint the swatch $4"; status=1; }
 }
-type_into 60 60 $r
-type_into 133 60 $g
-type_into 203 60 $b
+type_into 60 60 $r "#460000"
+type_into 133 60 $g "#468200"
+type_into 203 60 $b "$colour"
 
 # The selector lists the resource folder's .xlsx cards first, by name in code-point order, which
 # is the byte order of their UTF-8 names.
@@ -79,14 +112,15 @@ echo "card: $first_card"
 "$probe" "$artifacts/wine-typed.png" "$(at 250 50)=$colour" || status=1
 # The selector (editable: a click lands in its text) opens its list with Alt+Down; the list is a
 # window of its own where Wine puts it, so its first row is chosen with the keyboard.
+windows_before=$(program_windows)
 click 150 20
+wait_for "the keyboard focus on the window" has_focus || status=1
 xdotool key alt+Down
-sleep 1
+wait_for "the selector's list" more_windows_than "$windows_before" || status=1
 xdotool key Home Return
-sleep 1
+wait_for "the selector's list to close" not_more_windows_than "$windows_before" || status=1
 "$probe" "$artifacts/wine-card-chosen.png" >/dev/null
 click 340 52
-sleep 1
 
 expected=$(wine "$card_match" "$(windows_path "$bin/$first_card")" "$colour" | tr -d '\r') ||
     { echo "FAIL card-match.exe failed"; exit 1; }
@@ -101,7 +135,7 @@ while IFS= read -r line; do
     checks+=("$(at "$x" "$y")=$bg" "$(at $((x - 1)) $((y - 1))),96,28!=$bg")
 done <<<"$expected"
 [ ${#checks[@]} -eq 13 ] || { echo "FAIL card-match.exe did not name six cells"; exit 1; }
-"$probe" "$artifacts/wine-match-run.png" "${checks[@]}" || status=1
+"$probe" --wait 20 "$artifacts/wine-match-run.png" "${checks[@]}" || status=1
 echo "screenshot: $artifacts/wine-match-run.png"
 
 # The eyedropper on a pixel of the screen's background, left of the window; its colour is read
@@ -110,17 +144,29 @@ spot_x=$((X / 2)) spot_y=$((Y + 30))
 spot=$("$probe" "$artifacts/wine-before-pick.png" "$spot_x,$spot_y=#000000" |
        sed -nE 's/.*got (#[0-9A-F]{6}).*/\1/p')
 echo "background pixel at $spot_x,$spot_y: $spot"
+main_window_shown() { xdotool search --onlyvisible --name '^Velquor V1\.0$' >/dev/null 2>&1; }
+main_window_gone() { ! main_window_shown; }
+# The overlay: a window of the program as large as the screen.
+overlay_shown() {
+    local id
+    for id in $(xdotool search --onlyvisible --class '^velquor\.exe$' 2>/dev/null); do
+        xdotool getwindowgeometry "$id" | grep -q "Geometry: ${screen_size}$" && return 0
+    done
+    return 1
+}
+screen_size=$(xdotool getdisplaygeometry | tr ' ' x)
 click 295 55  # the eyedropper button at (285, 45)
-sleep 3       # minimise, capture, overlay
+wait_for "the main window to minimise" main_window_gone || status=1
+wait_for "the eyedropper's overlay" overlay_shown || status=1
 xdotool mousemove "$spot_x" "$spot_y" click 1
-sleep 3
+wait_for "the main window to come back" main_window_shown
 window=$(xdotool search --onlyvisible --name '^Velquor V1\.0$' 2>/dev/null | head -n1)
 if [ -z "$window" ]; then
     echo "FAIL eyedropper: the main window did not come back after the pick"
     status=1
 else
     eval "$(xdotool getwindowgeometry --shell "$window")"
-    "$probe" "$artifacts/wine-after-pick.png" "$(at 250 50)=$spot" || {
+    "$probe" --wait 20 "$artifacts/wine-after-pick.png" "$(at 250 50)=$spot" || {
         echo "FAIL eyedropper: the swatch does not show the picked pixel $spot"; status=1; }
     echo "screenshot: $artifacts/wine-after-pick.png"
 fi
