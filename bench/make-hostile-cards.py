@@ -7,6 +7,7 @@ Writes FOLDER/CASE.xlsx or .xls for each case (all when none is named) unless it
 prints the paths written or found, one a line. The cases:
 """
 import importlib.util
+import itertools
 import os
 import struct
 import sys
@@ -53,12 +54,13 @@ def write_xlsx(path, sheet_chunks, shared_chunks=None, compression=zipfile.ZIP_D
             if chunks is None:
                 continue
             with z.open(name, "w", force_zip64=True) as part:
-                buffer = []
+                buffer, buffered = [], 0
                 for chunk in chunks:
                     buffer.append(chunk)
-                    if len(buffer) >= 4096:
+                    buffered += len(chunk)
+                    if buffered >= 1 << 20:
                         part.write("".join(buffer).encode())
-                        buffer = []
+                        buffer, buffered = [], 0
                 part.write("".join(buffer).encode())
 
 
@@ -115,6 +117,63 @@ def xlsx_comment_run(path, comments=10_000):
     text = "<!-- c -->".join(["1"] * comments)
     write_xlsx(path, sheet(['<row r="1"><c r="A1" t="inlineStr"><is><t>n</t></is></c>'
                             '<c r="B1" t="inlineStr"><is><t>%s,2,3</t></is></c></row>' % text]))
+
+
+def repeated(text, count, chunk=1 << 20):
+    """`text` `count` times over, in pieces of about `chunk` characters."""
+    per_chunk = max(1, chunk // len(text))
+    while count > 0:
+        n = min(count, per_chunk)
+        yield text * n
+        count -= n
+
+
+def xlsx_one_char_text(path, length=3 << 30):
+    """One value text of 3 GiB of one character, deflated to about 3 MB."""
+    write_xlsx(path, sheet(itertools.chain(
+        ['<row r="1"><c r="A1" t="inlineStr"><is><t>n</t></is></c><c r="B1" t="inlineStr"><is><t>'],
+        repeated("x", length), ["</t></is></c></row>"])))
+
+
+def long_value_rows(components, last):
+    yield '<row r="1"><c r="A1" t="inlineStr"><is><t>n</t></is></c><c r="B1" t="inlineStr"><is><t>'
+    yield from repeated("1,", components - 1)
+    yield last + "</t></is></c></row>"
+
+
+def xlsx_long_value(path, components=50_000_000):
+    """One value text of 100 MB: fifty million components "1,1,1,...,1"."""
+    write_xlsx(path, sheet(long_value_rows(components, "1")), level=9)
+
+
+def xlsx_long_value_letter(path, components=50_000_000):
+    """The same, its last piece a letter: every component is read before the value fails."""
+    write_xlsx(path, sheet(long_value_rows(components, "x")), level=9)
+
+
+def xlsx_shared_long_value_1m(path, rows=1_000_000, components=75_000_000):
+    """One shared value of 150 MB (75 million components) on a million rows of distinct names."""
+    write_xlsx(path, sheet('<row r="%d"><c r="A%d" t="inlineStr"><is><t>c%d</t></is></c>'
+                           '<c r="B%d" t="s"><v>0</v></c></row>' % (r, r, r, r)
+                           for r in range(1, rows + 1)),
+               shared(itertools.chain(["<si><t>"], repeated("1,", components - 1),
+                                      ["1</t></si>"])), level=9)
+
+
+def xlsx_shared_long_name_1m(path, rows=1_000_000, name_bytes=200_000_000):
+    """One shared name of 200 MB on a million rows, all with the same value."""
+    write_xlsx(path, sheet('<row r="%d"><c r="A%d" t="s"><v>0</v></c><c r="B%d" t="s"><v>1</v></c>'
+                           '</row>' % (r, r, r) for r in range(1, rows + 1)),
+               shared(itertools.chain(["<si><t>"], repeated("n", name_bytes),
+                                      ["</t></si><si><t>1,2,3</t></si>"])), level=9)
+
+
+def xlsx_comments_in_text(path, megabytes=250):
+    """A sheet of 250 MB whose one value text has a comment between every two components."""
+    piece = "1,<!---->"
+    write_xlsx(path, sheet(itertools.chain(
+        ['<row r="1"><c r="A1" t="inlineStr"><is><t>n</t></is></c><c r="B1" t="inlineStr"><is><t>'],
+        repeated(piece, (megabytes << 20) // len(piece)), ["1</t></is></c></row>"])), level=9)
 
 
 def xlsx_empty_shared_strings(path, count=53_000_000, compression=zipfile.ZIP_BZIP2):
@@ -270,6 +329,12 @@ CASES = {
     "xlsx_nan_names_1m.xlsx": xlsx_nan_names_1m,
     "xlsx_comments.xlsx": xlsx_comments,
     "xlsx_comment_run.xlsx": xlsx_comment_run,
+    "xlsx_one_char_text.xlsx": xlsx_one_char_text,
+    "xlsx_long_value.xlsx": xlsx_long_value,
+    "xlsx_long_value_letter.xlsx": xlsx_long_value_letter,
+    "xlsx_shared_long_value_1m.xlsx": xlsx_shared_long_value_1m,
+    "xlsx_shared_long_name_1m.xlsx": xlsx_shared_long_name_1m,
+    "xlsx_comments_in_text.xlsx": xlsx_comments_in_text,
     "xlsx_empty_shared_strings.xlsx": xlsx_empty_shared_strings,
     "xlsx_empty_shared_strings_deflate.xlsx": xlsx_empty_shared_strings_deflate,
     "xlsx_namespaces.xlsx": xlsx_namespaces,

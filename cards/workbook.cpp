@@ -26,16 +26,35 @@ Sheet read_workbook(std::span<const unsigned char> bytes) {
     throw CardError(Fault::not_a_workbook, "the file is not an .xlsx or .xls workbook");
 }
 
-Sheet read_workbook(const std::string& path) {
-    const CardFile file(path);
+Sheet read_workbook(const CardFile& file) {
+    const std::string& path = file.path();
+    const auto check_unchanged = [&] {
+        if (!file.changed()) return;
+        FaultDetails details;
+        details.path = path;
+        throw CardError(Fault::card_file_unreadable,
+                        "cannot read card \"" + path +
+                            "\": the file changed while it was read (saved by another program?)",
+                        std::move(details));
+    };
+    Sheet sheet;
     try {
-        return read_workbook(file.bytes());
+        sheet = read_workbook(file.bytes());
     } catch (const CardError& e) {
+        check_unchanged();
         FaultDetails details = e.details();
         details.path = path;
         throw CardError(e.fault(), "cannot read card \"" + path + "\": " + e.what(),
                         std::move(details));
+    } catch (...) {
+        // Whatever else the reader met in a mixture of two versions is not the card's fault.
+        check_unchanged();
+        throw;
     }
+    check_unchanged();
+    return sheet;
 }
+
+Sheet read_workbook(const std::string& path) { return read_workbook(CardFile(path)); }
 
 }  // namespace velquor::cards

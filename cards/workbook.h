@@ -13,6 +13,11 @@ namespace velquor::cards {
 // opened read-only. Throws CardError with a clear message for anything it cannot read.
 Sheet read_workbook(const std::string& path);
 
+// The same from a card file already opened. A file that another program changed while it was
+// read (saved over it) is refused, whatever the reader made of it.
+class CardFile;
+Sheet read_workbook(const CardFile& file);
+
 // The same from bytes already in memory (fuzzing, tests).
 Sheet read_workbook(std::span<const unsigned char> bytes);
 

@@ -13,6 +13,8 @@
 // written as null. Texts are written as they are (UTF-8) with quotes, backslashes and control
 // characters escaped.
 //
+// "--" ends the options, so that a card whose name begins with "-" can be named.
+//
 // Exit status: 0 on success; 1 when loading or the run fails (the message on standard error,
 // after the lines written before the failure); 2 for a wrong command line.
 #include <cstdio>
@@ -40,8 +42,38 @@ using velquor::tools::append_json_number;
 using velquor::tools::append_json_string;
 
 constexpr const char* kUsage =
-    "usage: card-match --index CARD\n"
-    "       card-match CARD COLOUR\n";
+    "usage: card-match [--index] [--] CARD\n"
+    "       card-match [--] CARD COLOUR\n"
+    "  --index  print the card's colour index instead of running a match\n"
+    "  --       end of the options: what follows is the card (and colour), even when it\n"
+    "           begins with \"-\"\n";
+
+struct CommandLine {
+    bool index_mode = false;
+    std::vector<std::string> operands;
+};
+
+// The options, then the operands; nothing after "--" is an option. Nothing when the command
+// line is wrong.
+std::optional<CommandLine> parse_command_line(const std::vector<std::string>& args) {
+    CommandLine line;
+    bool options_ended = false;
+    for (const std::string& arg : args) {
+        if (options_ended || arg.size() < 2 || arg[0] != '-') {
+            line.operands.push_back(arg);
+            // Options come before the operands, as the usage text shows them.
+            options_ended = true;
+        } else if (arg == "--") {
+            options_ended = true;
+        } else if (arg == "--index" && !line.index_mode) {
+            line.index_mode = true;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (line.operands.size() != (line.index_mode ? 1u : 2u)) return std::nullopt;
+    return line;
+}
 
 void append_json_name(std::string& out, const NameView& name) {
     if (const auto* text = std::get_if<std::string_view>(&name))
@@ -97,17 +129,16 @@ void print_match(const std::string& card, const std::string& colour) {
 }
 
 int run(const std::vector<std::string>& args) {
-    const bool index_mode = args.size() == 2 && args[0] == "--index";
-    const bool match_mode = args.size() == 2 && !args[0].starts_with('-');
-    if (!index_mode && !match_mode) {
+    const std::optional<CommandLine> line = parse_command_line(args);
+    if (!line) {
         std::fputs(kUsage, stderr);
         return 2;
     }
     try {
-        if (index_mode)
-            print_index(args[1]);
+        if (line->index_mode)
+            print_index(line->operands[0]);
         else
-            print_match(args[0], args[1]);
+            print_match(line->operands[0], line->operands[1]);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "card-match: %s\n", e.what());
         return 1;

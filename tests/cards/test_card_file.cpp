@@ -2,12 +2,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "cards/card_file.h"
 #include "cards/sheet.h"
+#include "cards/workbook.h"
 
 #ifndef _WIN32
 #include <sys/stat.h>
@@ -104,6 +107,65 @@ TEST_F(CardFileTest, RefusesAFileBeyondTheCap) {
     fs::resize_file(big, CardFile::kMaxBytes);
     EXPECT_EQ(error_of(big), "opened " + std::to_string(CardFile::kMaxBytes) + " bytes");
 }
+
+#ifndef _WIN32
+// Another program saving over the card while it is read: the bytes beyond the file's new end read
+// as zeros (no SIGBUS), and the file counts as changed. Windows keeps a mapped file from
+// shrinking.
+TEST_F(CardFileTest, AFileCutShortWhileMappedReadsAsZeros) {
+    const fs::path card = dir_ / "card.xlsx";
+    constexpr std::size_t kSize = 256 * 1024;  // several pages of any size
+    std::ofstream(card, std::ios::binary) << std::string(kSize, 'x');
+    const CardFile file(card.string());
+    EXPECT_FALSE(file.changed());
+    fs::resize_file(card, 100);
+    const auto bytes = file.bytes();
+    ASSERT_EQ(bytes.size(), kSize);
+    EXPECT_EQ(std::count(bytes.begin(), bytes.end(), 'x'), 100);
+    EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\0'), kSize - 100);
+    EXPECT_TRUE(file.changed());
+}
+#endif
+
+TEST_F(CardFileTest, ChangedMeansWrittenNotReplaced) {
+    const fs::path card = dir_ / "card.xlsx";
+    std::ofstream(card, std::ios::binary) << "PK\3\4old";
+    {
+        const CardFile file(card.string());
+        // Written in place, same size: told by the time of the last write.
+        std::ofstream(card, std::ios::binary | std::ios::in) << "PK\3\4new";
+        fs::last_write_time(card, fs::last_write_time(card) + std::chrono::seconds(5));
+        EXPECT_TRUE(file.changed());
+    }
+#ifndef _WIN32
+    {
+        // Saved to another file and renamed over it: the open file is still the old version.
+        const CardFile file(card.string());
+        std::ofstream(dir_ / "saved.tmp", std::ios::binary) << "PK\3\4newer";
+        fs::rename(dir_ / "saved.tmp", card);
+        EXPECT_FALSE(file.changed());
+        EXPECT_EQ(std::string(file.bytes().begin(), file.bytes().end()), "PK\3\4new");
+    }
+#endif
+}
+
+#ifndef _WIN32
+// The load refuses what it read from a card cut short meanwhile, with the box's reason.
+TEST_F(CardFileTest, ACardCutShortWhileReadIsRefused) {
+    const fs::path card = dir_ / "card.xlsx";
+    fs::copy_file(fs::path(VELQUOR_SOURCE_DIR) / "tests/fixtures/match/red-neighbours.xlsx", card);
+    const CardFile file(card.string());
+    fs::resize_file(card, 0);
+    try {
+        read_workbook(file);
+        ADD_FAILURE() << "read a card cut short";
+    } catch (const CardError& e) {
+        EXPECT_EQ(e.fault(), Fault::card_file_unreadable);
+        EXPECT_THAT(e.what(), HasSubstr("changed while it was read"));
+        EXPECT_EQ(e.details().path, card.string());
+    }
+}
+#endif
 
 }  // namespace
 }  // namespace velquor::cards
