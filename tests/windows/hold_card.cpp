@@ -12,8 +12,8 @@
 #include <cwchar>
 
 int wmain(int argc, wchar_t** argv) {
-    if (argc != 4 || (std::wcscmp(argv[1], L"share-read") != 0 &&
-                      std::wcscmp(argv[1], L"no-sharing") != 0)) {
+    if (argc != 4 ||
+        (std::wcscmp(argv[1], L"share-read") != 0 && std::wcscmp(argv[1], L"no-sharing") != 0)) {
         std::fputs("usage: hold_card share-read|no-sharing FILE MARKER\n", stderr);
         return 2;
     }
