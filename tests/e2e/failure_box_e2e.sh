@@ -94,9 +94,11 @@ box=$(wait_for_other_window) || { echo "FAIL no box after the stopped run"; exit
 title=$(xdotool getwindowname "$box")
 echo "box: $title"
 [ "$title" = "错误" ] || { echo "FAIL the box is titled '$title'"; status=1; }
-sleep 0.3  # the box's first paint
+# The box is on the screen once its warning icon, a yellow triangle at its top left, is painted.
+eval "$(xdotool getwindowgeometry --shell "$box" | grep -E '^(X|Y)=')"
+icon=("$((X + 18)),$((Y + 32))=#FFFF00" "$((X + 30)),$((Y + 32))=#FFFF00")
 mkdir -p "$(dirname "$shot")"
-"$probe" "$shot" || status=1
+"$probe" --wait 10 "$shot" "${icon[@]}" || { echo "FAIL no warning icon on the box"; status=1; }
 echo "screenshot: $shot"
 grep -q "main_p: colour card" "$workdir/stderr" || { echo "FAIL nothing on standard error"; status=1; }
 
