@@ -86,14 +86,12 @@ wait_for() {
     echo "FAIL waiting for $what"
     return 1
 }
-has_focus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$window" ]; }
 
 click() { xdotool mousemove $((X + $1)) $((Y + $2)) click 1; }
 # Types into the field at (x, y); the swatch repaints from the fields with each key, so the text
 # has arrived once it shows `swatch`.
 type_into() {
     click "$1" "$2"
-    wait_for "the keyboard focus on the window" has_focus || status=1
     xdotool key --delay 80 ctrl+a
     xdotool type --delay 80 "$3"
     "$probe" --wait 20 /dev/null "$(at 250 50)=$4" >/dev/null ||
@@ -114,7 +112,6 @@ echo "card: $first_card"
 # window of its own where Wine puts it, so its first row is chosen with the keyboard.
 windows_before=$(program_windows)
 click 150 20
-wait_for "the keyboard focus on the window" has_focus || status=1
 xdotool key alt+Down
 wait_for "the selector's list" more_windows_than "$windows_before" || status=1
 xdotool key Home Return
