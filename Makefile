@@ -12,7 +12,7 @@ RUN_PACKAGES := g++ make cmake pkg-config qt6-base-dev qt6-qpa-plugins qt6-trans
                 libzip-dev zipcmp zipmerge ziptool libexpat1-dev zlib1g-dev libdeflate-dev fonts-noto-cjk
 TEST_PACKAGES := libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool openbox \
                  clang libclang-rt-14-dev dbus-daemon dbus-bin at-spi2-core \
-                 python3-openpyxl python3-xlrd python3-xlwt ccache
+                 python3-openpyxl python3-xlrd python3-xlwt ccache xclip python3-pyatspi
 PACKAGES = $(RUN_PACKAGES) $(TEST_PACKAGES)
 # The program alone: no test or benchmark packages, so a fresh build folder leaves them out.
 run: PACKAGES = $(RUN_PACKAGES)

@@ -4,7 +4,10 @@
 #include <string>
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QEvent>
+#include <QHash>
 #include <QKeyEvent>
 #include <QObject>
 #include <QWidget>
@@ -33,7 +36,42 @@ class EnterClicks : public QObject {
     QAbstractButton& button_;
 };
 
+// The widgets exposed as buttons, with what their press does.
+QHash<QObject*, std::function<void()>>& pressable_widgets() {
+    static QHash<QObject*, std::function<void()>> widgets;
+    return widgets;
+}
+
+class PressableWidget : public QAccessibleWidget {
+  public:
+    explicit PressableWidget(QWidget* widget) : QAccessibleWidget(widget, QAccessible::Button) {}
+
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString& action) override {
+        if (action != pressAction()) return;
+        const auto found = pressable_widgets().constFind(object());
+        if (found != pressable_widgets().constEnd())
+            QMetaObject::invokeMethod(object(), *found, Qt::QueuedConnection);
+    }
+};
+
+QAccessibleInterface* pressable_factory(const QString&, QObject* object) {
+    if (!object || !object->isWidgetType() || !pressable_widgets().contains(object)) return nullptr;
+    return new PressableWidget(static_cast<QWidget*>(object));
+}
+
 }  // namespace
+
+void expose_as_button(QWidget& widget, std::function<void()> press) {
+    static const bool installed = [] {
+        QAccessible::installFactory(pressable_factory);
+        return true;
+    }();
+    (void)installed;
+    pressable_widgets().insert(&widget, std::move(press));
+    QObject::connect(&widget, &QObject::destroyed,
+                     [](QObject* gone) { pressable_widgets().remove(gone); });
+}
 
 QString swatch_spoken_name(const QString& colour_text) {
     const std::array<int, 3> rgb = Hex_to_RGB(colour_text.toStdString());

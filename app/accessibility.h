@@ -4,6 +4,7 @@
 // buttons by Enter as well as Space.
 #pragma once
 
+#include <functional>
 #include <initializer_list>
 #include <string_view>
 
@@ -40,6 +41,11 @@ void chain_tab_order(std::initializer_list<QWidget*> widgets);
 bool is_enter_key(const QKeyEvent& event);
 // Space, Return or the keypad's Enter: the keys that press a focused control.
 bool is_press_key(const QKeyEvent& event);
+
+// Assistive technologies see `widget` as a button whose press action runs `press` (queued, so
+// that a dialog it opens does not hold up the technology's request). Call before anything has
+// asked for the widget's accessible interface.
+void expose_as_button(QWidget& widget, std::function<void()> press);
 
 // Enter clicks `button` as Space already does; the button keeps its look (no default-button
 // frame, as QPushButton's autoDefault would draw in some styles).

@@ -1,9 +1,11 @@
 #include "app/colour_label.h"
 
 #include <QColor>
+#include <QPainter>
 #include <QPalette>
 
 #include "app/accessibility.h"
+#include "app/contrast.h"
 #include "core/error.h"
 
 namespace velquor::app {
@@ -15,6 +17,9 @@ QColor parsed_colour(const QString& colour_text) {
         throw Error("\"" + quoted_value(colour_text.toStdString()) + "\" is not a colour");
     return colour;
 }
+
+// Neutral: as far from white as from black, so that it shows on the window and on white.
+const QColor kBorderGrey(0xA0, 0xA0, 0xA0);
 
 }  // namespace
 
@@ -62,6 +67,33 @@ void ColourLabel::restore_start_look() {
     setFont(start_look_.font);
     setToolTip(start_look_.tool_tip);
     setText(start_look_.text);
+}
+
+void ColourLabel::paintEvent(QPaintEvent* event) {
+    QLabel::paintEvent(event);
+    QPainter painter(this);
+    paint_frame(painter);
+}
+
+void ColourLabel::paint_frame(QPainter& painter) const {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setBrush(Qt::NoBrush);
+    const QRect outer = rect().adjusted(0, 0, -1, -1);
+    if (!hasFocus()) {
+        painter.setPen(QPen(kBorderGrey, 1));
+        painter.drawRect(outer);
+    } else {
+        // The platform's highlight outside, and within it a dashed line in black or white,
+        // whichever stands out from the label's colour.
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 1));
+        painter.drawRect(outer);
+        const QColor fill = palette().color(QPalette::Window);
+        const Rgb8 ring = black_or_white_on({fill.red(), fill.green(), fill.blue()});
+        painter.setPen(QPen(QColor(ring[0], ring[1], ring[2]), 1, Qt::DashLine));
+        painter.drawRect(outer.adjusted(1, 1, -1, -1));
+    }
+    painter.restore();
 }
 
 void ColourLabel::update_spoken_name() {

@@ -1,12 +1,16 @@
 // A label whose background and text colours are given as colour texts ("#FF4C00", "white")
 // and read back exactly as they were set, as the swatch and the result cells need. A result
-// cell also keeps a spoken name that says which cell it is, followed by its text.
+// cell also keeps a spoken name that says which cell it is, followed by its text. A thin
+// neutral grey border keeps a white colour visible on the window; a label with the focus shows
+// it by a ring that stands out from any colour.
 #pragma once
 
 #include <QFont>
 #include <QLabel>
 #include <QPalette>
 #include <QString>
+
+class QPainter;
 
 namespace velquor::app {
 
@@ -35,6 +39,11 @@ class ColourLabel : public QLabel {
     // to which restore_start_look() brings it back.
     void keep_start_look();
     void restore_start_look();
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    // The border, or the focus ring while the label has the focus.
+    void paint_frame(QPainter& painter) const;
 
   private:
     void set_colour(QPalette::ColorRole role, const QString& colour_text, QString& kept_text);

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -15,12 +16,14 @@
 #include "app/accessibility.h"
 #include "app/app_constants.h"
 #include "app/card_selector.h"
+#include "app/colour_field.h"
 #include "app/colour_label.h"
 #include "app/heart_cursor.h"
 #include "app/resource_loader.h"
 #include "app/resource_path.h"
 #include "app/result_cell.h"
 #include "app/sizing.h"
+#include "match/notation.h"
 
 namespace velquor::app {
 namespace {
@@ -66,8 +69,8 @@ QPushButton* text_button(QWidget* parent, const char* name, const char* button_t
     return button;
 }
 
-QLineEdit* number_field(QWidget* parent, const char* name, int x, int y) {
-    auto* field = new QLineEdit(QStringLiteral("0"), parent);
+ColourField* number_field(QWidget* parent, const char* name, int x, int y) {
+    auto* field = new ColourField(QStringLiteral("0"), parent);
     field->setObjectName(text(name));
     field->setFont(table_font(10));
     field->setFixedSize(line_edit_size(*field, 5));
@@ -75,13 +78,15 @@ QLineEdit* number_field(QWidget* parent, const char* name, int x, int y) {
     return field;
 }
 
-ColourLabel* result_cell_label(QWidget* parent, const char* name, const char* hint, int x, int y) {
+ResultCell* result_cell_label(QWidget* parent, const char* name, const char* hint, int x, int y) {
     auto* cell = new ResultCell(text(hint), parent);
     cell->setObjectName(text(name));
     cell->setFont(table_font(10));
     cell->setAlignment(Qt::AlignCenter);
     cell->setFixedSize(framed_text_size(cell->font(), 12, 2, plain_frame));
     cell->set_background(QStringLiteral("white"));
+    // Focusable only while it holds a result.
+    cell->setFocusPolicy(Qt::NoFocus);
     cell->move(x, y);
     return cell;
 }
@@ -93,6 +98,9 @@ QLabel* row_header(QWidget* parent, const char* name, const char* header, int x,
     label->setAlignment(Qt::AlignCenter);
     label->setStyleSheet(text(row_header_style));
     label->setFixedSize(framed_text_size(label->font(), 5, 2, groove_frame));
+    // Spoken on one line: a reader would say the break.
+    label->setAccessibleName(
+        QString::fromUtf8(header).replace(QLatin1Char('\n'), QLatin1Char(' ')));
     label->move(x, y);
     return label;
 }
@@ -149,8 +157,10 @@ void MainWindow::create_controls() {
 
     QPushButton* choose_button = text_button(this, "choose_button", "选择文件", 8, 244, 7);
     connect(choose_button, &QPushButton::clicked, this, &MainWindow::open_other_file);
+    choose_button->setToolTip(text("打开其他色卡文件（.xlsx 或 .xls）"));
     QPushButton* instruction_button = text_button(this, "instruction_button", "说明", 5, 325, 7);
     connect(instruction_button, &QPushButton::clicked, this, &MainWindow::new_window);
+    instruction_button->setToolTip(text("查看使用说明"));
     click_on_enter(*choose_button);
     click_on_enter(*instruction_button);
 
@@ -160,7 +170,12 @@ void MainWindow::create_controls() {
     fields_[1] = number_field(this, "input_G", 115, 50);
     text_label(this, "bText", "B", 11, 165, 48);
     fields_[2] = number_field(this, "input_B", 185, 50);
-    for (QLineEdit* field : fields_) field->installEventFilter(this);
+    for (ColourField* field : fields_) {
+        field->installEventFilter(this);
+        connect(field, &ColourField::pasteRequested, this, [this, field] { paste_into(*field); });
+        // Return in a field runs "确定", as it does on the focused button.
+        connect(field, &QLineEdit::returnPressed, this, &MainWindow::main_p);
+    }
     input_R()->setAccessibleName(QStringLiteral("R"));
     input_G()->setAccessibleName(QStringLiteral("G"));
     input_B()->setAccessibleName(QStringLiteral("B"));
@@ -169,8 +184,10 @@ void MainWindow::create_controls() {
     connect(buttonCapture, &QPushButton::clicked, this, &MainWindow::buttonCaptureClick);
     // It shows only a picture: screen readers need its name.
     buttonCapture->setAccessibleName(text("屏幕取色"));
+    buttonCapture->setToolTip(text("从屏幕取色"));
     QPushButton* entry_button = text_button(this, "entry_button", "确定", 5, 325, 45);
     connect(entry_button, &QPushButton::clicked, this, &MainWindow::main_p);
+    entry_button->setToolTip(text("在色卡中查找与当前颜色最相近的颜色"));
     click_on_enter(*buttonCapture);
     click_on_enter(*entry_button);
 
@@ -185,6 +202,14 @@ void MainWindow::create_controls() {
     // Enter. A mouse press still leaves the focus where it was.
     input_color_->setFocusPolicy(Qt::TabFocus);
     input_color_->setAccessibleDescription(text("按空格键或回车键打开颜色选择器"));
+    input_color_->setToolTip(text("点击打开颜色选择器"));
+    expose_as_button(*input_color_, [this] { ChooseColor(); });
+    input_color_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(input_color_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        QMenu* menu = create_swatch_menu();
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(input_color_->mapToGlobal(at));
+    });
 
     rgb_outputs_[0] = result_cell_label(this, "rgb_output_1", "根据RGB自动", 70, 85);
     rgb_outputs_[1] = result_cell_label(this, "rgb_output_2", "匹配最相近的", 172, 85);
@@ -198,13 +223,22 @@ void MainWindow::create_controls() {
         rgb_outputs_[slot - 1]->set_spoken_prefix(result_cell_spoken_prefix("rgb", slot));
         hsv_outputs_[slot - 1]->set_spoken_prefix(result_cell_spoken_prefix("hsv", slot));
     }
-    // A run that stops brings the cells it did not reach back to this look.
-    for (ColourLabel* cell : rgb_outputs_) cell->keep_start_look();
-    for (ColourLabel* cell : hsv_outputs_) cell->keep_start_look();
+    for (const auto* row : {&rgb_outputs_, &hsv_outputs_})
+        for (ResultCell* cell : *row) {
+            // A run that stops brings the cells it did not reach back to this look.
+            cell->keep_start_look();
+            connect(cell, &ResultCell::copyRequested, this, &MainWindow::copy_to_clipboard);
+            connect(cell, &ResultCell::makeCurrentRequested, this, [this](const QString& colour) {
+                const std::array<int, 3> rgb = Hex_to_RGB(colour.toStdString());
+                set_current_colour(colour, rgb[0], rgb[1], rgb[2]);
+            });
+        }
 
-    // Tab follows the order of creation; the labels other than the swatch take no focus.
+    // Tab follows the order of creation, then the result cells in reading order (those that
+    // hold a result); the other labels take no focus.
     chain_tab_order({vcombobox_, choose_button, instruction_button, input_R(), input_G(), input_B(),
-                     buttonCapture, entry_button, input_color_});
+                     buttonCapture, entry_button, input_color_, rgb_outputs_[0], rgb_outputs_[1],
+                     rgb_outputs_[2], hsv_outputs_[0], hsv_outputs_[1], hsv_outputs_[2]});
 }
 
 void MainWindow::create_credit_line() {
@@ -228,7 +262,7 @@ void MainWindow::create_credit_line() {
                            win_height - property_message->height());
 }
 
-ColourLabel* MainWindow::result_cell(Mode mode, int slot) const {
+ResultCell* MainWindow::result_cell(Mode mode, int slot) const {
     if (slot < 1 || slot > 3) return nullptr;
     return (mode == Mode::rgb ? rgb_outputs_ : hsv_outputs_)[slot - 1];
 }

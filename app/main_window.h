@@ -11,12 +11,15 @@
 #include <QWidget>
 
 #include "app/app_state.h"
+#include "app/colour_field.h"
 #include "app/platform_services.h"
+#include "app/result_cell.h"
 #include "eyedropper/eyedropper_host.h"
 #include "match/match_run.h"
 
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 
 namespace velquor {
@@ -46,13 +49,13 @@ class MainWindow : public QWidget, public EyedropperHost {
     // `relative_path` ("bin/...") under this window's resource base.
     QString resource_path(const QString& relative_path) const;
 
-    QLineEdit* input_R() const { return fields_[0]; }
-    QLineEdit* input_G() const { return fields_[1]; }
-    QLineEdit* input_B() const { return fields_[2]; }
+    ColourField* input_R() const { return fields_[0]; }
+    ColourField* input_G() const { return fields_[1]; }
+    ColourField* input_B() const { return fields_[2]; }
     CardSelector* vcombobox() const { return vcombobox_; }
     ColourLabel* input_color() const { return input_color_; }
     // The result cell of `mode` at `slot` (1 to 3); nullptr for any other slot.
-    ColourLabel* result_cell(Mode mode, int slot) const;
+    ResultCell* result_cell(Mode mode, int slot) const;
 
     // ---- main_window_colour_editing.cpp: the current colour, the fields, the colour dialog ----
 
@@ -60,6 +63,8 @@ class MainWindow : public QWidget, public EyedropperHost {
     // paints the swatch.
     const QString& current_colour() const;
     void set_swatch_colour(const QString& colour_text);
+    // The swatch and the fields at once, as a pick or "设为当前颜色" sets them; no num_check.
+    void set_current_colour(const QString& colour_text, int r, int g, int b);
     void num_check();
     void ChooseColor();
 
@@ -76,6 +81,15 @@ class MainWindow : public QWidget, public EyedropperHost {
     // ---- main_window_match_run.cpp: "确定" ----
 
     void main_p();
+
+    // ---- main_window_clipboard.cpp: copying results and the current colour, pasting colours ----
+
+    void copy_to_clipboard(const QString& text);
+    // Ctrl+V or the menu's paste in `field`: a whole colour on the clipboard sets all three
+    // fields and repaints the swatch; anything else goes into `field` as plain text.
+    void paste_into(ColourField& field);
+    // The swatch's context menu: its colour as "R,G,B" and as "#RRGGBB". The caller owns it.
+    QMenu* create_swatch_menu();
 
     // ---- main_window_eyedropper.cpp: the eyedropper button and the colour it picks ----
 
@@ -101,6 +115,8 @@ class MainWindow : public QWidget, public EyedropperHost {
 
   private:
     void create_controls();
+    // The result cells dim while the current colour differs from the one they were found for.
+    void update_stale_cells();
     void create_credit_line();
 
     QString resource_base_;
@@ -108,10 +124,10 @@ class MainWindow : public QWidget, public EyedropperHost {
     AppState state_;
 
     CardSelector* vcombobox_ = nullptr;
-    std::array<QLineEdit*, 3> fields_{};
+    std::array<ColourField*, 3> fields_{};
     ColourLabel* input_color_ = nullptr;
-    std::array<ColourLabel*, 3> rgb_outputs_{};
-    std::array<ColourLabel*, 3> hsv_outputs_{};
+    std::array<ResultCell*, 3> rgb_outputs_{};
+    std::array<ResultCell*, 3> hsv_outputs_{};
     Eyedropper* eyedropper_ = nullptr;  // made at the first press, owned as a child
 };
 

@@ -48,9 +48,11 @@ void MainWindow::search_file() {
 
 void MainWindow::xFunc(int position) {
     run_handler("xFunc", [&] {
-        state_.dir_case = cards::built_in_card_path(
-            resource_folder_path(*this), vcombobox_->currentText().toStdString(),
-            state_.entry_extensions, static_cast<std::size_t>(position));
+        const std::string entry = vcombobox_->currentText().toStdString();
+        state_.dir_case =
+            cards::built_in_card_path(resource_folder_path(*this), entry, state_.entry_extensions,
+                                      static_cast<std::size_t>(position));
+        state_.empty_entry_chosen = entry.empty();
     });
 }
 
@@ -64,6 +66,7 @@ void MainWindow::open_other_file() {
         cards::CardChoice choice = cards::chosen_in_dialog(path.toStdString());
         vcombobox_->setEditText(QString::fromStdString(choice.display_name));
         state_.dir_case = std::move(choice.dir_case);
+        state_.empty_entry_chosen = false;
     });
 }
 
@@ -81,6 +84,7 @@ void MainWindow::drag_files(const QStringList& files) {
         }
         vcombobox_->setEditText(QString::fromStdString(choice->display_name));
         state_.dir_case = std::move(choice->dir_case);
+        state_.empty_entry_chosen = false;
     });
 }
 

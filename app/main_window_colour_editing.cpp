@@ -1,4 +1,6 @@
 // Editing the current colour from the shell: typed R, G, B values and the colour dialog.
+#include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -8,6 +10,7 @@
 #include "app/accessibility.h"
 #include "app/colour_label.h"
 #include "app/main_window.h"
+#include "app/result_cell.h"
 #include "core/error.h"
 #include "core/failure_report.h"
 #include "core/text/number_parsing.h"
@@ -43,6 +46,24 @@ void MainWindow::set_swatch_colour(const QString& colour_text) {
     const QString spoken_name = swatch_spoken_name(colour_text);
     input_color_->set_background(colour_text);
     set_spoken_name(*input_color_, spoken_name);
+    update_stale_cells();
+}
+
+void MainWindow::set_current_colour(const QString& colour_text, int r, int g, int b) {
+    set_swatch_colour(colour_text);
+    input_R()->setText(QString::number(r));
+    input_G()->setText(QString::number(g));
+    input_B()->setText(QString::number(b));
+}
+
+void MainWindow::update_stale_cells() {
+    const std::array<int, 3> current = Hex_to_RGB(current_colour().toStdString());
+    for (const auto* row : {&rgb_outputs_, &hsv_outputs_})
+        for (ResultCell* cell : *row)
+            if (cell == nullptr) {
+                return;  // the swatch's first colour comes before the cells
+            } else if (const std::optional<ShownResult>& result = cell->result())
+                cell->set_stale(Hex_to_RGB(result->found_for.toStdString()) != current);
 }
 
 const QString& MainWindow::current_colour() const { return input_color_->background(); }

@@ -27,10 +27,7 @@ void MainWindow::eyedropper_failed(const std::exception& failure) {
 }
 
 void MainWindow::set_picked_colour(const QString& colour_text, int r, int g, int b) {
-    set_swatch_colour(colour_text);
-    input_R()->setText(QString::number(r));
-    input_G()->setText(QString::number(g));
-    input_B()->setText(QString::number(b));
+    set_current_colour(colour_text, r, g, b);
 }
 
 }  // namespace velquor::app

@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
+#include <QAccessible>
 #include <QFont>
 
 #include "app/app_constants.h"
+#include "app/cell_texts.h"
 #include "app/colour_label.h"
 #include "app/failure_box.h"
 #include "app/main_window.h"
@@ -23,37 +25,37 @@ namespace {
 // The run's cells are the window's labels.
 class WindowResultCells final : public ResultCells {
   public:
-    WindowResultCells(const MainWindow& window, QString card_name)
-        : window_(window), card_name_(std::move(card_name)) {}
+    WindowResultCells(const MainWindow& window, QString found_for, QString card_name)
+        : window_(window), found_for_(std::move(found_for)), card_name_(std::move(card_name)) {}
 
-    void fill(Mode mode, int slot, const std::string& text, const std::string& bg,
-              const std::string& fg) override {
-        ColourLabel* cell = window_.result_cell(mode, slot);
+    void fill(Mode mode, int slot, const CellLook& look, const Nearness& nearness) override {
+        ResultCell* cell = window_.result_cell(mode, slot);
         if (cell == nullptr) throw Error("no result cell " + cell_name(mode, slot));
         filled_.push_back(cell);
-        cell->setText(QString::fromStdString(text));
-        cell->set_background(QString::fromStdString(bg));
-        cell->set_foreground(QString::fromStdString(fg));
-        cell->setFont(QFont(QString::fromUtf8(font_family), 10, QFont::Bold));
-        cell->setToolTip(
-            result_tooltip(cell->text(), cell->background(), mode_name(mode), slot, card_name_));
+        cell->show_result({mode, slot, look, nearness, found_for_, card_name_},
+                          QFont(QString::fromUtf8(font_family), 10, QFont::Bold));
     }
 
-    // The cells this run has not filled go back to their start look, so that none shows a
-    // result of an earlier run beside this run's.
-    void restore_unfilled() const {
+    // The cells this run has not filled: after a card of too few colours a dash, so that no
+    // hint stands beside the results as if it were one; otherwise their start look, so that
+    // none shows a result of an earlier run beside this run's.
+    void mark_unfilled(bool too_few_colours) const {
         for (const Mode mode : {Mode::rgb, Mode::hsv})
             for (int slot = 1; slot <= 3; ++slot) {
-                ColourLabel* cell = window_.result_cell(mode, slot);
-                if (std::find(filled_.begin(), filled_.end(), cell) == filled_.end())
-                    cell->restore_start_look();
+                ResultCell* cell = window_.result_cell(mode, slot);
+                if (std::find(filled_.begin(), filled_.end(), cell) != filled_.end()) continue;
+                if (too_few_colours)
+                    cell->show_dash();
+                else
+                    cell->show_hint();
             }
     }
 
   private:
     const MainWindow& window_;
+    QString found_for_;  // the swatch's colour text the run matched
     QString card_name_;  // the card the run reads, for the tooltips
-    std::vector<ColourLabel*> filled_;
+    std::vector<ResultCell*> filled_;
 };
 
 }  // namespace
@@ -64,15 +66,28 @@ void MainWindow::main_p() {
         [&] {
             const std::string card_path = state_.dir_case.value_or(std::string());
             WindowResultCells cells(
-                *this, QString::fromStdString(std::string(cards::card_display_name(card_path))));
+                *this, current_colour(),
+                QString::fromStdString(std::string(cards::card_display_name(card_path))));
             try {
                 velquor::main_p(
                     current_colour().toStdString(),
-                    [&] { return cards::load_card(state_.dir_case); }, cells);
+                    [&] {
+                        // The selector's empty entry names no card, though it leaves a path.
+                        if (state_.empty_entry_chosen)
+                            throw Error(Fault::no_card_chosen,
+                                        "the selector's empty entry is chosen");
+                        return cards::load_card(state_.dir_case);
+                    },
+                    cells);
+            } catch (const Error& failure) {
+                cells.mark_unfilled(failure.fault() == Fault::too_few_colours);
+                throw;
             } catch (...) {
-                cells.restore_unfilled();
+                cells.mark_unfilled(false);
                 throw;
             }
+            // A screen reader speaks the focused cell: the answer, without a hunt for it.
+            if (QAccessible::isActive()) result_cell(Mode::rgb, 1)->setFocus(Qt::OtherFocusReason);
         },
         failure_box(this, *services_.message_box));
 }

@@ -1,7 +1,9 @@
 #include "app/platform_services.h"
 
+#include <QClipboard>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QMessageBox>
 
 namespace velquor::app {
@@ -35,11 +37,17 @@ class QtMessageBox final : public MessageBoxService {
     }
 };
 
+class QtClipboard final : public ClipboardService {
+  public:
+    void set_text(const QString& text) override { QGuiApplication::clipboard()->setText(text); }
+    QString text() const override { return QGuiApplication::clipboard()->text(); }
+};
+
 }  // namespace
 
 PlatformServices PlatformServices::real() {
     return {std::make_shared<QtColourDialog>(), std::make_shared<QtFileDialog>(),
-            std::make_shared<QtMessageBox>()};
+            std::make_shared<QtMessageBox>(), std::make_shared<QtClipboard>()};
 }
 
 }  // namespace velquor::app

@@ -1,5 +1,6 @@
-// The modal dialogs the handlers open, behind small interfaces so that tests can answer them
-// without a real dialog. The main window takes them by injection; real() gives Qt's.
+// The modal dialogs the handlers open and the clipboard, behind small interfaces so that tests
+// can answer them without a real dialog. The main window takes them by injection; real() gives
+// Qt's.
 #pragma once
 
 #include <memory>
@@ -37,12 +38,20 @@ class MessageBoxService {
     virtual void warning(QWidget* parent, const QString& title, const QString& text) = 0;
 };
 
+class ClipboardService {
+  public:
+    virtual ~ClipboardService() = default;
+    virtual void set_text(const QString& text) = 0;
+    virtual QString text() const = 0;
+};
+
 struct PlatformServices {
     std::shared_ptr<ColourDialogService> colour_dialog;
     std::shared_ptr<FileDialogService> file_dialog;
     std::shared_ptr<MessageBoxService> message_box;
+    std::shared_ptr<ClipboardService> clipboard;
 
-    // Qt's own dialogs.
+    // Qt's own dialogs and the system clipboard.
     static PlatformServices real();
 };
 

@@ -1,24 +1,29 @@
 #include "app/result_cell.h"
 
 #include <algorithm>
-#include <optional>
 
+#include <QAction>
+#include <QContextMenuEvent>
 #include <QFontMetricsF>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QPainterPath>
+#include <QToolTip>
 
-#include "app/accessibility.h"
-#include "match/contrast.h"
+#include "app/contrast.h"
 
 namespace velquor::app {
 namespace {
 
 // The room a plain label leaves around its text (its border and padding), on every side.
 constexpr int kPadding = 2;
-// The outline's pen: half of it lies outside the glyph, one pixel wide.
-constexpr double kOutlinePen = 2.0;
 constexpr double kPointStep = 0.5;
+// How long the note of a double-click stays, in milliseconds.
+constexpr int kNoteTime = 1500;
+// A stale cell is seen through this much of the window's colour.
+constexpr int kDimAlpha = 150;
 
 Rgb8 rgb8(const QColor& colour) { return {colour.red(), colour.green(), colour.blue()}; }
 
@@ -45,47 +50,126 @@ FittedText fit_cell_text(const QString& text, const QFont& font, QSize box) {
     return fitted;
 }
 
+QString name_copied_note(const QString& name) { return QStringLiteral("已复制名称：") + name; }
+
 QSize ResultCell::text_box() const { return size() - QSize(2 * kPadding, 2 * kPadding); }
+
+void ResultCell::show_result(const ShownResult& result, const QFont& font) {
+    setText(QString::fromStdString(result.look.text));
+    set_background(QString::fromStdString(result.look.bg));
+    set_foreground(QString::fromStdString(result.look.fg));
+    setFont(font);
+    result_ = result;
+    stale_ = false;
+    setToolTip(result_tooltip(result, false));
+    setFocusPolicy(Qt::StrongFocus);
+    update();
+}
+
+void ResultCell::show_hint() {
+    drop_result();
+    restore_start_look();
+}
+
+void ResultCell::show_dash() {
+    drop_result();
+    restore_start_look();
+    setText(QString::fromUtf8(kNoColourDash));
+    setToolTip(QString::fromUtf8(kTooFewColoursTip));
+}
+
+void ResultCell::drop_result() {
+    result_.reset();
+    stale_ = false;
+    if (hasFocus()) focusNextChild();
+    setFocusPolicy(Qt::NoFocus);
+    update();
+}
+
+void ResultCell::set_stale(bool stale) {
+    if (!result_ || stale == stale_) return;
+    stale_ = stale;
+    setToolTip(result_tooltip(*result_, stale_));
+    update();
+}
+
+QMenu* ResultCell::create_menu() {
+    if (!result_) return nullptr;
+    auto* menu = new QMenu(this);
+    const ShownResult result = *result_;
+    const auto copy_item = [&](const QString& label, const QString& text) {
+        connect(menu->addAction(label), &QAction::triggered, this,
+                [this, text] { emit copyRequested(text); });
+    };
+    copy_item(QStringLiteral("复制名称"), copy_name(result));
+    copy_item(QStringLiteral("复制 RGB"), copy_components(result));
+    copy_item(QStringLiteral("复制色值"), copy_colour_text(result));
+    copy_item(QStringLiteral("复制全部"), copy_all(result));
+    const QString colour_text = copy_colour_text(result);
+    connect(menu->addAction(QStringLiteral("设为当前颜色")), &QAction::triggered, this,
+            [this, colour_text] { emit makeCurrentRequested(colour_text); });
+    return menu;
+}
+
+void ResultCell::open_menu_at(const QPoint& global_position) {
+    QMenu* menu = create_menu();
+    if (!menu) return;
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(global_position);
+}
+
+void ResultCell::contextMenuEvent(QContextMenuEvent* event) {
+    // From the keyboard the menu opens over the cell rather than at the mouse pointer.
+    const QPoint at = event->reason() == QContextMenuEvent::Mouse ? event->globalPos()
+                                                                  : mapToGlobal(rect().center());
+    open_menu_at(at);
+    event->accept();
+}
+
+void ResultCell::keyPressEvent(QKeyEvent* event) {
+    if (result_ && event->matches(QKeySequence::Copy)) {
+        emit copyRequested(copy_all(*result_));
+        return;
+    }
+    if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
+        open_menu_at(mapToGlobal(rect().center()));
+        return;
+    }
+    ColourLabel::keyPressEvent(event);
+}
+
+void ResultCell::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (!result_ || event->button() != Qt::LeftButton)
+        return ColourLabel::mouseDoubleClickEvent(event);
+    const QString name = copy_name(*result_);
+    emit copyRequested(name);
+    QToolTip::showText(mapToGlobal(rect().center()), name_copied_note(name), this, rect(),
+                       kNoteTime);
+}
 
 void ResultCell::paintEvent(QPaintEvent*) {
     const FittedText fitted = fit_cell_text(text(), font(), text_box());
     const QFontMetricsF metrics(fitted.font);
-    const QColor text_colour = palette().color(QPalette::WindowText);
-    const std::optional<Rgb8> outline =
-        text_outline(rgb8(text_colour), rgb8(palette().color(QPalette::Window)));
+    const Rgb8 drawn = legible_text_colour(rgb8(palette().color(QPalette::WindowText)),
+                                           rgb8(palette().color(QPalette::Window)));
 
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setFont(fitted.font);
-    painter.setPen(text_colour);
+    painter.setPen(QColor(drawn[0], drawn[1], drawn[2]));
     const qreal line_height = metrics.lineSpacing();
     qreal baseline = (height() - line_height * fitted.lines.size()) / 2 + metrics.ascent();
     for (const QString& line : fitted.lines) {
-        const QPointF start((width() - metrics.horizontalAdvance(line)) / 2, baseline);
-        if (outline) {
-            QPainterPath glyphs;
-            glyphs.addText(start, fitted.font, line);
-            const QColor outline_colour((*outline)[0], (*outline)[1], (*outline)[2]);
-            painter.strokePath(glyphs, QPen(outline_colour, kOutlinePen, Qt::SolidLine,
-                                            Qt::RoundCap, Qt::RoundJoin));
-            painter.fillPath(glyphs, text_colour);
-        } else {
-            painter.drawText(start, line);
-        }
+        painter.drawText(QPointF((width() - metrics.horizontalAdvance(line)) / 2, baseline), line);
         baseline += line_height;
     }
-}
-
-QString result_tooltip(const QString& cell_text, const QString& colour_text, std::string_view mode,
-                       int slot, const QString& card_name) {
-    const qsizetype last_break = cell_text.lastIndexOf(QLatin1Char('\n'));
-    const QString name = cell_text.left(last_break);
-    QString components = cell_text.mid(last_break + 1);
-    if (components.startsWith(QLatin1Char('(')) && components.endsWith(QLatin1Char(')')))
-        components = components.mid(1, components.size() - 2);
-    return name + QLatin1Char('\n') + components + QLatin1Char('\n') + colour_text +
-           QLatin1Char('\n') + result_cell_rank_text(mode, slot) + QLatin1Char('\n') +
-           QStringLiteral("色卡：") + card_name;
+    if (stale_) {
+        QColor veil =
+            parentWidget() ? parentWidget()->palette().color(QPalette::Window) : QColor(Qt::white);
+        veil.setAlpha(kDimAlpha);
+        painter.fillRect(rect(), veil);
+    }
+    paint_frame(painter);
 }
 
 }  // namespace velquor::app

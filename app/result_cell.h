@@ -1,17 +1,27 @@
-// A result cell: a colour label that keeps its lines whole and legible on any background.
-// A line too wide for the cell makes the whole text step down in size, to 7 pt at the least;
-// a line still too wide there is elided in the middle. Where the text colour is too close to
-// the background (below 3:1), the glyphs get a thin black or white outline.
+// A result cell: a colour label that keeps its lines whole and legible on any background, and
+// that hands what it holds to the user.
+//
+// A line too wide for the cell makes the whole text step down in size, to 7 pt at the least; a
+// line still too wide there is elided in the middle. The text keeps its own colour where that
+// reads (3:1 against the cell) and is drawn in black or white elsewhere.
+//
+// A cell holding a result takes the focus (Tab, after the other controls) and has a context
+// menu (right button, the Menu key, Shift+F10) to copy the result or make it the current
+// colour; Ctrl+C copies the whole line and a double-click the name. A cell whose colour has
+// changed since its run looks dimmed.
 #pragma once
 
-#include <string_view>
+#include <optional>
 
 #include <QFont>
 #include <QSize>
 #include <QString>
 #include <QStringList>
 
+#include "app/cell_texts.h"
 #include "app/colour_label.h"
+
+class QMenu;
 
 namespace velquor::app {
 
@@ -23,8 +33,42 @@ class ResultCell : public ColourLabel {
     // The room the text has: the cell less the padding around it.
     QSize text_box() const;
 
+    // Shows `result`: its text, colours and the bold cell font, its tooltip; the cell takes the
+    // focus and offers its menu from now on.
+    void show_result(const ShownResult& result, const QFont& font);
+    // Back to the hint the cell showed at start.
+    void show_hint();
+    // The dash of a run that found too few colours, on white, with its tooltip.
+    void show_dash();
+
+    const std::optional<ShownResult>& result() const { return result_; }
+
+    // Whether the current colour is no longer the one this cell's result was found for.
+    void set_stale(bool stale);
+    bool stale() const { return stale_; }
+
+    // The context menu of a cell holding a result, in the order the user sees it; nullptr at a
+    // hint or a dash. The caller owns it.
+    QMenu* create_menu();
+
+  signals:
+    // The user asked to copy `text`.
+    void copyRequested(const QString& text);
+    // "设为当前颜色": the colour text to make current.
+    void makeCurrentRequested(const QString& colour_text);
+
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+  private:
+    void drop_result();
+    void open_menu_at(const QPoint& global_position);
+
+    std::optional<ShownResult> result_;
+    bool stale_ = false;
 };
 
 // The smallest point size a cell steps down to.
@@ -39,10 +83,7 @@ struct FittedText {
 };
 FittedText fit_cell_text(const QString& text, const QFont& font, QSize box);
 
-// The tooltip of a filled cell: its whole name, "R, G, B", the colour text, the row and rank
-// ("RGB 模式 第 1 近") and the card. `cell_text` is the cell's text: the name, then "(R, G, B)"
-// on the last line.
-QString result_tooltip(const QString& cell_text, const QString& colour_text, std::string_view mode,
-                       int slot, const QString& card_name);
+// The note shown for a moment after a double-click has copied the name.
+QString name_copied_note(const QString& name);
 
 }  // namespace velquor::app

@@ -24,9 +24,9 @@ using velquor::ColourIndex;
 // Counts what the run shows, so that nothing can be optimised away.
 class CountingCells : public velquor::ResultCells {
   public:
-    void fill(velquor::Mode, int, const std::string& text, const std::string&,
-              const std::string&) override {
-        filled += text.size();
+    void fill(velquor::Mode, int, const velquor::CellLook& look,
+              const velquor::Nearness&) override {
+        filled += look.text.size();
     }
     std::size_t filled = 0;
 };

@@ -68,6 +68,9 @@ CellLook cell_look(const ColourEntry& entry) {
     CellLook look;
     look.text = std::string(*name) + "\n(" + std::to_string(rgb[0]) + ", " +
                 std::to_string(rgb[1]) + ", " + std::to_string(rgb[2]) + ")";
+    look.name = *name;
+    look.components =
+        std::to_string(rgb[0]) + "," + std::to_string(rgb[1]) + "," + std::to_string(rgb[2]);
     look.bg = RGB_to_Hex(rgb[0], rgb[1], rgb[2]);
     look.fg = RGB_to_Hex(complement_component(rgb[0]), complement_component(rgb[1]),
                          complement_component(rgb[2]));
@@ -77,16 +80,18 @@ CellLook cell_look(const ColourEntry& entry) {
 void key_result_ex(const ColourValue& color_to_match, const ColourIndex& colors, std::size_t num,
                    Mode name, int bx, ResultCells& cells) {
     CellLook look;
+    Nearness nearness{};
     try {
         const RankedColour picked = name == Mode::rgb
                                         ? rgb_min_color_diff(color_to_match, colors, num)
                                         : hsv_min_color_diff(color_to_match, colors, num);
         // The pick hands back the index entry itself, so its triple needs no search by name.
         look = cell_look(picked.entry);
+        nearness = {picked.distance, picked.entry.rgb == color_to_match};
     } catch (const Error& e) {
         throw Error(e, "cannot fill " + cell_name(name, bx) + ": " + e.what());
     }
-    cells.fill(name, bx, look.text, look.bg, look.fg);
+    cells.fill(name, bx, look, nearness);
 }
 
 void main_p(std::string_view swatch_colour, const CardLoader& load_colors, ResultCells& cells) {

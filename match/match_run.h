@@ -22,6 +22,21 @@ std::string_view mode_name(Mode mode);
 // give it: "rgb_output_1" ... "hsv_output_3".
 std::string cell_name(Mode mode, int slot);
 
+// What a result cell shows for one card colour.
+struct CellLook {
+    std::string text;        // the name, "\n", then "(R, G, B)" in decimal
+    std::string bg;          // RGB_to_Hex(R, G, B)
+    std::string fg;          // RGB_to_Hex(|R - 255|, |G - 255|, |B - 255|)
+    std::string name;        // the name alone, as the card writes it
+    std::string components;  // "R,G,B" in decimal, as the card writes a value
+};
+
+// How near a shown card colour is to the colour matched.
+struct Nearness {
+    double distance;   // by the distance of the cell's mode
+    bool same_colour;  // the card colour is the colour matched itself
+};
+
 // The six result cells, as the run sees them.
 class ResultCells {
   public:
@@ -30,15 +45,7 @@ class ResultCells {
     // Shows a card colour in the cell of `mode` at `slot` (1 to 3): sets its text, then its
     // background and foreground colour texts, then the bold font, in this order. The run calls
     // it only with everything formed, so it must not fail.
-    virtual void fill(Mode mode, int slot, const std::string& text, const std::string& bg,
-                      const std::string& fg) = 0;
-};
-
-// What a result cell shows for one card colour.
-struct CellLook {
-    std::string text;  // the name, "\n", then "(R, G, B)" in decimal
-    std::string bg;    // RGB_to_Hex(R, G, B)
-    std::string fg;    // RGB_to_Hex(|R - 255|, |G - 255|, |B - 255|)
+    virtual void fill(Mode mode, int slot, const CellLook& look, const Nearness& nearness) = 0;
 };
 
 // Throws Error for a colour named by a number (a cell shows text names only) and for a colour

@@ -106,16 +106,16 @@ void print_index(const std::string& card) {
 // Prints each cell as the run fills it, so that a run that stops has shown what it filled.
 class PrintedCells : public velquor::ResultCells {
   public:
-    void fill(velquor::Mode mode, int slot, const std::string& text, const std::string& bg,
-              const std::string& fg) override {
+    void fill(velquor::Mode mode, int slot, const velquor::CellLook& look,
+              const velquor::Nearness&) override {
         std::string line = "{\"cell\":";
         append_json_string(line, velquor::cell_name(mode, slot));
         line += ",\"text\":";
-        append_json_string(line, text);
+        append_json_string(line, look.text);
         line += ",\"bg\":";
-        append_json_string(line, bg);
+        append_json_string(line, look.bg);
         line += ",\"fg\":";
-        append_json_string(line, fg);
+        append_json_string(line, look.fg);
         line += '}';
         print_line(std::move(line));
     }

@@ -54,8 +54,8 @@ class LabelCalls final : public ResultCells {
     LabelCalls(MainWindow& window, bool text_through_qlabel)
         : window_(window), text_through_qlabel_(text_through_qlabel) {}
 
-    void fill(Mode mode, int slot, const std::string& text, const std::string& bg,
-              const std::string& fg) override {
+    void fill(Mode mode, int slot, const CellLook& look, const Nearness&) override {
+        const std::string& text = look.text;
         const std::string name = cell_name(mode, slot);
         auto* cell = window_.findChild<ColourLabel*>(QString::fromStdString(name));
         ASSERT_NE(cell, nullptr) << name;
@@ -63,8 +63,8 @@ class LabelCalls final : public ResultCells {
             static_cast<QLabel*>(cell)->setText(QString::fromStdString(text));
         else
             cell->setText(QString::fromStdString(text));
-        cell->set_background(QString::fromStdString(bg));
-        cell->set_foreground(QString::fromStdString(fg));
+        cell->set_background(QString::fromStdString(look.bg));
+        cell->set_foreground(QString::fromStdString(look.fg));
         cell->setFont(QFont(utf8(font_family), 10, QFont::Bold));
     }
 
@@ -298,6 +298,37 @@ TEST_F(Accessibility, SpaceReturnAndKeypadEnterOpenTheColourDialogFromTheSwatch)
     EXPECT_EQ(fakes.colour_dialog->calls, 3);
 }
 
+TEST_F(Accessibility, SwatchIsAButtonWhosePressOpensTheColourDialogAndHeadersReadOnOneLine) {
+    QAccessibleInterface* swatch = QAccessible::queryAccessibleInterface(window.input_color());
+    ASSERT_NE(swatch, nullptr);
+    EXPECT_EQ(swatch->role(), QAccessible::Button);
+    EXPECT_EQ(swatch->text(QAccessible::Name), utf8("当前颜色 #000000，R 0 G 0 B 0"));
+    QAccessibleActionInterface* actions = swatch->actionInterface();
+    ASSERT_NE(actions, nullptr);
+    ASSERT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    fakes.colour_dialog->answer = QColor(1, 2, 3);
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(fakes.colour_dialog->calls, 1);
+    EXPECT_EQ(window.current_colour(), QStringLiteral("#010203"));
+
+    EXPECT_EQ(spoken_name(control("rgb_output_text")), utf8("RGB 模式"));
+    EXPECT_EQ(spoken_name(control("hsv_output_text")), utf8("HSV 模式"));
+}
+
+// Without an assistive technology a run leaves the focus where the user had it.
+TEST_F(Accessibility, RunLeavesTheFocusAloneWhenNoReaderListens) {
+    ASSERT_FALSE(QAccessible::isActive());
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    window.state().dir_case = card_fixture("../match/red-neighbours.xlsx").toStdString();
+    window.input_G()->setFocus();
+    QTest::keyClick(window.input_G(), Qt::Key_Return);
+    ASSERT_TRUE(window.result_cell(Mode::rgb, 1)->result().has_value());
+    EXPECT_EQ(QApplication::focusWidget(), window.input_G());
+}
+
 // NameChanged events reach an update handler only while a platform accessibility bridge is
 // active, which the offscreen platform never has. These tests run under Xvfb with a private
 // AT-SPI bus (tests/app/with_accessibility_bus.sh, which sets VELQUOR_ACCESSIBILITY_BUS) and are
@@ -352,6 +383,21 @@ TEST_F(AccessibilityEvents, EachFilledCellAnnouncesItsNewNameOnce) {
     renamed_objects().clear();
     run_match(QStringLiteral("#FFFAFA"), two_colours, cells);
     EXPECT_TRUE(renamed_objects().empty());
+}
+
+// With a reader listening, a finished run puts the focus on the first RGB cell, whose name is
+// then spoken; Tab walks on through the cells.
+TEST_F(AccessibilityEvents, AFinishedRunFocusesTheFirstCell) {
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    window.state().dir_case = card_fixture("../match/red-neighbours.xlsx").toStdString();
+    window.set_swatch_colour(QStringLiteral("#ff0000"));
+    QTest::mouseClick(control("entry_button"), Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), window.result_cell(Mode::rgb, 1));
+    EXPECT_EQ(spoken_name(QApplication::focusWidget()), utf8("RGB 模式 第 1 近：Red (255, 0, 0)"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), window.result_cell(Mode::rgb, 2));
 }
 
 TEST_F(AccessibilityEvents, SwatchAnnouncesEachNewColourOnce) {

@@ -106,10 +106,12 @@ struct Stop {
     const char* swatch;
     std::vector<const char*> filled;  // the texts of the cells filled before the stop
     std::vector<const char*> says;    // what the box's text names
+    bool too_few_colours = false;     // the cells not filled show a dash, not their hint
 };
 
 // Every way a run can stop, as the user sees it: one box "错误" naming what to fix, the cells
-// the run filled with this run's results, and every other cell back to its hint on white.
+// the run filled with this run's results, and every other cell back to its hint on white, or,
+// where the card has too few colours, a dash on white that says so in its tooltip.
 TEST_F(MatchRun, StoppedRunTellsWhyAndResetsTheCellsItDidNotReach) {
     const Stop stops[] = {
         // Loading the card.
@@ -214,13 +216,15 @@ TEST_F(MatchRun, StoppedRunTellsWhyAndResetsTheCellsItDidNotReach) {
          card("cards/outside_range.openpyxl.xlsx"),
          "#000000",
          {"Hot\n(300, -5, 0)", "Hot\n(300, -5, 0)"},
-         {"只有 1 种不同的颜色", "至少需要 3 种"}},
+         {"只有 1 种不同的颜色", "至少需要 3 种"},
+         true},
         {"two colours",
          card("match/two-colours.xlsx"),
          "#808080",
          {"Black\n(0, 0, 0)", "White\n(255, 255, 255)", "White\n(255, 255, 255)",
           "Black\n(0, 0, 0)"},
-         {"只有 2 种不同的颜色"}},
+         {"只有 2 种不同的颜色"},
+         true},
     };
     const std::vector<CellShown> start_look = cells_shown(window);
     QTemporaryDir folder;
@@ -269,10 +273,15 @@ TEST_F(MatchRun, StoppedRunTellsWhyAndResetsTheCellsItDidNotReach) {
                 EXPECT_EQ(after[i].text, QString::fromUtf8(stop.filled[i]));
                 EXPECT_EQ(after[i].font, result_font);
             } else {
-                EXPECT_EQ(after[i], start_look[i]);
+                const ColourLabel* cell =
+                    window.result_cell(fill_order[i].first, fill_order[i].second);
+                CellShown expected = start_look[i];
+                if (stop.too_few_colours) expected.text = QStringLiteral("—");
+                EXPECT_EQ(after[i], expected);
                 // Nor does its tooltip still describe an earlier result.
-                EXPECT_EQ(window.result_cell(fill_order[i].first, fill_order[i].second)->toolTip(),
-                          QString());
+                EXPECT_EQ(cell->toolTip(), stop.too_few_colours
+                                               ? QStringLiteral("色卡中的颜色不足三种")
+                                               : QString());
             }
         }
     }
@@ -374,13 +383,14 @@ TEST_F(MatchRun, CellLookFollowsTheCardColour) {
     EXPECT_EQ(grey->font().pointSize(), 10);
     EXPECT_TRUE(grey->font().bold());
     EXPECT_TRUE(QFontInfo(grey->font()).bold());
-    // As painted: the background fills the cell and the text is drawn in the text colour.
+    // As painted: the background fills the cell; the text colour #7F7F7F would not read on
+    // #808080, so the text is drawn in black.
     const QImage painted = grey->grab().toImage();
     EXPECT_EQ(painted.pixelColor(3, 3), QColor(0x80, 0x80, 0x80));
     int text_pixels = 0;
     for (int y = 0; y < painted.height(); ++y)
         for (int x = 0; x < painted.width(); ++x)
-            text_pixels += painted.pixelColor(x, y) == QColor(0x7F, 0x7F, 0x7F);
+            text_pixels += painted.pixelColor(x, y) == QColor(Qt::black);
     EXPECT_GT(text_pixels, 0);
 
     bool black_shown = false;

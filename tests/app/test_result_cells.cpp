@@ -6,9 +6,9 @@
 #include <QImage>
 #include <QLineEdit>
 
+#include "app/contrast.h"
 #include "app/result_cell.h"
 #include "cards/card_loader.h"
-#include "match/contrast.h"
 #include "match/match_run.h"
 #include "match/notation.h"
 #include "test_card_selection_widgets_support.h"
@@ -44,58 +44,74 @@ QString name_of(const ColourEntry& entry) {
 
 const QFont result_font(QStringLiteral("微软雅黑"), 10, QFont::Bold);
 
-TEST(ResultCellLegibility, EveryBuiltInColourReachesThreeToOne) {
+// Over every colour of the built-in cards: the text drawn reaches 3:1 against the cell, and it
+// is the cell's own complementary colour wherever that reaches 3:1.
+TEST(ResultCellLegibility, EveryBuiltInColourReadsAndKeepsItsComplementWhereItCan) {
     for (const char* card : built_in_cards) {
         SCOPED_TRACE(card);
         const ColourIndex colors = load_built_in(card);
         ASSERT_GE(colors.size(), 80u);
-        int outlined = 0;
+        int replaced = 0;
         for (const ColourEntry& entry : colors) {
             const CellLook look = cell_look(entry);
-            const Rgb8 cell = rgb8(look.bg), text = rgb8(look.fg);
-            const std::optional<Rgb8> outline = text_outline(text, cell);
+            const Rgb8 cell = rgb8(look.bg), complement = rgb8(look.fg);
+            const Rgb8 drawn = legible_text_colour(complement, cell);
             SCOPED_TRACE(look.text);
-            if (outline) {
-                ++outlined;
-                EXPECT_GE(contrast_ratio(text, *outline), kLegibleContrast);
-            } else {
-                EXPECT_GE(contrast_ratio(text, cell), kLegibleContrast);
-            }
+            EXPECT_GE(contrast_ratio(drawn, cell), kLegibleContrast);
+            if (contrast_ratio(complement, cell) >= kLegibleContrast)
+                EXPECT_EQ(drawn, complement);
+            else
+                ++replaced;
         }
-        // Every card has its greys, whose complement is a grey too.
-        EXPECT_GT(outlined, 0);
+        // Every card has its mid-tones, whose complement is as light as they are.
+        EXPECT_GT(replaced, 0);
     }
 }
 
-// Pixels of the rendered cell that are nearly black: an outline shows up as many of them.
-int dark_pixels(ResultCell& cell) {
+// How many pixels of the painted cell have exactly `colour`.
+int pixels_of(ResultCell& cell, const QColor& colour) {
     const QImage image = cell.grab().toImage();
-    int dark = 0;
+    int count = 0;
     for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) {
-            const QColor c = image.pixelColor(x, y);
-            if (c.red() < 40 && c.green() < 40 && c.blue() < 40) ++dark;
-        }
-    return dark;
+        for (int x = 0; x < image.width(); ++x) count += image.pixelColor(x, y) == colour;
+    return count;
 }
 
-TEST(ResultCellLegibility, OutlineIsPaintedOnlyWhereNeeded) {
+TEST(ResultCellLegibility, PaintsTheComplementOrBlackOrWhiteWithoutOutline) {
     FakeServices fakes;
     MainWindow window{source_resource_base(), fakes.services()};
-    auto* cell = static_cast<ResultCell*>(window.result_cell(Mode::rgb, 1));
+    ResultCell* cell = window.result_cell(Mode::rgb, 1);
     cell->setFont(result_font);
-
-    // Orange on its complement (1.4:1) gets a black outline; blue under yellow (8:1) none,
-    // and no blend of the two is dark.
-    cell->setText(QStringLiteral("橙\n(255, 76, 0)"));
-    cell->set_background(QStringLiteral("#FF4C00"));
-    cell->set_foreground(QStringLiteral("#00B3FF"));
-    EXPECT_GT(dark_pixels(*cell), 30);
-
-    cell->setText(QStringLiteral("蓝\n(0, 0, 255)"));
-    cell->set_background(QStringLiteral("#0000FF"));
-    cell->set_foreground(QStringLiteral("#FFFF00"));
-    EXPECT_EQ(dark_pixels(*cell), 0);
+    struct Case {
+        const char* text;
+        const char *bg, *fg;
+        QColor drawn, absent;
+    };
+    const Case cases[] = {
+        // Blue keeps its yellow complement (8:1).
+        {"蓝\n(0, 0, 255)", "#0000FF", "#FFFF00", QColor(255, 255, 0), QColor(0, 0, 0)},
+        // Orange's complement reads 1.4:1: black, with no outline of another colour.
+        {"橙\n(255, 76, 0)", "#FF4C00", "#00B3FF", QColor(0, 0, 0), QColor(0x00, 0xB3, 0xFF)},
+        // Mid grey on mid grey: black, not the near-invisible #7F7F7F.
+        {"垩灰\n(128, 128, 128)", "#808080", "#7F7F7F", QColor(0, 0, 0), QColor(0x7F, 0x7F, 0x7F)},
+        // A dark slate: white.
+        {"墨\n(80, 97, 109)", "#50616D", "#AF9E92", QColor(255, 255, 255),
+         QColor(0xAF, 0x9E, 0x92)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        cell->setText(QString::fromUtf8(c.text));
+        cell->set_background(QString::fromUtf8(c.bg));
+        cell->set_foreground(QString::fromUtf8(c.fg));
+        EXPECT_GT(pixels_of(*cell, c.drawn), 20);
+        EXPECT_EQ(pixels_of(*cell, c.absent), 0);
+        // The cell's own colour fills it inside a neutral grey border, white colours too.
+        const QImage image = cell->grab().toImage();
+        EXPECT_EQ(image.pixelColor(0, 0), QColor(0xA0, 0xA0, 0xA0));
+        EXPECT_EQ(image.pixelColor(image.width() - 1, image.height() / 2),
+                  QColor(0xA0, 0xA0, 0xA0));
+        EXPECT_EQ(image.pixelColor(2, 2), QColor::fromString(QString::fromUtf8(c.bg)));
+    }
 }
 
 class CellText : public ::testing::Test {
@@ -169,7 +185,7 @@ TEST_F(CellText, StepsDownOnlyAsFarAsNeeded) {
     }
 }
 
-TEST(ResultCellTooltip, FilledCellsSayNameValuesRankAndCard) {
+TEST(ResultCellTooltip, FilledCellsSayNameValuesRankDistanceAndCard) {
     FakeServices fakes;
     MainWindow window{source_resource_base(), fakes.services()};
     window.show();
@@ -179,20 +195,28 @@ TEST(ResultCellTooltip, FilledCellsSayNameValuesRankAndCard) {
     press_button(window, "entry_button");
 
     const ColourLabel* nearest = window.result_cell(Mode::rgb, 1);
-    EXPECT_EQ(nearest->toolTip(), QStringLiteral("PB02 深（酞）蓝\n11, 21, 57\n#0B1539\n"
-                                                 "RGB 模式 第 1 近\n色卡：中国建筑色卡"));
+    EXPECT_EQ(nearest->toolTip(),
+              QStringLiteral("PB02 深（酞）蓝\n11, 21, 57\n#0B1539\nRGB 模式 第 1 近\n"
+                             "RGB 距离：0.00\n与当前颜色相同\n色卡：中国建筑色卡"));
+    EXPECT_TRUE(
+        window.result_cell(Mode::hsv, 1)->toolTip().contains(QStringLiteral("与当前颜色相同")));
     // The spoken name stays as it was: row, rank and the text on one line.
     EXPECT_EQ(nearest->accessibleName(),
               QStringLiteral("RGB 模式 第 1 近：PB02 深（酞）蓝 (11, 21, 57)"));
     for (const auto& [mode, slot] : {std::pair{Mode::rgb, 2}, {Mode::hsv, 3}}) {
         const ColourLabel* cell = window.result_cell(mode, slot);
         const QStringList lines = cell->toolTip().split('\n');
-        ASSERT_EQ(lines.size(), 5) << cell->toolTip().toStdString();
+        ASSERT_EQ(lines.size(), 6) << cell->toolTip().toStdString();
         EXPECT_EQ(lines[0] + QStringLiteral("\n(") + lines[1] + ')', cell->text());
         EXPECT_EQ(lines[2], cell->background());
         EXPECT_EQ(lines[3], QString::fromUtf8(mode_name(mode)).toUpper() +
                                 QStringLiteral(" 模式 第 ") + QString::number(slot) +
                                 QStringLiteral(" 近"));
+        // Farther than the nearest, by this row's own measure.
+        const QString distance_prefix =
+            QString::fromUtf8(mode_name(mode)).toUpper() + QStringLiteral(" 距离：");
+        ASSERT_TRUE(lines[4].startsWith(distance_prefix)) << lines[4].toStdString();
+        EXPECT_GT(lines[4].mid(distance_prefix.size()).toDouble(), 0.0);
     }
 }
 

@@ -2,7 +2,9 @@
 # The main road on the real built program, started from an unrelated folder on the (Xvfb)
 # display: R, G and B typed with real key events, the first built-in card chosen from the
 # selector's list, "确定" pressed. The six result cells must then be painted in the colours that
-# card-match names for the same card and colour. The screenshot is kept.
+# card-match names for the same card and colour. Then the X clipboard: "复制名称" from the first
+# cell's menu must give card-match's name, and "#C86432" pasted into R must set the swatch (and
+# dim the cells). The screenshots are kept beside SCREENSHOT.png.
 #   match_run_e2e.sh VELQUOR SCREEN_PROBE CARD_MATCH SCREENSHOT.png
 set -uo pipefail
 program=$1 probe=$2 card_match=$3 shot=$4
@@ -74,6 +76,43 @@ done <<<"$expected"
 status=0
 mkdir -p "$(dirname "$shot")"
 "$probe" --wait 10 "$shot" "${checks[@]}" || status=1  # waits for the cells to be filled
-if [ -s "$workdir/stderr" ]; then echo "the program wrote:"; cat "$workdir/stderr"; fi
 echo "screenshot: $shot"
+
+# Copy out: the first cell's menu from the right button, its first item "复制名称" from the
+# keyboard, and the X clipboard read back.
+clipboard() { xclip -o -selection clipboard 2>/dev/null; }
+name=$(head -n1 <<<"$expected" | sed -E 's/.*"text":"(.*)\\n\(.*/\1/')
+before=$(windows)
+point=$(at 120 105)
+xdotool mousemove "${point%,*}" "${point#*,}" click 3
+for _ in $(seq 200); do [ "$(windows)" -gt "$before" ] && break; sleep 0.05; done
+xdotool key Down Return
+copied=""
+for _ in $(seq 100); do copied=$(clipboard); [ "$copied" = "$name" ] && break; sleep 0.05; done
+if [ "$copied" = "$name" ]; then
+    echo "ok   复制名称 gave \"$copied\""
+else
+    echo "FAIL 复制名称 gave \"$copied\", card-match names \"$name\""; status=1
+fi
+
+# Paste in: a colour on the X clipboard, Ctrl+V in R. The cells, found for another colour,
+# are dimmed.
+printf '%s' '#C86432' | xclip -selection clipboard -i -quiet >/dev/null 2>&1 &
+xclip_pid=$!
+for _ in $(seq 100); do [ "$(clipboard)" = "#C86432" ] && break; sleep 0.05; done
+click 60 60
+xdotool key ctrl+v
+first_bg=$(head -n1 <<<"$expected" | sed -E 's/.*"bg":"(#[0-9A-F]{6})".*/\1/')
+pasted_shot="$(dirname "$shot")/cells-dimmed.png"
+"$probe" --wait 10 "$pasted_shot" "$(at 250 50)=#C86432" "$(at 73 88),4,4!=$first_bg" \
+    || status=1
+echo "screenshot: $pasted_shot"
+kill "$xclip_pid" 2>/dev/null
+
+# A text that is no colour component: the field's red frame.
+type_into 133 60 abc
+"$probe" --wait 10 "$(dirname "$shot")/field-flagged.png" "$(at 115 60)=#D02121" || status=1
+echo "screenshot: $(dirname "$shot")/field-flagged.png"
+
+if [ -s "$workdir/stderr" ]; then echo "the program wrote:"; cat "$workdir/stderr"; fi
 exit $status

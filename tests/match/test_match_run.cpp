@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "match/distance.h"
+
 namespace velquor {
 namespace {
 
@@ -20,9 +22,9 @@ struct Filled {
 
 class RecordingCells : public ResultCells {
   public:
-    void fill(Mode mode, int slot, const std::string& text, const std::string& bg,
-              const std::string& fg) override {
-        filled.push_back({cell_name(mode, slot), text, bg, fg});
+    void fill(Mode mode, int slot, const CellLook& look, const Nearness& near) override {
+        filled.push_back({cell_name(mode, slot), look.text, look.bg, look.fg});
+        nearness.push_back(near);
     }
     std::vector<std::string> cell_names() const {
         std::vector<std::string> names;
@@ -30,6 +32,7 @@ class RecordingCells : public ResultCells {
         return names;
     }
     std::vector<Filled> filled;
+    std::vector<Nearness> nearness;
 };
 
 // A loader over a fixed index that counts how often the run reads the card.
@@ -227,6 +230,28 @@ TEST(CellLook, ColoursWrapAndTextKeepsTheCardValues) {
         EXPECT_EQ(look.bg, c.bg) << c.text;
         EXPECT_EQ(look.fg, c.fg) << c.text;
     }
+    // The pieces a user copies: the name and the value as a card writes them.
+    const CellLook look = cell_look({{300, -5, 0}, "Hot\nred"});
+    EXPECT_EQ(look.name, "Hot\nred");
+    EXPECT_EQ(look.components, "300,-5,0");
+}
+
+TEST(KeyResultEx, TellsTheDistanceOfItsModeAndWhetherTheColourIsTheOneMatched) {
+    const ColourIndex colors{{{255, 0, 0}, std::string("Red")},
+                             {{250, 10, 10}, std::string("Near")},
+                             {{0, 0, 255}, std::string("Blue")}};
+    RecordingCells cells;
+    main_p(
+        "#FF0000", [&] { return colors; }, cells);
+    ASSERT_EQ(cells.nearness.size(), 6u);
+    const ColourValue red{255, 0, 0};
+    const ColourValue near{250, 10, 10};
+    EXPECT_EQ(cells.nearness[0].distance, 0.0);
+    EXPECT_TRUE(cells.nearness[0].same_colour);
+    EXPECT_TRUE(cells.nearness[1].same_colour);
+    EXPECT_EQ(cells.nearness[2].distance, rgb_color_dist(red, near));
+    EXPECT_EQ(cells.nearness[3].distance, hsv_color_dist(red, near));
+    for (std::size_t i = 2; i < 6; ++i) EXPECT_FALSE(cells.nearness[i].same_colour) << i;
 }
 
 TEST(CellLook, RefusesNumberNames) { EXPECT_THROW(cell_look({{1, 2, 3}, 7.0}), Error); }

@@ -1,9 +1,9 @@
-#include "match/contrast.h"
+#include "app/contrast.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace velquor {
+namespace velquor::app {
 namespace {
 
 double linear_component(int component) {
@@ -24,12 +24,12 @@ double contrast_ratio(const Rgb8& a, const Rgb8& b) {
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-std::optional<Rgb8> text_outline(const Rgb8& text, const Rgb8& cell) {
-    if (contrast_ratio(text, cell) >= kLegibleContrast) return std::nullopt;
-    const auto least = [&](const Rgb8& outline) {
-        return std::min(contrast_ratio(outline, text), contrast_ratio(outline, cell));
-    };
-    return least(kBlack) >= least(kWhite) ? kBlack : kWhite;
+Rgb8 black_or_white_on(const Rgb8& cell) {
+    return contrast_ratio(kBlack, cell) >= contrast_ratio(kWhite, cell) ? kBlack : kWhite;
 }
 
-}  // namespace velquor
+Rgb8 legible_text_colour(const Rgb8& text, const Rgb8& cell) {
+    return contrast_ratio(text, cell) >= kLegibleContrast ? text : black_or_white_on(cell);
+}
+
+}  // namespace velquor::app

@@ -1,18 +1,17 @@
 // Legibility of text on a painted cell: WCAG 2 relative luminance and contrast ratio, and the
-// black or white outline that keeps glyphs readable where text and cell are too alike.
+// text colour a cell draws so that its text stays readable on any background.
 #pragma once
 
 #include <array>
-#include <optional>
 
-namespace velquor {
+namespace velquor::app {
 
 using Rgb8 = std::array<int, 3>;  // 8-bit sRGB components, 0 to 255
 
 inline constexpr Rgb8 kBlack{0, 0, 0};
 inline constexpr Rgb8 kWhite{255, 255, 255};
 
-// Below this ratio text is drawn with an outline (WCAG's minimum for large and bold text).
+// WCAG's minimum for large and bold text, which the cells' 10 pt bold text is held to.
 inline constexpr double kLegibleContrast = 3.0;
 
 // Relative luminance, 0 (black) to 1 (white).
@@ -21,9 +20,11 @@ double relative_luminance(const Rgb8& colour);
 // (lighter + 0.05) / (darker + 0.05): 1 for equal colours, 21 for black on white.
 double contrast_ratio(const Rgb8& a, const Rgb8& b);
 
-// No outline where `text` on `cell` reaches kLegibleContrast. Otherwise black or white,
-// whichever has the larger least contrast with the text and with the cell: the outline then
-// sets the glyphs off against the text colour and the cell alike.
-std::optional<Rgb8> text_outline(const Rgb8& text, const Rgb8& cell);
+// Black or white, whichever contrasts more with `cell` (black on a tie).
+Rgb8 black_or_white_on(const Rgb8& cell);
 
-}  // namespace velquor
+// The colour to draw `text` in on `cell`: `text` itself where it reaches kLegibleContrast,
+// otherwise black_or_white_on(cell).
+Rgb8 legible_text_colour(const Rgb8& text, const Rgb8& cell);
+
+}  // namespace velquor::app

@@ -1,11 +1,9 @@
-// WCAG luminance and contrast, and the outline chosen for text too close to its cell.
+// WCAG luminance and contrast, and the colour a cell draws its text in.
 #include <gtest/gtest.h>
 
-#include <optional>
+#include "app/contrast.h"
 
-#include "match/contrast.h"
-
-namespace velquor {
+namespace velquor::app {
 namespace {
 
 TEST(Contrast, LuminanceAndRatioMatchWcag) {
@@ -34,31 +32,29 @@ TEST(Contrast, LuminanceAndRatioMatchWcag) {
     EXPECT_NEAR(relative_luminance({10, 10, 10}), 10.0 / 255.0 / 12.92, 1e-12);
 }
 
-TEST(Contrast, OutlineOnlyWhereTextIsTooCloseToItsCell) {
+TEST(Contrast, TextColourKeepsTheComplementWhereItReadsElseBlackOrWhite) {
     struct Case {
         const char* what;
-        Rgb8 text, cell;
-        std::optional<Rgb8> outline;
+        Rgb8 text, cell, drawn;
     };
     const Case cases[] = {
-        {"white on black", kWhite, kBlack, std::nullopt},
+        {"white on black", kWhite, kBlack, kWhite},
+        {"yellow on blue", {255, 255, 0}, {0, 0, 255}, {255, 255, 0}},
         {"complement of orange", {0, 179, 255}, {255, 76, 0}, kBlack},
         {"mid grey on mid grey", {127, 127, 127}, {128, 128, 128}, kBlack},
-        {"dark grey on dark grey", {80, 80, 80}, {70, 70, 70}, kWhite},
-        // Cyan on red: white sets the text off better against the cell, but black
-        // sets it off against both.
-        {"cyan on red", {33, 213, 231}, {222, 42, 24}, kBlack},
-        // Light blue on a darker blue: black would sink into the cell.
+        {"grey on dark grey", {120, 120, 120}, {80, 80, 80}, kWhite},
+        // On this red white wins narrowly (4.72:1 against 4.45:1).
+        {"cyan on red", {33, 213, 231}, {222, 42, 24}, kWhite},
         {"light blue on blue", {100, 100, 255}, {40, 40, 200}, kWhite},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(text_outline(c.text, c.cell), c.outline);
+        EXPECT_EQ(legible_text_colour(c.text, c.cell), c.drawn);
     }
-    // The threshold itself: a pair at 3:1 or above needs nothing.
-    EXPECT_EQ(text_outline({90, 90, 90}, kBlack), std::nullopt);  // 3.04:1
-    EXPECT_EQ(text_outline({89, 89, 89}, kBlack), kWhite);        // 2.998:1
+    // The threshold itself: a pair at 3:1 or above keeps its colour.
+    EXPECT_EQ(legible_text_colour({90, 90, 90}, kBlack), (Rgb8{90, 90, 90}));  // 3.04:1
+    EXPECT_EQ(legible_text_colour({89, 89, 89}, kBlack), kWhite);              // 2.998:1
 }
 
 }  // namespace
-}  // namespace velquor
+}  // namespace velquor::app

@@ -1,0 +1,62 @@
+#include "app/cell_texts.h"
+
+#include <array>
+
+#include <QStringList>
+
+#include "app/accessibility.h"
+#include "match/notation.h"
+
+namespace velquor::app {
+namespace {
+
+QString utf8(const std::string& text) { return QString::fromStdString(text); }
+
+QString components_line(const std::array<int, 3>& rgb, const QString& separator) {
+    return QString::number(rgb[0]) + separator + QString::number(rgb[1]) + separator +
+           QString::number(rgb[2]);
+}
+
+}  // namespace
+
+QString copy_name(const ShownResult& result) { return utf8(result.look.name); }
+
+QString copy_components(const ShownResult& result) { return utf8(result.look.components); }
+
+QString copy_colour_text(const ShownResult& result) { return utf8(result.look.bg).toUpper(); }
+
+QString copy_all(const ShownResult& result) {
+    return copy_name(result) + QLatin1Char('\t') + copy_components(result) + QLatin1Char('\t') +
+           copy_colour_text(result);
+}
+
+QString colour_components(const QString& colour_text) {
+    return components_line(Hex_to_RGB(colour_text.toStdString()), QStringLiteral(","));
+}
+
+QString upper_colour_text(const QString& colour_text) { return colour_text.toUpper(); }
+
+QString distance_line(Mode mode, double distance) {
+    // The RGB distance runs into the hundreds, the HSV one stays below 3.
+    const int decimals = mode == Mode::rgb ? 2 : 4;
+    return QString::fromUtf8(mode_name(mode)).toUpper() + QStringLiteral(" 距离：") +
+           QString::number(distance, 'f', decimals);
+}
+
+QString result_tooltip(const ShownResult& result, bool stale) {
+    QStringList lines;
+    if (stale)
+        lines << QStringLiteral("上次计算: ") +
+                     components_line(Hex_to_RGB(result.found_for.toStdString()),
+                                     QStringLiteral(", "));
+    QString components = copy_components(result);
+    components.replace(QLatin1Char(','), QStringLiteral(", "));
+    lines << copy_name(result) << components << copy_colour_text(result)
+          << result_cell_rank_text(mode_name(result.mode), result.slot)
+          << distance_line(result.mode, result.nearness.distance);
+    if (result.nearness.same_colour && !stale) lines << QStringLiteral("与当前颜色相同");
+    lines << QStringLiteral("色卡：") + result.card_name;
+    return lines.join(QLatin1Char('\n'));
+}
+
+}  // namespace velquor::app

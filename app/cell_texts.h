@@ -1,0 +1,44 @@
+// The texts made from a result that a cell shows: the lines a user copies out of it and its
+// tooltip. Every text the window forms from a result is made here.
+#pragma once
+
+#include <QString>
+
+#include "match/match_run.h"
+
+namespace velquor::app {
+
+// One card colour as a result cell holds it after a run.
+struct ShownResult {
+    Mode mode = Mode::rgb;
+    int slot = 1;
+    CellLook look;          // text, colour texts, name and "R,G,B" as the run formed them
+    Nearness nearness{};    // to the colour the run matched
+    QString found_for;      // the colour text the run matched ("#RRGGBB", either case)
+    QString card_name;      // the card the run read
+};
+
+QString copy_name(const ShownResult& result);        // the name as the card writes it
+QString copy_components(const ShownResult& result);  // "R,G,B" as the card writes it
+QString copy_colour_text(const ShownResult& result); // "#RRGGBB", upper case
+// The name, "R,G,B" and "#RRGGBB" on one line, parted by tabs.
+QString copy_all(const ShownResult& result);
+
+// The swatch's colour as "R,G,B" and as "#RRGGBB" in upper case, from its colour text.
+QString colour_components(const QString& colour_text);
+QString upper_colour_text(const QString& colour_text);
+
+// "RGB 距离：12.34" or "HSV 距离：0.0123".
+QString distance_line(Mode mode, double distance);
+
+// The tooltip of a filled cell: its whole name, "R, G, B", the colour text, the row and rank,
+// the distance and, for the colour matched itself, "与当前颜色相同", then the card. A cell
+// whose colour has changed since (`stale`) starts with "上次计算: R, G, B", the colour it was
+// found for, and no longer claims to be the current colour.
+QString result_tooltip(const ShownResult& result, bool stale);
+
+// Where a run stopped for lack of colours, the cells it could not fill show this, on white.
+inline constexpr char kNoColourDash[] = "—";
+inline constexpr char kTooFewColoursTip[] = "色卡中的颜色不足三种";
+
+}  // namespace velquor::app
