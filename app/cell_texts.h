@@ -12,15 +12,15 @@ namespace velquor::app {
 struct ShownResult {
     Mode mode = Mode::rgb;
     int slot = 1;
-    CellLook look;          // text, colour texts, name and "R,G,B" as the run formed them
-    Nearness nearness{};    // to the colour the run matched
-    QString found_for;      // the colour text the run matched ("#RRGGBB", either case)
-    QString card_name;      // the card the run read
+    CellLook look;        // text, colour texts, name and "R,G,B" as the run formed them
+    Nearness nearness{};  // to the colour the run matched
+    QString found_for;    // the colour text the run matched ("#RRGGBB", either case)
+    QString card_name;    // the card the run read
 };
 
-QString copy_name(const ShownResult& result);        // the name as the card writes it
-QString copy_components(const ShownResult& result);  // "R,G,B" as the card writes it
-QString copy_colour_text(const ShownResult& result); // "#RRGGBB", upper case
+QString copy_name(const ShownResult& result);         // the name as the card writes it
+QString copy_components(const ShownResult& result);   // "R,G,B" as the card writes it
+QString copy_colour_text(const ShownResult& result);  // "#RRGGBB", upper case
 // The name, "R,G,B" and "#RRGGBB" on one line, parted by tabs.
 QString copy_all(const ShownResult& result);
 

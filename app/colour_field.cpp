@@ -40,10 +40,17 @@ void ColourField::check_text(const QString& text) {
     update();
 }
 
+// The standard menu's paste item, known by the shortcut its text ends with; its name is
+// translated.
+static bool is_paste_item(const QAction& action) {
+    return action.text().endsWith(
+        QLatin1Char('\t') + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText));
+}
+
 QMenu* ColourField::create_menu() {
     QMenu* menu = createStandardContextMenu();
     for (QAction* action : menu->actions())
-        if (action->objectName() == QStringLiteral("edit-paste")) {
+        if (is_paste_item(*action)) {
             disconnect(action, nullptr, this, nullptr);
             connect(action, &QAction::triggered, this, &ColourField::pasteRequested);
         }
@@ -70,8 +77,8 @@ void ColourField::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.setPen(QPen(kFlagRed, kFlagPen));
     painter.setBrush(Qt::NoBrush);
-    painter.drawRect(QRectF(rect()).adjusted(kFlagPen / 2.0, kFlagPen / 2.0, -kFlagPen / 2.0,
-                                             -kFlagPen / 2.0));
+    painter.drawRect(
+        QRectF(rect()).adjusted(kFlagPen / 2.0, kFlagPen / 2.0, -kFlagPen / 2.0, -kFlagPen / 2.0));
 }
 
 }  // namespace velquor::app

@@ -193,6 +193,8 @@ void MainWindow::create_controls() {
 
     input_color_ = new ColourLabel(QString(), this);
     input_color_->setObjectName(QStringLiteral("input_color"));
+    // Before anything asks for its accessible interface (setting its colour names it).
+    expose_as_button(*input_color_, [this] { ChooseColor(); });
     input_color_->setFont(table_font(1));
     input_color_->setFixedSize(framed_text_size(input_color_->font(), 30, 8, plain_frame));
     set_swatch_colour(text(initial_colour));
@@ -203,7 +205,6 @@ void MainWindow::create_controls() {
     input_color_->setFocusPolicy(Qt::TabFocus);
     input_color_->setAccessibleDescription(text("按空格键或回车键打开颜色选择器"));
     input_color_->setToolTip(text("点击打开颜色选择器"));
-    expose_as_button(*input_color_, [this] { ChooseColor(); });
     input_color_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(input_color_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         QMenu* menu = create_swatch_menu();

@@ -77,7 +77,8 @@ std::optional<Rgb> decimal_triple(CodePoints text) {
 
 // "rgb(" ... ")" in any letter case, with ASCII or full-width brackets: the text between them.
 std::optional<CodePoints> inside_rgb_call(CodePoints text) {
-    if (text.size() < 5 || !ascii::equal_ignoring_case(text.substr(0, 3), std::u32string_view(U"rgb")))
+    if (text.size() < 5 ||
+        !ascii::equal_ignoring_case(text.substr(0, 3), std::u32string_view(U"rgb")))
         return std::nullopt;
     CodePoints rest = trimmed(text.substr(3));
     if (rest.size() < 2 || (rest.front() != U'(' && rest.front() != U'\uFF08') ||

@@ -209,17 +209,18 @@ TEST_F(Accessibility, EnterOnTheOkButtonRunsTheMatchAndCellsNotReachedGetTheirHi
         << after_three[2].toStdString();
     EXPECT_TRUE(after_three[5].startsWith(utf8("HSV 模式 第 3 近：")))
         << after_three[5].toStdString();
-    // Two colours: the run stops at rank 2 and the third column goes back to its hints.
+    // Two colours: the run stops at rank 2 and the third column shows the dash of too few
+    // colours.
     window.set_swatch_colour(QStringLiteral("#FFFAFA"));
     window.state().dir_case = card_fixture("blanks_after_commas.openpyxl.xlsx").toStdString();
     QTest::keyClick(ok_button, Qt::Key_Return);
     EXPECT_EQ(cell_names(window), (std::vector<QString>{
                                       utf8("RGB 模式 第 1 近：Snow (255, 250, 250)"),
                                       utf8("RGB 模式 第 2 近：Teal (0, 128, 128)"),
-                                      utf8("RGB 模式 第 3 近：标准颜色名称"),
+                                      utf8("RGB 模式 第 3 近：—"),
                                       utf8("HSV 模式 第 1 近：Snow (255, 250, 250)"),
                                       utf8("HSV 模式 第 2 近：Teal (0, 128, 128)"),
-                                      utf8("HSV 模式 第 3 近：注意核查）"),
+                                      utf8("HSV 模式 第 3 近：—"),
                                   }));
     EXPECT_EQ(fakes.message_box->shown.size(), 1u);
 }

@@ -74,11 +74,23 @@ TEST_F(CopyPaste, CellMenuCopiesEachPieceAndMakesItsColourCurrent) {
         const char *name, *components, *colour_text;
         QStringList fields;
     } cases[] = {
-        {"match/red-neighbours.xlsx", "#ff0000", Mode::rgb, 2, "Dark red", "128,0,0", "#800000",
+        {"match/red-neighbours.xlsx",
+         "#ff0000",
+         Mode::rgb,
+         2,
+         "Dark red",
+         "128,0,0",
+         "#800000",
          {"128", "0", "0"}},
         // A value outside 0..255 copies as the card writes it; its colour is the wrapped one.
-        {"cards/outside_range.openpyxl.xlsx", "#000000", Mode::hsv, 1, "Hot", "300,-5,0",
-         "#2C0500", {"44", "5", "0"}},
+        {"cards/outside_range.openpyxl.xlsx",
+         "#000000",
+         Mode::hsv,
+         1,
+         "Hot",
+         "300,-5,0",
+         "#2C0500",
+         {"44", "5", "0"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -86,8 +98,8 @@ TEST_F(CopyPaste, CellMenuCopiesEachPieceAndMakesItsColourCurrent) {
         ResultCell* cell = window.result_cell(c.mode, c.slot);
         const std::unique_ptr<QMenu> menu(cell->create_menu());
         ASSERT_NE(menu, nullptr);
-        ASSERT_EQ(item_texts(*menu), (QStringList{"复制名称", "复制 RGB", "复制色值", "复制全部",
-                                                  "设为当前颜色"}));
+        ASSERT_EQ(item_texts(*menu),
+                  (QStringList{"复制名称", "复制 RGB", "复制色值", "复制全部", "设为当前颜色"}));
         const QString name = utf8(c.name), rgb = utf8(c.components), hex = utf8(c.colour_text);
         const std::pair<const char*, QString> copies[] = {
             {"复制名称", name},
@@ -134,7 +146,8 @@ TEST_F(CopyPaste, MenuOpensFromMouseAndKeysOnlyOnACellWithAResult) {
     };
     const auto by_menu_key = [](ResultCell* cell) {
         return [cell] {
-            QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(0, 0));
+            QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(0, 0),
+                                    cell->mapToGlobal(QPoint(0, 0)));
             QApplication::sendEvent(cell, &event);
         };
     };
@@ -148,7 +161,8 @@ TEST_F(CopyPaste, MenuOpensFromMouseAndKeysOnlyOnACellWithAResult) {
     EXPECT_EQ(cell->focusPolicy(), Qt::NoFocus);
 
     run("match/red-neighbours.xlsx", "#ff0000");
-    for (const auto& open : {by_mouse(cell), by_menu_key(cell), by_shift_f10(cell)})
+    for (const std::function<void()>& open : std::initializer_list<std::function<void()>>{
+             by_mouse(cell), by_menu_key(cell), by_shift_f10(cell)})
         EXPECT_EQ(opened_by(open).value(0), utf8("复制名称"));
 }
 
@@ -191,7 +205,7 @@ TEST_F(CopyPaste, AnythingElsePastesIntoTheOneFieldAsText) {
         const char *pasted, *r_after;
         const char* swatch_after;
     } cases[] = {
-        {"12", "12", "#0C0000"},       // a number: typed in, and num_check repaints
+        {"12", "12", "#0C0000"},            // a number: typed in, and num_check repaints
         {"256,0,0", "256,0,0", "#000000"},  // out of range: no colour, the swatch stays
         {"steelblue", "steelblue", "#000000"},
     };
@@ -211,7 +225,7 @@ TEST_F(CopyPaste, TheFieldsOwnMenuPastesTheSameWay) {
     const std::unique_ptr<QMenu> menu(field->create_menu());
     QAction* paste = nullptr;
     for (QAction* action : menu->actions())
-        if (action->objectName() == QStringLiteral("edit-paste")) paste = action;
+        if (action->text().endsWith(QStringLiteral("\tCtrl+V"))) paste = action;
     ASSERT_NE(paste, nullptr);
     paste->trigger();
     EXPECT_EQ(fields(), (QStringList{"200", "100", "50"}));

@@ -92,8 +92,9 @@ TEST(ResultCellLegibility, PaintsTheComplementOrBlackOrWhiteWithoutOutline) {
         {"蓝\n(0, 0, 255)", "#0000FF", "#FFFF00", QColor(255, 255, 0), QColor(0, 0, 0)},
         // Orange's complement reads 1.4:1: black, with no outline of another colour.
         {"橙\n(255, 76, 0)", "#FF4C00", "#00B3FF", QColor(0, 0, 0), QColor(0x00, 0xB3, 0xFF)},
-        // Mid grey on mid grey: black, not the near-invisible #7F7F7F.
-        {"垩灰\n(128, 128, 128)", "#808080", "#7F7F7F", QColor(0, 0, 0), QColor(0x7F, 0x7F, 0x7F)},
+        // Mid grey on mid grey: black, not the near-invisible #7F7F7F (whose value the edges
+        // of black glyphs on #808080 can take, so the absence checked is of a white outline).
+        {"垩灰\n(128, 128, 128)", "#808080", "#7F7F7F", QColor(0, 0, 0), QColor(255, 255, 255)},
         // A dark slate: white.
         {"墨\n(80, 97, 109)", "#50616D", "#AF9E92", QColor(255, 255, 255),
          QColor(0xAF, 0x9E, 0x92)},

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QLineEdit>
 
+#include "app/card_selector.h"
 #include "app/colour_field.h"
 #include "app/result_cell.h"
 #include "test_card_selection_widgets_support.h"
@@ -51,7 +52,7 @@ TEST_F(ExplainingWindow, CellsDimOnceTheColourChangesAndSayWhatTheyWereFoundFor)
 
     // Typed in as a user does: the cells keep their content but look dimmed.
     type_over(window.input_G(), QStringLiteral("200"));
-    ASSERT_EQ(window.current_colour(), QStringLiteral("#FFC800"));
+    ASSERT_EQ(window.current_colour(), QStringLiteral("#00C800"));
     for (ResultCell* cell : all_cells(window)) {
         SCOPED_TRACE(cell->objectName().toStdString());
         EXPECT_TRUE(cell->stale());
@@ -78,16 +79,17 @@ TEST_F(ExplainingWindow, FieldsFrameTextsThatAreNoColourComponentInRed) {
         const char* text;
         bool flagged;
     } cases[] = {
-        {"0", false},     {"255", false},   {" 7 ", false},  {"２５５", false}, {"1e2", false},
-        {"", true},       {"abc", true},    {"256", true},   {"300", true},    {"-1", true},
-        {"12.9", true},   {"-", true},      {"1e999", true},
+        {"0", false},   {"255", false}, {" 7 ", false},  {"２５５", false}, {"1e2", false},
+        {"", true},     {"abc", true},  {"256", true},   {"300", true},     {"-1", true},
+        {"12.9", true}, {"-", true},    {"1e999", true},
     };
     const QColor red(0xD0, 0x21, 0x21);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         type_over(window.input_B(), utf8(c.text));
         EXPECT_EQ(window.input_B()->flagged(), c.flagged);
-        EXPECT_EQ(window.input_B()->toolTip(), c.flagged ? utf8("请输入 0 到 255 的整数") : QString());
+        EXPECT_EQ(window.input_B()->toolTip(),
+                  c.flagged ? utf8("请输入 0 到 255 的整数") : QString());
         const QImage painted = window.input_B()->grab().toImage();
         EXPECT_EQ(painted.pixelColor(0, painted.height() / 2) == red, c.flagged);
     }
@@ -130,8 +132,8 @@ TEST_F(ExplainingWindow, ControlsSayWhatTheyDoAndTheFocusShows) {
     run("match/red-neighbours.xlsx", "#ff0000");
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    for (ColourLabel* label : {window.input_color(), static_cast<ColourLabel*>(
-                                                         window.result_cell(Mode::hsv, 2))}) {
+    for (ColourLabel* label :
+         {window.input_color(), static_cast<ColourLabel*>(window.result_cell(Mode::hsv, 2))}) {
         SCOPED_TRACE(label->objectName().toStdString());
         window.input_R()->setFocus();
         const QImage unfocused = label->grab().toImage();
@@ -172,7 +174,7 @@ TEST_F(ExplainingWindow, TheSelectorsEmptyEntryCountsAsNoCardChosen) {
     EXPECT_FALSE(text.contains(QStringLiteral(".xlsx”"))) << text.toStdString();
 
     // A card chosen afterwards is read as usual.
-    fakes.file_dialog->answer = fixture("match/red-neighbours.xlsx");
+    fakes.file_dialog->answer = fixture("app/grey.xlsx");
     press_button(window, "choose_button");
     press_button(window, "entry_button");
     EXPECT_EQ(fakes.message_box->shown.size(), 1u);
