@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include "app/app_constants.h"
+#include "app/instructions_text.h"
 #include "app/resource_loader.h"
 #include "app/resource_path.h"
 #include "app/sizing.h"
@@ -71,6 +72,9 @@ void fill_instructions_window(QWidget& n_w, const QString& resource_base) {
 
     auto* instruc_text = new InstructionsTextArea(&n_w);
     instruc_text->setObjectName(QStringLiteral("instruc_text"));
+    // A screen reader cannot read the picture: it gets the same words as text.
+    instruc_text->setAccessibleName(QStringLiteral("使用说明"));
+    instruc_text->setAccessibleDescription(QString::fromStdString(instructions::plain_text()));
     instruc_text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     instruc_text->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     const int frame =

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include <QAccessible>
 #include <QDir>
 #include <QFile>
 #include <QPointer>
@@ -15,6 +16,7 @@
 #include <QUrl>
 #include <QWheelEvent>
 
+#include "app/instructions_text.h"
 #include "app/instructions_window.h"
 #include "app_test_support.h"
 #include "core/error.h"
@@ -181,6 +183,23 @@ TEST(InstructionsWindow, ClicksLeaveTheViewWhereItIsAndTheWheelScrolls) {
             EXPECT_EQ(text->horizontalScrollBar()->value(), 0);
         }
     }
+}
+
+// A screen reader gets the picture's words as the text area's description.
+TEST(InstructionsWindow, PictureCarriesItsWordsForScreenReaders) {
+    FakeServices fakes;
+    MainWindow window(source_resource_base(), fakes.services());
+    press_instructions(window);
+    auto* text = instructions_windows(window).last()->findChild<QTextEdit*>();
+    ASSERT_NE(text, nullptr);
+    QAccessibleInterface* area = QAccessible::queryAccessibleInterface(text);
+    ASSERT_NE(area, nullptr);
+    EXPECT_EQ(area->text(QAccessible::Name), QStringLiteral("使用说明"));
+    const QString description = area->text(QAccessible::Description);
+    EXPECT_EQ(description, QString::fromStdString(instructions::plain_text()));
+    for (const char* words : {"Velquor 使用说明", "1. 在 R、G、B 三个框中输入数值", "三、色卡格式",
+                              "色卡来源为网络流传版本"})
+        EXPECT_TRUE(description.contains(QString::fromUtf8(words))) << words;
 }
 
 TEST(InstructionsWindow, MissingPictureLeavesAFixedWindowWithItsIconAndNothingInIt) {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # What a screen reader gets from the real program over the AT-SPI bus (run inside
 # with_accessibility_bus.sh on an Xvfb screen): after "确定" the focus moves to the first RGB
-# cell, named as card-match's first line names the colour, so that it is spoken at once.
+# cell, named as card-match's first line names the colour, so that it is spoken at once; the
+# instructions window holds its words as text beside the picture.
 #   screen_reader_e2e.sh VELQUOR CARD_MATCH
 set -uo pipefail
 program=$1 card_match=$2
@@ -50,4 +51,11 @@ kill $listener 2>/dev/null
 echo "focus events:"; grep -v '^ready$' "$workdir/focus.log"
 if [ $status = 0 ]; then echo "ok   the focus went to \"$expected\""
 else echo "FAIL no focus event named \"$expected\""; fi
+
+click 340 20  # "说明"
+if words=$("$here/atspi_focus_log.py" --find-description 使用说明 三、色卡格式); then
+    echo "ok   the instructions window reads: ${words%%$'\n'*} …"
+else
+    echo "FAIL no text of the instructions in the instructions window"; status=1
+fi
 exit $status
