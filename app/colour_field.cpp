@@ -10,7 +10,7 @@
 #include <QMenu>
 #include <QPainter>
 
-#include "match/number_text.h"
+#include "core/text/number_parsing.h"
 
 namespace velquor::app {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "match/ascii.h"
-#include "match/unicode_chars.h"
+#include "core/text/ascii_case.h"
+#include "core/text/unicode_chars.h"
 
 namespace velquor {
 namespace {
