@@ -16,7 +16,7 @@ click() {
     xdotool mousemove "${point%,*}" "${point#*,}" click 1
 }
 
-"$here/atspi_focus_log.py" 20 >"$workdir/focus.log" 2>"$workdir/atspi.err" &
+/usr/bin/python3 "$here/atspi_focus_log.py" 20 >"$workdir/focus.log" 2>"$workdir/atspi.err" &
 listener=$!
 for _ in $(seq 200); do grep -q '^ready$' "$workdir/focus.log" && break; sleep 0.05; done
 grep -q '^ready$' "$workdir/focus.log" || { echo "FAIL no AT-SPI listener"; cat "$workdir/atspi.err"; exit 1; }
@@ -53,7 +53,7 @@ if [ $status = 0 ]; then echo "ok   the focus went to \"$expected\""
 else echo "FAIL no focus event named \"$expected\""; fi
 
 click 340 20  # "说明"
-if words=$("$here/atspi_focus_log.py" --find-description 使用说明 三、色卡格式); then
+if words=$(/usr/bin/python3 "$here/atspi_focus_log.py" --find-description 使用说明 三、色卡格式); then
     echo "ok   the instructions window reads: ${words%%$'\n'*} …"
 else
     echo "FAIL no text of the instructions in the instructions window"; status=1
