@@ -81,13 +81,16 @@ class FakeMessageBox : public MessageBoxService {
     }
 };
 
-// Every dialog of the window answered by a fake.
+// Every dialog of the window answered by a fake; the clipboard is Qt's.
 struct FakeServices {
     std::shared_ptr<FakeColourDialog> colour_dialog = std::make_shared<FakeColourDialog>();
     std::shared_ptr<FakeFileDialog> file_dialog = std::make_shared<FakeFileDialog>();
     std::shared_ptr<FakeMessageBox> message_box = std::make_shared<FakeMessageBox>();
 
-    PlatformServices services() const { return {colour_dialog, file_dialog, message_box}; }
+    // The clipboard stays Qt's own: the tests read back what the window copied.
+    PlatformServices services() const {
+        return {colour_dialog, file_dialog, message_box, PlatformServices::real().clipboard};
+    }
 };
 
 // Replaces the widget's text by typing: select all, then one key press and release per
