@@ -142,7 +142,6 @@ spot=$("$probe" "$artifacts/wine-before-pick.png" "$spot_x,$spot_y=#000000" |
        sed -nE 's/.*got (#[0-9A-F]{6}).*/\1/p')
 echo "background pixel at $spot_x,$spot_y: $spot"
 main_window_shown() { xdotool search --onlyvisible --name '^Velquor V1\.0$' >/dev/null 2>&1; }
-main_window_gone() { ! main_window_shown; }
 # The overlay: a window of the program as large as the screen.
 overlay_shown() {
     local id
@@ -153,7 +152,8 @@ overlay_shown() {
 }
 screen_size=$(xdotool getdisplaygeometry | tr ' ' x)
 click 295 55  # the eyedropper button at (285, 45)
-wait_for "the main window to minimise" main_window_gone || status=1
+# Without a window manager Wine may keep the minimised window mapped; the overlay, which the run
+# shows only after minimising, pausing and capturing, is the condition to wait for.
 wait_for "the eyedropper's overlay" overlay_shown || status=1
 xdotool mousemove "$spot_x" "$spot_y" click 1
 wait_for "the main window to come back" main_window_shown
