@@ -24,10 +24,10 @@ DOC_REL = REL_NS + "/officeDocument"
 
 def xls_writer():
     """The compound-file and BIFF record writer of the .xls fixtures."""
-    spec = importlib.util.spec_from_file_location(
+    found = importlib.util.spec_from_file_location(
         "xls_fixtures", os.path.join(ROOT, "tests/fixtures/xls/make-fixtures.py"))
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
+    module = importlib.util.module_from_spec(found)
+    found.loader.exec_module(module)
     return module
 
 
