@@ -31,7 +31,8 @@ std::uint64_t load_u64(const unsigned char* p) {
 // The entry count that the end of the central directory claims (its zip64 form when there is
 // one); nothing when no end record is found, which the zip library then reports.
 std::optional<std::uint64_t> claimed_entries(std::span<const unsigned char> bytes) {
-    constexpr std::size_t kEndSize = 22, kMaxComment = 0xFFFF, kLocatorSize = 20;
+    constexpr std::size_t kEndSize = 22, kMaxComment = 0xFFFF, kLocatorSize = 20,
+                          kZip64EndSize = 56;
     if (bytes.size() < kEndSize) return std::nullopt;
     const std::size_t lowest =
         bytes.size() > kEndSize + kMaxComment ? bytes.size() - kEndSize - kMaxComment : 0;
@@ -40,8 +41,11 @@ std::optional<std::uint64_t> claimed_entries(std::span<const unsigned char> byte
         if (load_u32(end) != 0x06054B50) continue;
         std::uint64_t entries = static_cast<std::uint64_t>(end[10] | (end[11] << 8));
         if (at >= kLocatorSize && load_u32(end - kLocatorSize) == 0x07064B50) {
+            // The offset comes from the file: it is compared with what is there, never added
+            // to, so that neither a short file nor a forged offset can point past the bytes.
             const std::uint64_t zip64_end = load_u64(end - kLocatorSize + 8);
-            if (zip64_end <= bytes.size() - 56 && load_u32(bytes.data() + zip64_end) == 0x06064B50)
+            if (bytes.size() >= kZip64EndSize && zip64_end <= bytes.size() - kZip64EndSize &&
+                load_u32(bytes.data() + zip64_end) == 0x06064B50)
                 entries = std::max(entries, load_u64(bytes.data() + zip64_end + 32));
         }
         return entries;

@@ -167,5 +167,22 @@ TEST(XlsxReader, RefusesEmptyInput) {
     EXPECT_THROW(read_xlsx(std::span<const unsigned char>()), CardError);
 }
 
+// Files shorter than a zip64 end record whose end record has a zip64 locator in front of it:
+// the locator's offset must be checked against the bytes that are there, not past them.
+TEST(XlsxReader, RefusesZip64LocatorsInFilesTooShortForTheirRecord) {
+    const std::string files[] = {
+        std::string("PK\x03\x04\x14\xcc\x0f\x00PK\x06\x07ntentT\xff\xff_\xffy\x00.xmlPK\x05\x06"
+                    "\x00\x00\x00\x00\x0a\x00\x0a\x00\x80\x02\x00\x00q\x11\x00\x00\x00*",
+                    50),
+        std::string("\x00PK\x06\x07hared\xff\xff\xff\xff\xff\xff\xff\x0exmlPK\x05\x06\x00\x00"
+                    "\x00\x00\x06\x00\x06\x00\x87\x01\x00\x00\x1c\x09\x00\x00\x00\x00",
+                    43),
+    };
+    for (const std::string& file : files) {
+        const std::span bytes(reinterpret_cast<const unsigned char*>(file.data()), file.size());
+        EXPECT_THROW(read_xlsx(bytes), CardError) << file.size() << " bytes";
+    }
+}
+
 }  // namespace
 }  // namespace velquor::cards
