@@ -1,6 +1,5 @@
 #include "app/accessibility.h"
 
-#include <array>
 #include <string>
 
 #include <QAbstractButton>
@@ -11,8 +10,6 @@
 #include <QKeyEvent>
 #include <QObject>
 #include <QWidget>
-
-#include "match/notation.h"
 
 namespace velquor::app {
 namespace {
@@ -73,11 +70,10 @@ void expose_as_button(QWidget& widget, std::function<void()> press) {
                      [](QObject* gone) { pressable_widgets().remove(gone); });
 }
 
-QString swatch_spoken_name(const QString& colour_text) {
-    const std::array<int, 3> rgb = Hex_to_RGB(colour_text.toStdString());
+QString swatch_spoken_name(const QString& colour_text, Colour8 colour) {
     return QStringLiteral("当前颜色 ") + colour_text + QStringLiteral("，R ") +
-           QString::number(rgb[0]) + QStringLiteral(" G ") + QString::number(rgb[1]) +
-           QStringLiteral(" B ") + QString::number(rgb[2]);
+           QString::number(colour.r) + QStringLiteral(" G ") + QString::number(colour.g) +
+           QStringLiteral(" B ") + QString::number(colour.b);
 }
 
 QString result_cell_rank_text(std::string_view mode, int slot) {

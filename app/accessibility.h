@@ -10,6 +10,8 @@
 
 #include <QString>
 
+#include "core/colour8.h"
+
 class QAbstractButton;
 class QKeyEvent;
 class QWidget;
@@ -17,8 +19,8 @@ class QWidget;
 namespace velquor::app {
 
 // "当前颜色 #C86432，R 200 G 100 B 50": the swatch's colour text exactly as set (upper or lower
-// case) and the components read from it. Throws Error for a text Hex_to_RGB cannot read.
-QString swatch_spoken_name(const QString& colour_text);
+// case) and the components of the colour it names.
+QString swatch_spoken_name(const QString& colour_text, Colour8 colour);
 
 // "RGB 模式 第 1 近": the row and rank of the result cell of `mode` ("rgb" or "hsv") at `slot`.
 QString result_cell_rank_text(std::string_view mode, int slot);

@@ -1,20 +1,17 @@
 #include "app/cell_texts.h"
 
-#include <array>
-
 #include <QStringList>
 
 #include "app/accessibility.h"
-#include "match/notation.h"
 
 namespace velquor::app {
 namespace {
 
 QString utf8(const std::string& text) { return QString::fromStdString(text); }
 
-QString components_line(const std::array<int, 3>& rgb, const QString& separator) {
-    return QString::number(rgb[0]) + separator + QString::number(rgb[1]) + separator +
-           QString::number(rgb[2]);
+QString components_line(Colour8 colour, const QString& separator) {
+    return QString::number(colour.r) + separator + QString::number(colour.g) + separator +
+           QString::number(colour.b);
 }
 
 }  // namespace
@@ -30,11 +27,11 @@ QString copy_all(const ShownResult& result) {
            copy_colour_text(result);
 }
 
-QString colour_components(const QString& colour_text) {
-    return components_line(Hex_to_RGB(colour_text.toStdString()), QStringLiteral(","));
-}
+QString colour_components(Colour8 colour) { return components_line(colour, QStringLiteral(",")); }
 
-QString upper_colour_text(const QString& colour_text) { return colour_text.toUpper(); }
+QString upper_colour_text(Colour8 colour) {
+    return QString::fromStdString(colour_text(colour, HexLetters::upper));
+}
 
 QString distance_line(Mode mode, double distance) {
     // The RGB distance runs into the hundreds, the HSV one stays below 3.
@@ -47,8 +44,7 @@ QString result_tooltip(const ShownResult& result, bool stale) {
     QStringList lines;
     if (stale)
         lines << QStringLiteral("上次计算: ") +
-                     components_line(Hex_to_RGB(result.found_for.toStdString()),
-                                     QStringLiteral(", "));
+                     components_line(result.found_for, QStringLiteral(", "));
     QString components = copy_components(result);
     components.replace(QLatin1Char(','), QStringLiteral(", "));
     lines << copy_name(result) << components << copy_colour_text(result)

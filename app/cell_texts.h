@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include "core/colour8.h"
 #include "match/match_run.h"
 
 namespace velquor::app {
@@ -14,7 +15,7 @@ struct ShownResult {
     int slot = 1;
     CellLook look;        // text, colour texts, name and "R,G,B" as the run formed them
     Nearness nearness{};  // to the colour the run matched
-    QString found_for;    // the colour text the run matched ("#RRGGBB", either case)
+    Colour8 found_for;    // the colour the run matched
     QString card_name;    // the card the run read
 };
 
@@ -24,9 +25,9 @@ QString copy_colour_text(const ShownResult& result);  // "#RRGGBB", upper case
 // The name, "R,G,B" and "#RRGGBB" on one line, parted by tabs.
 QString copy_all(const ShownResult& result);
 
-// The swatch's colour as "R,G,B" and as "#RRGGBB" in upper case, from its colour text.
-QString colour_components(const QString& colour_text);
-QString upper_colour_text(const QString& colour_text);
+// The swatch's colour as "R,G,B" and as "#RRGGBB" in upper case.
+QString colour_components(Colour8 colour);
+QString upper_colour_text(Colour8 colour);
 
 // "RGB 距离：12.34" or "HSV 距离：0.0123".
 QString distance_line(Mode mode, double distance);

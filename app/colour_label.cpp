@@ -6,6 +6,7 @@
 
 #include "app/accessibility.h"
 #include "app/contrast.h"
+#include "app/qt_colour.h"
 #include "core/error.h"
 
 namespace velquor::app {
@@ -88,9 +89,8 @@ void ColourLabel::paint_frame(QPainter& painter) const {
         // whichever stands out from the label's colour.
         painter.setPen(QPen(palette().color(QPalette::Highlight), 1));
         painter.drawRect(outer);
-        const QColor fill = palette().color(QPalette::Window);
-        const Rgb8 ring = black_or_white_on({fill.red(), fill.green(), fill.blue()});
-        painter.setPen(QPen(QColor(ring[0], ring[1], ring[2]), 1, Qt::DashLine));
+        const Colour8 ring = black_or_white_on(colour8_of(palette().color(QPalette::Window)));
+        painter.setPen(QPen(qcolor_of(ring), 1, Qt::DashLine));
         painter.drawRect(outer.adjusted(1, 1, -1, -1));
     }
     painter.restore();

@@ -13,22 +13,22 @@ double linear_component(int component) {
 
 }  // namespace
 
-double relative_luminance(const Rgb8& colour) {
-    return 0.2126 * linear_component(colour[0]) + 0.7152 * linear_component(colour[1]) +
-           0.0722 * linear_component(colour[2]);
+double relative_luminance(const Colour8& colour) {
+    return 0.2126 * linear_component(colour.r) + 0.7152 * linear_component(colour.g) +
+           0.0722 * linear_component(colour.b);
 }
 
-double contrast_ratio(const Rgb8& a, const Rgb8& b) {
+double contrast_ratio(const Colour8& a, const Colour8& b) {
     const double la = relative_luminance(a);
     const double lb = relative_luminance(b);
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-Rgb8 black_or_white_on(const Rgb8& cell) {
+Colour8 black_or_white_on(const Colour8& cell) {
     return contrast_ratio(kBlack, cell) >= contrast_ratio(kWhite, cell) ? kBlack : kWhite;
 }
 
-Rgb8 legible_text_colour(const Rgb8& text, const Rgb8& cell) {
+Colour8 legible_text_colour(const Colour8& text, const Colour8& cell) {
     return contrast_ratio(text, cell) >= kLegibleContrast ? text : black_or_white_on(cell);
 }
 

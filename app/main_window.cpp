@@ -229,10 +229,8 @@ void MainWindow::create_controls() {
             // A run that stops brings the cells it did not reach back to this look.
             cell->keep_start_look();
             connect(cell, &ResultCell::copyRequested, this, &MainWindow::copy_to_clipboard);
-            connect(cell, &ResultCell::makeCurrentRequested, this, [this](const QString& colour) {
-                const std::array<int, 3> rgb = Hex_to_RGB(colour.toStdString());
-                set_current_colour(colour, rgb[0], rgb[1], rgb[2]);
-            });
+            connect(cell, &ResultCell::makeCurrentRequested, this,
+                    [this](Colour8 colour) { set_current_colour(colour, HexLetters::upper); });
         }
 
     // Tab follows the order of creation, then the result cells in reading order (those that

@@ -14,6 +14,7 @@
 #include "app/colour_field.h"
 #include "app/platform_services.h"
 #include "app/result_cell.h"
+#include "core/colour8.h"
 #include "eyedropper/eyedropper_host.h"
 #include "match/match_run.h"
 
@@ -59,12 +60,16 @@ class MainWindow : public QWidget, public EyedropperHost {
 
     // ---- main_window_colour_editing.cpp: the current colour, the fields, the colour dialog ----
 
-    // The current colour: the swatch's background colour text, exactly as last set. Setting it
-    // paints the swatch.
+    // The current colour: the swatch's background colour text, exactly as last set, and the
+    // colour it names. Setting it paints the swatch.
     const QString& current_colour() const;
+    Colour8 current_rgb() const { return current_rgb_; }
+    void set_swatch_colour(Colour8 colour, HexLetters letters);
+    // The same from a colour text ("#RRGGBB", either case, kept as given); throws Error, changing
+    // nothing, for a text that is not one.
     void set_swatch_colour(const QString& colour_text);
     // The swatch and the fields at once, as a pick or "设为当前颜色" sets them; no num_check.
-    void set_current_colour(const QString& colour_text, int r, int g, int b);
+    void set_current_colour(Colour8 colour, HexLetters letters);
     void num_check();
     void ChooseColor();
 
@@ -96,7 +101,7 @@ class MainWindow : public QWidget, public EyedropperHost {
     void buttonCaptureClick();
     // EyedropperHost
     QWidget* eyedropper_window() override { return this; }
-    void set_picked_colour(const QString& colour_text, int r, int g, int b) override;
+    void set_picked_colour(Colour8 colour) override;
     void eyedropper_failed(const std::exception& failure) override;
 
     // ---- main_window_instructions.cpp: "说明" ----
@@ -115,6 +120,7 @@ class MainWindow : public QWidget, public EyedropperHost {
 
   private:
     void create_controls();
+    void show_swatch_colour(const QString& colour_text, Colour8 colour);
     // The result cells dim while the current colour differs from the one they were found for.
     void update_stale_cells();
     void create_credit_line();
@@ -126,6 +132,7 @@ class MainWindow : public QWidget, public EyedropperHost {
     CardSelector* vcombobox_ = nullptr;
     std::array<ColourField*, 3> fields_{};
     ColourLabel* input_color_ = nullptr;
+    Colour8 current_rgb_;  // the colour the swatch's text names
     std::array<ResultCell*, 3> rgb_outputs_{};
     std::array<ResultCell*, 3> hsv_outputs_{};
     Eyedropper* eyedropper_ = nullptr;  // made at the first press, owned as a child

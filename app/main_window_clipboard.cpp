@@ -1,6 +1,5 @@
 // Copy out, paste in: the result cells and the swatch copy their colours to the clipboard; a
 // colour pasted into any of the R, G, B fields sets all three.
-#include <array>
 #include <optional>
 
 #include <QAction>
@@ -18,20 +17,20 @@ void MainWindow::copy_to_clipboard(const QString& text) { services_.clipboard->s
 
 void MainWindow::paste_into(ColourField& field) {
     const QString text = services_.clipboard->text();
-    const std::optional<std::array<int, 3>> rgb = pasted_colour(text.toStdString());
+    const std::optional<Colour8> rgb = pasted_colour(text.toStdString());
     if (!rgb) {
         field.insert(text);
         return;
     }
-    input_R()->setText(QString::number((*rgb)[0]));
-    input_G()->setText(QString::number((*rgb)[1]));
-    input_B()->setText(QString::number((*rgb)[2]));
+    input_R()->setText(QString::number(rgb->r));
+    input_G()->setText(QString::number(rgb->g));
+    input_B()->setText(QString::number(rgb->b));
     num_check();
 }
 
 QMenu* MainWindow::create_swatch_menu() {
     auto* menu = new QMenu(this);
-    const QString colour = current_colour();
+    const Colour8 colour = current_rgb();
     connect(menu->addAction(QStringLiteral("复制 RGB")), &QAction::triggered, this,
             [this, colour] { copy_to_clipboard(colour_components(colour)); });
     connect(menu->addAction(QStringLiteral("复制色值")), &QAction::triggered, this,

@@ -1,5 +1,4 @@
 // Editing the current colour from the shell: typed R, G, B values and the colour dialog.
-#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,34 +35,41 @@ void repaint_from_fields(MainWindow& window) {
     const double r = field_number(*window.input_R());
     const double g = field_number(*window.input_G());
     const double b = field_number(*window.input_B());
-    window.set_swatch_colour(QString::fromStdString(RGB_to_Hex(r, g, b)));
+    window.set_swatch_colour(wrapped_colour(r, g, b), HexLetters::upper);
 }
 
 }  // namespace
 
+void MainWindow::set_swatch_colour(Colour8 colour, HexLetters letters) {
+    show_swatch_colour(QString::fromStdString(colour_text(colour, letters)), colour);
+}
+
 void MainWindow::set_swatch_colour(const QString& colour_text) {
-    // Formed first, so that a text it cannot read changes nothing.
-    const QString spoken_name = swatch_spoken_name(colour_text);
+    // Read first, so that a text that names no colour changes nothing.
+    show_swatch_colour(colour_text, Hex_to_RGB(colour_text.toStdString()));
+}
+
+void MainWindow::show_swatch_colour(const QString& colour_text, Colour8 colour) {
     input_color_->set_background(colour_text);
-    set_spoken_name(*input_color_, spoken_name);
+    current_rgb_ = colour;
+    set_spoken_name(*input_color_, swatch_spoken_name(colour_text, colour));
     update_stale_cells();
 }
 
-void MainWindow::set_current_colour(const QString& colour_text, int r, int g, int b) {
-    set_swatch_colour(colour_text);
-    input_R()->setText(QString::number(r));
-    input_G()->setText(QString::number(g));
-    input_B()->setText(QString::number(b));
+void MainWindow::set_current_colour(Colour8 colour, HexLetters letters) {
+    set_swatch_colour(colour, letters);
+    input_R()->setText(QString::number(colour.r));
+    input_G()->setText(QString::number(colour.g));
+    input_B()->setText(QString::number(colour.b));
 }
 
 void MainWindow::update_stale_cells() {
-    const std::array<int, 3> current = Hex_to_RGB(current_colour().toStdString());
     for (const auto* row : {&rgb_outputs_, &hsv_outputs_})
         for (ResultCell* cell : *row)
             if (cell == nullptr) {
                 return;  // the swatch's first colour comes before the cells
             } else if (const std::optional<ShownResult>& result = cell->result())
-                cell->set_stale(Hex_to_RGB(result->found_for.toStdString()) != current);
+                cell->set_stale(result->found_for != current_rgb_);
 }
 
 const QString& MainWindow::current_colour() const { return input_color_->background(); }

@@ -26,8 +26,8 @@ void MainWindow::eyedropper_failed(const std::exception& failure) {
     if (isVisible()) show_failure_box(this, *services_.message_box, failure);
 }
 
-void MainWindow::set_picked_colour(const QString& colour_text, int r, int g, int b) {
-    set_current_colour(colour_text, r, g, b);
+void MainWindow::set_picked_colour(Colour8 colour) {
+    set_current_colour(colour, HexLetters::lower);
 }
 
 }  // namespace velquor::app

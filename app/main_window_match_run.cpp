@@ -25,8 +25,8 @@ namespace {
 // The run's cells are the window's labels.
 class WindowResultCells final : public ResultCells {
   public:
-    WindowResultCells(const MainWindow& window, QString found_for, QString card_name)
-        : window_(window), found_for_(std::move(found_for)), card_name_(std::move(card_name)) {}
+    WindowResultCells(const MainWindow& window, Colour8 found_for, QString card_name)
+        : window_(window), found_for_(found_for), card_name_(std::move(card_name)) {}
 
     void fill(Mode mode, int slot, const CellLook& look, const Nearness& nearness) override {
         ResultCell* cell = window_.result_cell(mode, slot);
@@ -53,7 +53,7 @@ class WindowResultCells final : public ResultCells {
 
   private:
     const MainWindow& window_;
-    QString found_for_;  // the swatch's colour text the run matched
+    Colour8 found_for_;  // the swatch's colour the run matched
     QString card_name_;  // the card the run reads, for the tooltips
     std::vector<ResultCell*> filled_;
 };
@@ -66,7 +66,7 @@ void MainWindow::main_p() {
         [&] {
             const std::string card_path = state_.dir_case.value_or(std::string());
             WindowResultCells cells(
-                *this, current_colour(),
+                *this, current_rgb(),
                 QString::fromStdString(std::string(cards::card_display_name(card_path))));
             try {
                 velquor::main_p(

@@ -13,6 +13,7 @@
 #include <QToolTip>
 
 #include "app/contrast.h"
+#include "app/qt_colour.h"
 
 namespace velquor::app {
 namespace {
@@ -24,8 +25,6 @@ constexpr double kPointStep = 0.5;
 constexpr int kNoteTime = 1500;
 // A stale cell is seen through this much of the window's colour.
 constexpr int kDimAlpha = 150;
-
-Rgb8 rgb8(const QColor& colour) { return {colour.red(), colour.green(), colour.blue()}; }
 
 bool fits(const QFontMetricsF& metrics, const QStringList& lines, qreal width) {
     for (const QString& line : lines)
@@ -105,9 +104,9 @@ QMenu* ResultCell::create_menu() {
     copy_item(QStringLiteral("复制 RGB"), copy_components(result));
     copy_item(QStringLiteral("复制色值"), copy_colour_text(result));
     copy_item(QStringLiteral("复制全部"), copy_all(result));
-    const QString colour_text = copy_colour_text(result);
+    const Colour8 fill = Hex_to_RGB(result.look.bg);
     connect(menu->addAction(QStringLiteral("设为当前颜色")), &QAction::triggered, this,
-            [this, colour_text] { emit makeCurrentRequested(colour_text); });
+            [this, fill] { emit makeCurrentRequested(fill); });
     return menu;
 }
 
@@ -150,13 +149,13 @@ void ResultCell::mouseDoubleClickEvent(QMouseEvent* event) {
 void ResultCell::paintEvent(QPaintEvent*) {
     const FittedText fitted = fit_cell_text(text(), font(), text_box());
     const QFontMetricsF metrics(fitted.font);
-    const Rgb8 drawn = legible_text_colour(rgb8(palette().color(QPalette::WindowText)),
-                                           rgb8(palette().color(QPalette::Window)));
+    const Colour8 drawn = legible_text_colour(colour8_of(palette().color(QPalette::WindowText)),
+                                              colour8_of(palette().color(QPalette::Window)));
 
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setFont(fitted.font);
-    painter.setPen(QColor(drawn[0], drawn[1], drawn[2]));
+    painter.setPen(qcolor_of(drawn));
     const qreal line_height = metrics.lineSpacing();
     qreal baseline = (height() - line_height * fitted.lines.size()) / 2 + metrics.ascent();
     for (const QString& line : fitted.lines) {

@@ -20,6 +20,7 @@
 
 #include "app/cell_texts.h"
 #include "app/colour_label.h"
+#include "core/colour8.h"
 
 class QMenu;
 
@@ -54,8 +55,8 @@ class ResultCell : public ColourLabel {
   signals:
     // The user asked to copy `text`.
     void copyRequested(const QString& text);
-    // "设为当前颜色": the colour text to make current.
-    void makeCurrentRequested(const QString& colour_text);
+    // "设为当前颜色": the colour to make current.
+    void makeCurrentRequested(Colour8 colour);
 
   protected:
     void paintEvent(QPaintEvent* event) override;

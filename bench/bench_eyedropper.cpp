@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include <QApplication>
@@ -32,8 +33,8 @@ class BenchMainWindow : public QWidget, public EyedropperHost {
   public:
     BenchMainWindow() { setGeometry(640, 360, 400, 200); }
     QWidget* eyedropper_window() override { return this; }
-    void set_picked_colour(const QString& text, int, int, int) override { last_pick = text; }
-    QString last_pick;
+    void set_picked_colour(Colour8 colour) override { last_pick = colour; }
+    std::optional<Colour8> last_pick;
 };
 
 // A screen where every pixel differs from its neighbours: the hard case for the PNG writer,
@@ -121,7 +122,7 @@ void each_run(benchmark::State& state, Report report) {
     timed_run(eyedropper);  // the first run also pays for the X server's and Qt's first buffers
     for (auto _ : state) {
         const RunTimes times = timed_run(eyedropper);
-        if (window.last_pick.isEmpty()) {
+        if (!window.last_pick) {
             state.SkipWithError("the run picked nothing");
             break;
         }

@@ -1,6 +1,6 @@
 #include "eyedropper/absorb_color.h"
 
-#include <string_view>
+#include <cstdint>
 
 #include <QGuiApplication>
 #include <QImage>
@@ -13,11 +13,9 @@
 #include "core/error.h"
 #include "eyedropper/capture_canvas.h"
 #include "eyedropper/capture_pixel.h"
-#include "eyedropper/colour_text.h"
 #include "eyedropper/eyedropper_host.h"
 #include "eyedropper/overlay_keyboard.h"
 #include "eyedropper/pick_geometry.h"
-#include "match/notation.h"
 
 namespace velquor {
 
@@ -104,9 +102,9 @@ void absorb_color::onLeftButtonUp(QPointF position) {
         read = capture.pixel(*pixel);
     }
     const QRgb rgb = *read;
-    const std::string text = picked_colour_text(qRed(rgb), qGreen(rgb), qBlue(rgb));
-    const auto [r, g, b] = Hex_to_RGB(std::string_view(text).substr(1));
-    host_.set_picked_colour(QString::fromStdString(text), r, g, b);
+    host_.set_picked_colour({static_cast<std::uint8_t>(qRed(rgb)),
+                             static_cast<std::uint8_t>(qGreen(rgb)),
+                             static_cast<std::uint8_t>(qBlue(rgb))});
     top_->close();
 }
 

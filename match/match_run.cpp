@@ -95,8 +95,8 @@ void key_result_ex(const ColourValue& color_to_match, const ColourIndex& colors,
 }
 
 void main_p(std::string_view swatch_colour, const CardLoader& load_colors, ResultCells& cells) {
-    const std::array<int, 3> rgb = Hex_to_RGB(swatch_colour);
-    const ColourValue color_to_match{rgb[0], rgb[1], rgb[2]};
+    const Colour8 rgb = Hex_to_RGB(swatch_colour);
+    const ColourValue color_to_match{rgb.r, rgb.g, rgb.b};
     const ColourIndex colors = load_colors();
     for (const FillStep& step : kFillOrder)
         key_result_ex(color_to_match, colors, step.num, step.mode, step.slot, cells);

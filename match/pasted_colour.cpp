@@ -1,15 +1,16 @@
 #include "match/pasted_colour.h"
 
+#include <cstdint>
 #include <string>
 
 #include "core/text/ascii_case.h"
+#include "core/text/hex_digits.h"
 #include "core/text/unicode_chars.h"
 
 namespace velquor {
 namespace {
 
 using CodePoints = std::u32string_view;
-using Rgb = std::array<int, 3>;
 
 std::optional<std::u32string> decoded(std::string_view utf8) {
     std::u32string text;
@@ -27,29 +28,28 @@ CodePoints trimmed(CodePoints text) {
     return text;
 }
 
-int hex_value(char32_t c) {
-    if (c >= U'0' && c <= U'9') return static_cast<int>(c - U'0');
-    const char32_t lower = ascii::to_lower(c);
-    if (lower >= U'a' && lower <= U'f') return static_cast<int>(lower - U'a' + 10);
-    return -1;
-}
+// Hexadecimal digits are ASCII: full-width ones are not taken.
+int hex_value(char32_t c) { return c < 0x80 ? hex_digit_value(static_cast<char>(c)) : -1; }
 
 // Six digits, two for each component, or three, each standing for itself twice.
-std::optional<Rgb> hex_colour(CodePoints digits) {
+std::optional<Colour8> hex_colour(CodePoints digits) {
     if (digits.size() != 3 && digits.size() != 6) return std::nullopt;
     int values[6];
     for (std::size_t i = 0; i < digits.size(); ++i)
         if ((values[i] = hex_value(digits[i])) < 0) return std::nullopt;
-    if (digits.size() == 3) return Rgb{values[0] * 17, values[1] * 17, values[2] * 17};
-    return Rgb{values[0] * 16 + values[1], values[2] * 16 + values[3], values[4] * 16 + values[5]};
+    const auto byte = [](int value) { return static_cast<std::uint8_t>(value); };
+    if (digits.size() == 3)
+        return Colour8{byte(values[0] * 17), byte(values[1] * 17), byte(values[2] * 17)};
+    return Colour8{byte(values[0] * 16 + values[1]), byte(values[2] * 16 + values[3]),
+                   byte(values[4] * 16 + values[5])};
 }
 
 bool is_comma(char32_t c) { return c == U',' || c == U'\uFF0C'; }
 
 // Three decimal integers from 0 to 255, each pair parted by a comma with optional blanks
 // around it or by blanks alone.
-std::optional<Rgb> decimal_triple(CodePoints text) {
-    Rgb rgb{};
+std::optional<Colour8> decimal_triple(CodePoints text) {
+    std::uint8_t rgb[3]{};
     std::size_t pos = 0;
     for (std::size_t i = 0; i < 3; ++i) {
         if (i > 0) {
@@ -69,10 +69,10 @@ std::optional<Rgb> decimal_triple(CodePoints text) {
             if (value > 255) return std::nullopt;
         }
         if (pos == digits_start) return std::nullopt;
-        rgb[i] = value;
+        rgb[i] = static_cast<std::uint8_t>(value);
     }
     if (pos != text.size()) return std::nullopt;
-    return rgb;
+    return Colour8{rgb[0], rgb[1], rgb[2]};
 }
 
 // "rgb(" ... ")" in any letter case, with ASCII or full-width brackets: the text between them.
@@ -89,13 +89,13 @@ std::optional<CodePoints> inside_rgb_call(CodePoints text) {
 
 }  // namespace
 
-std::optional<std::array<int, 3>> pasted_colour(std::string_view utf8) {
+std::optional<Colour8> pasted_colour(std::string_view utf8) {
     const std::optional<std::u32string> text = decoded(utf8);
     if (!text) return std::nullopt;
     const CodePoints colour = trimmed(*text);
     if (!colour.empty() && colour.front() == U'#') return hex_colour(colour.substr(1));
     if (colour.size() == 6) {
-        if (std::optional<Rgb> rgb = hex_colour(colour)) return rgb;
+        if (std::optional<Colour8> rgb = hex_colour(colour)) return rgb;
     }
     if (const std::optional<CodePoints> inside = inside_rgb_call(colour))
         return decimal_triple(*inside);

@@ -8,7 +8,7 @@ namespace {
 
 TEST(Contrast, LuminanceAndRatioMatchWcag) {
     struct Case {
-        Rgb8 a, b;
+        Colour8 a, b;
         double ratio;
     };
     // Ratios as the WCAG formula gives them (checked with an independent calculator).
@@ -22,8 +22,7 @@ TEST(Contrast, LuminanceAndRatioMatchWcag) {
         {{128, 128, 128}, {127, 127, 127}, 1.0138},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.a[0] << "," << c.a[1] << "," << c.a[2] << " / "
-                                        << c.b[0] << "," << c.b[1] << "," << c.b[2]);
+        SCOPED_TRACE(testing::Message() << c.a << " / " << c.b);
         EXPECT_NEAR(contrast_ratio(c.a, c.b), c.ratio, 5e-4);
     }
     EXPECT_DOUBLE_EQ(relative_luminance(kBlack), 0.0);
@@ -35,7 +34,7 @@ TEST(Contrast, LuminanceAndRatioMatchWcag) {
 TEST(Contrast, TextColourKeepsTheComplementWhereItReadsElseBlackOrWhite) {
     struct Case {
         const char* what;
-        Rgb8 text, cell, drawn;
+        Colour8 text, cell, drawn;
     };
     const Case cases[] = {
         {"white on black", kWhite, kBlack, kWhite},
@@ -52,8 +51,8 @@ TEST(Contrast, TextColourKeepsTheComplementWhereItReadsElseBlackOrWhite) {
         EXPECT_EQ(legible_text_colour(c.text, c.cell), c.drawn);
     }
     // The threshold itself: a pair at 3:1 or above keeps its colour.
-    EXPECT_EQ(legible_text_colour({90, 90, 90}, kBlack), (Rgb8{90, 90, 90}));  // 3.04:1
-    EXPECT_EQ(legible_text_colour({89, 89, 89}, kBlack), kWhite);              // 2.998:1
+    EXPECT_EQ(legible_text_colour({90, 90, 90}, kBlack), (Colour8{90, 90, 90}));  // 3.04:1
+    EXPECT_EQ(legible_text_colour({89, 89, 89}, kBlack), kWhite);                 // 2.998:1
 }
 
 }  // namespace

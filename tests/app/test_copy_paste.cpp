@@ -168,7 +168,7 @@ TEST_F(CopyPaste, MenuOpensFromMouseAndKeysOnlyOnACellWithAResult) {
 
 TEST_F(CopyPaste, SwatchMenuCopiesTheCurrentColour) {
     // The pick writes lower-case digits; the copy is as design tools write it.
-    window.set_current_colour(QStringLiteral("#4682b4"), 70, 130, 180);
+    window.set_current_colour({70, 130, 180}, HexLetters::lower);
     const std::unique_ptr<QMenu> menu(window.create_swatch_menu());
     ASSERT_EQ(item_texts(*menu), (QStringList{"复制 RGB", "复制色值"}));
     item(*menu, utf8("复制 RGB"))->trigger();
@@ -189,7 +189,7 @@ TEST_F(CopyPaste, AWholeColourPastedIntoAnyFieldSetsAllThreeAndTheSwatch) {
                                "RGB(70,130,180)", " rgb(70, 130, 180)\n"}) {
         for (ColourField* field : {window.input_R(), window.input_G(), window.input_B()}) {
             SCOPED_TRACE(std::string(pasted) + " into " + field->objectName().toStdString());
-            window.set_current_colour(QStringLiteral("#000000"), 0, 0, 0);
+            window.set_current_colour({0, 0, 0}, HexLetters::upper);
             paste_with_keys(field, utf8(pasted));
             EXPECT_EQ(fields(), (QStringList{"70", "130", "180"}));
             EXPECT_EQ(window.current_colour(), QStringLiteral("#4682B4"));
@@ -211,7 +211,7 @@ TEST_F(CopyPaste, AnythingElsePastesIntoTheOneFieldAsText) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pasted);
-        window.set_current_colour(QStringLiteral("#000000"), 0, 0, 0);
+        window.set_current_colour({0, 0, 0}, HexLetters::upper);
         window.input_R()->selectAll();
         paste_with_keys(window.input_R(), utf8(c.pasted));
         EXPECT_EQ(fields(), (QStringList{utf8(c.r_after), "0", "0"}));

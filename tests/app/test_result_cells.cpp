@@ -32,11 +32,6 @@ ColourIndex load_built_in(const char* name) {
     return cards::load_card(std::optional<std::string>(built_in_card(name)));
 }
 
-Rgb8 rgb8(const std::string& colour_text) {
-    const std::array<int, 3> rgb = Hex_to_RGB(colour_text);
-    return {rgb[0], rgb[1], rgb[2]};
-}
-
 QString name_of(const ColourEntry& entry) {
     const std::string_view name = std::get<std::string_view>(entry.name);
     return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
@@ -54,8 +49,8 @@ TEST(ResultCellLegibility, EveryBuiltInColourReadsAndKeepsItsComplementWhereItCa
         int replaced = 0;
         for (const ColourEntry& entry : colors) {
             const CellLook look = cell_look(entry);
-            const Rgb8 cell = rgb8(look.bg), complement = rgb8(look.fg);
-            const Rgb8 drawn = legible_text_colour(complement, cell);
+            const Colour8 cell = Hex_to_RGB(look.bg), complement = Hex_to_RGB(look.fg);
+            const Colour8 drawn = legible_text_colour(complement, cell);
             SCOPED_TRACE(look.text);
             EXPECT_GE(contrast_ratio(drawn, cell), kLegibleContrast);
             if (contrast_ratio(complement, cell) >= kLegibleContrast)

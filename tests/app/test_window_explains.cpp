@@ -100,7 +100,7 @@ TEST_F(ExplainingWindow, FieldsFrameTextsThatAreNoColourComponentInRed) {
     type_over(window.input_R(), QStringLiteral("x"));
     EXPECT_EQ(window.current_colour(), QStringLiteral("#2C0000"));
     // A text set by the program is checked too.
-    window.set_current_colour(QStringLiteral("#0A141E"), 10, 20, 30);
+    window.set_current_colour({10, 20, 30}, HexLetters::upper);
     EXPECT_FALSE(window.input_R()->flagged());
 }
 
@@ -108,7 +108,7 @@ TEST_F(ExplainingWindow, ReturnInAnyFieldRunsOk) {
     window.state().dir_case = fixture("match/red-neighbours.xlsx").toStdString();
     for (QLineEdit* field : {window.input_R(), window.input_G(), window.input_B()}) {
         SCOPED_TRACE(field->objectName().toStdString());
-        window.set_current_colour(QStringLiteral("#000000"), 0, 0, 0);
+        window.set_current_colour({0, 0, 0}, HexLetters::upper);
         type_over(window.input_R(), QStringLiteral("255"));
         QTest::keyClick(field, Qt::Key_Return);
         EXPECT_EQ(window.result_cell(Mode::rgb, 1)->text(), QStringLiteral("Red\n(255, 0, 0)"));

@@ -55,8 +55,10 @@ TestMainWindow::TestMainWindow() {
     setGeometry(640, 360, 400, 200);
 }
 
-void TestMainWindow::set_picked_colour(const QString& colour_text, int r, int g, int b) {
-    picks.push_back({colour_text, r, g, b, isMinimized()});
+void TestMainWindow::set_picked_colour(Colour8 colour) {
+    // The text the main window gives the swatch.
+    picks.push_back({QString::fromStdString(colour_text(colour, HexLetters::lower)), colour.r,
+                     colour.g, colour.b, isMinimized()});
 }
 
 void TestMainWindow::eyedropper_failed(const std::exception& failure) {

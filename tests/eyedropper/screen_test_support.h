@@ -36,7 +36,7 @@ class TestMainWindow : public QWidget, public EyedropperHost {
 
     TestMainWindow();
     QWidget* eyedropper_window() override { return this; }
-    void set_picked_colour(const QString& colour_text, int r, int g, int b) override;
+    void set_picked_colour(Colour8 colour) override;
     void eyedropper_failed(const std::exception& failure) override;
 
     struct Failure {

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <ostream>
 
-#include "eyedropper/colour_text.h"
+#include "core/colour8.h"
 #include "eyedropper/pick_geometry.h"
-#include "match/notation.h"
 
 // Readable failures: "(3, 6)" rather than the point's bytes.
 void PrintTo(const QPoint& p, std::ostream* os) { *os << "(" << p.x() << ", " << p.y() << ")"; }
@@ -96,19 +96,19 @@ TEST(CapturePixelAt, MapsLogicalPositionsToCapturePixels) {
 
 TEST(PickedColourText, IsLowerCaseWithTwoDigitsEach) {
     const struct {
-        int r, g, b;
+        Colour8 colour;
         const char* text;
     } cases[] = {
-        {0, 0, 0, "#000000"},       {1, 2, 3, "#010203"},     {171, 205, 239, "#abcdef"},
-        {255, 255, 255, "#ffffff"}, {16, 15, 160, "#100fa0"},
+        {{0, 0, 0}, "#000000"},       {{1, 2, 3}, "#010203"},     {{171, 205, 239}, "#abcdef"},
+        {{255, 255, 255}, "#ffffff"}, {{16, 15, 160}, "#100fa0"},
     };
-    for (const auto& c : cases) EXPECT_EQ(picked_colour_text(c.r, c.g, c.b), c.text);
+    for (const auto& c : cases) EXPECT_EQ(colour_text(c.colour, HexLetters::lower), c.text);
 }
 
 TEST(PickedColourText, ReadsBackAsTheSameComponents) {
     for (int v = 0; v < 256; ++v) {
-        const std::array<int, 3> rgb{v, 255 - v, (v * 7) % 256};
-        EXPECT_EQ(Hex_to_RGB(picked_colour_text(rgb[0], rgb[1], rgb[2]).substr(1)), rgb) << v;
+        const Colour8 rgb{std::uint8_t(v), std::uint8_t(255 - v), std::uint8_t((v * 7) % 256)};
+        EXPECT_EQ(Hex_to_RGB(colour_text(rgb, HexLetters::lower).substr(1)), rgb) << v;
     }
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
 
@@ -55,7 +56,7 @@ TEST(RgbToHex, RefusesComponentsThatAreNotFinite) {
 TEST(HexToRgb, ReadsEitherCaseAfterAnyNumberOfHashes) {
     const struct {
         const char* text;
-        std::array<int, 3> rgb;
+        Colour8 rgb;
     } cases[] = {
         {"#a0b1c2", {160, 177, 194}}, {"#A0B1C2", {160, 177, 194}},
         {"a0b1c2", {160, 177, 194}},  {"##FF0000", {255, 0, 0}},
@@ -81,7 +82,7 @@ TEST(HexToRgb, RoundTripsEveryTriple) {
         for (int g = 0; g < 256; ++g)
             for (int b = 0; b < 256; ++b) {
                 const std::string hex = RGB_to_Hex(Component{r}, Component{g}, Component{b});
-                if (Hex_to_RGB(hex) == std::array{r, g, b} &&
+                if (Hex_to_RGB(hex) == Colour8{std::uint8_t(r), std::uint8_t(g), std::uint8_t(b)} &&
                     RGB_to_Hex(double(r), double(g), double(b)) == hex)
                     continue;
                 ADD_FAILURE() << hex << " from (" << r << ", " << g << ", " << b << ")";

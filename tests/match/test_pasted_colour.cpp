@@ -2,7 +2,6 @@
 // that stay plain text for the one field.
 #include <gtest/gtest.h>
 
-#include <array>
 #include <optional>
 
 #include "match/pasted_colour.h"
@@ -10,7 +9,7 @@
 namespace velquor {
 namespace {
 
-using Rgb = std::array<int, 3>;
+using Rgb = Colour8;
 
 TEST(PastedColour, Notations) {
     const struct {
