@@ -176,6 +176,16 @@ def xlsx_comments_in_text(path, megabytes=250):
         repeated(piece, (megabytes << 20) // len(piece)), ["1</t></is></c></row>"])), level=9)
 
 
+def xlsx_comments_between_cells(path, rows=1_000_000):
+    """A valid card of a million rows, 250 MB of sheet, with comments between its cells and
+    inside every text."""
+    c = "<!---->"
+    row = ('<row r="%d">' + c * 8 + '<c r="A%d" t="inlineStr"><is><t>n' + c * 4 + '%d</t></is></c>'
+           + c * 8 + '<c r="B%d" t="inlineStr"><is><t>%d,' + c * 2 + '0,' + c * 2 + '0</t></is></c>'
+           '</row>')
+    write_xlsx(path, sheet(row % (r, r, r, r, r % 256) for r in range(1, rows + 1)), level=9)
+
+
 def xlsx_empty_shared_strings(path, count=53_000_000, compression=zipfile.ZIP_BZIP2):
     """Millions of empty shared strings in a part of a few KB."""
     write_xlsx(path, sheet(['<row r="1"><c r="A1" t="s"><v>0</v></c><c r="B1" t="inlineStr">'
@@ -335,6 +345,7 @@ CASES = {
     "xlsx_shared_long_value_1m.xlsx": xlsx_shared_long_value_1m,
     "xlsx_shared_long_name_1m.xlsx": xlsx_shared_long_name_1m,
     "xlsx_comments_in_text.xlsx": xlsx_comments_in_text,
+    "xlsx_comments_between_cells.xlsx": xlsx_comments_between_cells,
     "xlsx_empty_shared_strings.xlsx": xlsx_empty_shared_strings,
     "xlsx_empty_shared_strings_deflate.xlsx": xlsx_empty_shared_strings_deflate,
     "xlsx_namespaces.xlsx": xlsx_namespaces,
@@ -361,4 +372,5 @@ def main():
         print(path)
 
 
-main()
+if __name__ == "__main__":
+    main()

@@ -1,5 +1,6 @@
 #include "cards/card_loader.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 #include <unordered_map>
@@ -67,8 +68,11 @@ std::string in_card(const std::string& dir_case, const char* what) {
 }
 
 // One name's value converted to integers, piece by piece: the value cut at every "," (k commas
-// give k + 1 pieces, the empty text one empty piece).
-ColourValue convert_value(const CardMapEntry& entry) {
+// give k + 1 pieces, the empty text one empty piece). The components are counted in `budget`
+// before they are made.
+ColourValue convert_value(const CardMapEntry& entry, KeptBudget& budget) {
+    budget.add_components(
+        1 + static_cast<std::size_t>(std::count(entry.value.begin(), entry.value.end(), ',')));
     ColourValue rgb;
     std::string_view rest = entry.value;
     for (;;) {
@@ -125,6 +129,8 @@ class ColourIndexBuilder {
 
 ColourIndex index_card(CardMap&& colors_dict) {
     ColourIndexBuilder colors(colors_dict.size());
+    // What the values become is kept beside what the reader kept of the sheet.
+    KeptBudget budget = colors_dict.budget();
     // Text names are referred to where they stand in the map's texts, which the index takes
     // over once every name is given.
     auto name_of = [&](std::size_t i) {
@@ -151,7 +157,7 @@ ColourIndex index_card(CardMap&& colors_dict) {
                 is_long(i) &&
                 !long_value_places.try_emplace(colors_dict.value_text(i), kNotYetPlaced).second;
             if (seen_before[i % kAhead]) return 0;
-            converted[i % kAhead] = convert_value(colors_dict[i]);
+            converted[i % kAhead] = convert_value(colors_dict[i], budget);
             return ColourIndexBuilder::hash_of(converted[i % kAhead]);
         },
         [&](std::size_t i, std::uint64_t hash) {

@@ -27,6 +27,15 @@ class KeptBudget {
     static constexpr std::size_t kMaxCells = std::size_t{4} << 20;
     static constexpr std::size_t kMaxTexts = std::size_t{4} << 20;
     static constexpr std::size_t kCellBytes = 16;  // a sheet's Cell
+    // The longest text kept. A spreadsheet cell holds at most 32,767 characters, so no name or
+    // value comes near it; a text still being read is held to it as it grows, so that one
+    // endless text is refused before it is grown and copied at any size.
+    static constexpr std::size_t kMaxTextBytes = std::size_t{1} << 20;
+
+    // A text being read has reached `length` bytes.
+    static void check_text_length(std::size_t length) {
+        if (length > kMaxTextBytes) text_too_long();
+    }
 
     void add_cell() {
         if (++cells_ > kMaxCells) too_many("cells", kMaxCells);
@@ -34,8 +43,15 @@ class KeptBudget {
     }
     // A text of `length` bytes.
     void add_text(std::size_t length) {
+        check_text_length(length);
         if (++texts_ > kMaxTexts) too_many("texts", kMaxTexts);
         add(sizeof(std::string) + (length >= kInlineText ? length + 1 : 0));
+    }
+
+    // A colour value of `count` components, converted from a value text. Up to three are kept
+    // inside the value; more take a heap block, which may have room for twice as many.
+    void add_components(std::size_t count) {
+        if (count > kInlineComponents) add(std::uint64_t{count} * 2 * sizeof(std::int64_t));
     }
 
   private:
@@ -45,10 +61,16 @@ class KeptBudget {
     }
 
     static constexpr std::size_t kInlineText = 16;  // texts shorter than this need no heap block
+    static constexpr std::size_t kInlineComponents = 3;
 
     [[noreturn]] static void too_much() {
         throw CardError("the workbook holds more cells and texts than a colour card can (over " +
                         std::to_string(kMaxBytes >> 20) + " MiB in memory); not a colour card");
+    }
+    [[noreturn]] static void text_too_long() {
+        throw CardError("the workbook holds a text of more than " +
+                        std::to_string(kMaxTextBytes >> 20) +
+                        " MiB, longer than any cell of a colour card; not a colour card");
     }
     [[noreturn]] static void too_many(const char* what, std::size_t limit) {
         throw CardError("the workbook holds more than " + std::to_string(limit) + " " + what +

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "cards/kept_budget.h"
 #include "cards/xlsx/escapes.h"
 
 namespace velquor::cards::xlsx {
@@ -34,6 +35,7 @@ class RichText {
     }
     void end(Part part) {
         if (part == Part::Text) {
+            KeptBudget::check_text_length(text_.size() + raw_.size());
             append_unescaped(text_, raw_);
             in_text_ = false;
         } else if (part == Part::Phonetic) {
@@ -41,11 +43,15 @@ class RichText {
         }
     }
     void characters(std::string_view text) {
-        if (in_text_) raw_.append(text);
+        if (!in_text_) return;
+        KeptBudget::check_text_length(raw_.size() + text.size());
+        raw_.append(text);
     }
     // The whole content of one <t> at once, as the events of that <t> would give it.
     void whole_text(std::string_view text) {
-        if (phonetic_depth_ == 0) append_unescaped(text_, text);
+        if (phonetic_depth_ != 0) return;
+        KeptBudget::check_text_length(text_.size() + text.size());
+        append_unescaped(text_, text);
     }
 
     const std::string& text() const { return text_; }

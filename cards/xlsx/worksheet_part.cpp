@@ -131,6 +131,7 @@ class WorksheetHandler : public XmlHandler {
         if (ns != Namespace::Spreadsheet) return;
         if (shape == PlainBody::Value) {
             has_value_ = true;
+            KeptBudget::check_text_length(text.size());
             value_.assign(text);
         } else if (shape == PlainBody::InlineString) {
             has_inline_ = true;
@@ -141,6 +142,7 @@ class WorksheetHandler : public XmlHandler {
 
     void on_text(std::string_view text) override {
         if (in_value_) {
+            KeptBudget::check_text_length(value_.size() + text.size());
             value_.append(text);
         } else {
             inline_.characters(text);

@@ -50,6 +50,13 @@ class SheetBuilder {
                 if (rows[r][c]) text(first + r, c, rows[r][c]);
         return *this;
     }
+    // Counts `bytes` of texts in the sheet's budget, as a reader that kept them would have.
+    SheetBuilder& counted_texts(std::size_t bytes) {
+        for (; bytes > KeptBudget::kMaxTextBytes; bytes -= KeptBudget::kMaxTextBytes)
+            sheet_.budget.add_text(KeptBudget::kMaxTextBytes);
+        sheet_.budget.add_text(bytes);
+        return *this;
+    }
     Sheet build() {
         finish_sheet(sheet_);
         return std::move(sheet_);
@@ -166,6 +173,21 @@ TEST(ColourIndex, LongValueSharedByManyNames) {
     for (std::uint32_t row = 2; row < 50; ++row)
         bad.text(row, 0, "n" + std::to_string(row)).shared(row, 1, bad_value);
     EXPECT_THAT(load_error(bad.build()), HasSubstr("colour \"bad\" (row 2"));
+}
+
+// The components of a long value count in the budget of what the reader kept, before they are
+// made: the same value loads beside a small sheet and is refused beside one near the limit.
+TEST(ColourIndex, ComponentsOfLongValuesCountInTheBudget) {
+    std::string long_value = "1";
+    for (int i = 1; i < 500000; ++i) long_value += ",1";
+    auto card = [&](std::size_t texts_counted) {
+        SheetBuilder builder;
+        builder.text(0, 0, "long").text(0, 1, long_value).text(1, 0, "red").text(1, 1, "255,0,0");
+        return builder.counted_texts(texts_counted).build();
+    };
+    EXPECT_EQ(load(card(0)).size(), 2u);
+    EXPECT_THAT(load_error(card(KeptBudget::kMaxBytes - (4 << 20))),
+                HasSubstr("more cells and texts than a colour card can"));
 }
 
 // The sheet's texts go on to the map and then to the index, which names its colours where they
