@@ -4,7 +4,6 @@
 #pragma once
 
 #include <array>
-#include <exception>
 
 #include <QString>
 #include <QStringList>
@@ -15,7 +14,6 @@
 #include "app/platform_services.h"
 #include "app/result_cell.h"
 #include "core/colour8.h"
-#include "eyedropper/eyedropper_host.h"
 #include "match/match_run.h"
 
 class QLabel;
@@ -32,7 +30,7 @@ namespace velquor::app {
 class CardSelector;
 class ColourLabel;
 
-class MainWindow : public QWidget, public EyedropperHost {
+class MainWindow : public QWidget {
     Q_OBJECT
   public:
     // ---- main_window.cpp: the window, its controls and state, its events ----
@@ -58,7 +56,8 @@ class MainWindow : public QWidget, public EyedropperHost {
     // The result cell of `mode` at `slot` (1 to 3); nullptr for any other slot.
     ResultCell* result_cell(Mode mode, int slot) const;
 
-    // ---- main_window_colour_editing.cpp: the current colour, the fields, the colour dialog ----
+    // ---- main_window_colour_editing.cpp: the current colour, the fields, the colour dialog,
+    // the eyedropper ----
 
     // The current colour: the swatch's background colour text, exactly as last set, and the
     // colour it names. Setting it paints the swatch.
@@ -72,6 +71,10 @@ class MainWindow : public QWidget, public EyedropperHost {
     void set_current_colour(Colour8 colour, HexLetters letters);
     void num_check();
     void ChooseColor();
+    // The eyedropper button: one screen pick, applied by apply_pick.
+    void buttonCaptureClick();
+    // A colour picked from the screen: the swatch in lower case first, then the fields.
+    void apply_pick(Colour8 colour);
 
     // ---- main_window_card_selection.cpp: the active card from the selector, the file dialog
     // or a dropped file ----
@@ -95,14 +98,6 @@ class MainWindow : public QWidget, public EyedropperHost {
     void paste_into(ColourField& field);
     // The swatch's context menu: its colour as "R,G,B" and as "#RRGGBB". The caller owns it.
     QMenu* create_swatch_menu();
-
-    // ---- main_window_eyedropper.cpp: the eyedropper button and the colour it picks ----
-
-    void buttonCaptureClick();
-    // EyedropperHost
-    QWidget* eyedropper_window() override { return this; }
-    void set_picked_colour(Colour8 colour) override;
-    void eyedropper_failed(const std::exception& failure) override;
 
     // ---- main_window_instructions.cpp: "说明" ----
 

@@ -1,4 +1,5 @@
-// Editing the current colour from the shell: typed R, G, B values and the colour dialog.
+// Editing the current colour from the shell: typed R, G, B values, the colour dialog and the
+// eyedropper.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -8,11 +9,13 @@
 
 #include "app/accessibility.h"
 #include "app/colour_label.h"
+#include "app/failure_box.h"
 #include "app/main_window.h"
 #include "app/result_cell.h"
 #include "core/error.h"
 #include "core/failure_report.h"
 #include "core/text/number_parsing.h"
+#include "eyedropper/eyedropper.h"
 #include "match/notation.h"
 
 namespace velquor::app {
@@ -90,5 +93,27 @@ void MainWindow::ChooseColor() {
         repaint_from_fields(*this);
     });
 }
+
+void MainWindow::buttonCaptureClick() {
+    run_handler(
+        "buttonCaptureClick",
+        [this] {
+            if (!eyedropper_) {
+                eyedropper_ = new Eyedropper(this, this);
+                connect(eyedropper_, &Eyedropper::picked, this, &MainWindow::apply_pick);
+                // Told once the window is back from its minimised state. A window already
+                // closed (the program is ending) shows no box.
+                connect(eyedropper_, &Eyedropper::failed, this,
+                        [this](const std::exception& failure) {
+                            if (isVisible())
+                                show_failure_box(this, *services_.message_box, failure);
+                        });
+            }
+            eyedropper_->pick_from_screen();
+        },
+        failure_box(this, *services_.message_box));
+}
+
+void MainWindow::apply_pick(Colour8 colour) { set_current_colour(colour, HexLetters::lower); }
 
 }  // namespace velquor::app

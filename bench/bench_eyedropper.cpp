@@ -22,18 +22,15 @@
 
 #include "eyedropper/absorb_color.h"
 #include "eyedropper/eyedropper.h"
-#include "eyedropper/eyedropper_host.h"
 
 namespace velquor {
 namespace {
 
 constexpr double kPauseMs = 200;
 
-class BenchMainWindow : public QWidget, public EyedropperHost {
+class BenchMainWindow : public QWidget {
   public:
     BenchMainWindow() { setGeometry(640, 360, 400, 200); }
-    QWidget* eyedropper_window() override { return this; }
-    void set_picked_colour(Colour8 colour) override { last_pick = colour; }
     std::optional<Colour8> last_pick;
 };
 
@@ -96,7 +93,7 @@ RunTimes timed_run(Eyedropper& eyedropper) {
     });
     act.start(0);
     clock.start();
-    eyedropper.buttonCaptureClick();
+    eyedropper.pick_from_screen();
     times.finish_ms = (clock.nsecsElapsed() - released_ns) / 1e6;
     return times;
 }
@@ -118,7 +115,9 @@ void each_run(benchmark::State& state, Report report) {
     window.show();
     if (detailed) screen.raise();
     for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
-    Eyedropper eyedropper(window);
+    Eyedropper eyedropper(&window);
+    QObject::connect(&eyedropper, &Eyedropper::picked, &window,
+                     [&window](Colour8 colour) { window.last_pick = colour; });
     timed_run(eyedropper);  // the first run also pays for the X server's and Qt's first buffers
     for (auto _ : state) {
         const RunTimes times = timed_run(eyedropper);

@@ -13,7 +13,6 @@
 #include "core/error.h"
 #include "eyedropper/capture_canvas.h"
 #include "eyedropper/capture_pixel.h"
-#include "eyedropper/eyedropper_host.h"
 #include "eyedropper/overlay_keyboard.h"
 #include "eyedropper/pick_geometry.h"
 
@@ -43,19 +42,19 @@ QImage read_capture(const QString& png) {
 
 }  // namespace
 
-absorb_color::absorb_color(const QString& png, EyedropperHost& host)
-    : absorb_color(read_capture(png), png, nullptr, host) {}
+absorb_color::absorb_color(const QString& png, QWidget* window, Picked picked)
+    : absorb_color(read_capture(png), png, nullptr, window, std::move(picked)) {}
 
 absorb_color::absorb_color(QImage image, const QString& png, std::function<void()> file_written,
-                           EyedropperHost& host)
-    : host_(host), png_(png), file_written_(std::move(file_written)) {
+                           QWidget* window, Picked picked)
+    : picked_(std::move(picked)), png_(png), file_written_(std::move(file_written)) {
     QScreen* screen = QGuiApplication::primaryScreen();
     if (screen == nullptr)
         throw Error(Fault::screen_not_captured, "there is no screen to show the capture on");
 
     // The window belongs to the main window (it goes when that goes) but is not its transient:
     // window systems hide a minimised window's transients, and the main window is minimised.
-    top_ = new QWidget(host_.eyedropper_window(), kOverlayFlags);
+    top_ = new QWidget(window, kOverlayFlags);
     top_->setAttribute(Qt::WA_DeleteOnClose);  // however it is closed, the run's wait ends
     top_->setGeometry(screen->geometry());
     top_->winId();
@@ -102,9 +101,8 @@ void absorb_color::onLeftButtonUp(QPointF position) {
         read = capture.pixel(*pixel);
     }
     const QRgb rgb = *read;
-    host_.set_picked_colour({static_cast<std::uint8_t>(qRed(rgb)),
-                             static_cast<std::uint8_t>(qGreen(rgb)),
-                             static_cast<std::uint8_t>(qBlue(rgb))});
+    picked_({static_cast<std::uint8_t>(qRed(rgb)), static_cast<std::uint8_t>(qGreen(rgb)),
+             static_cast<std::uint8_t>(qBlue(rgb))});
     top_->close();
 }
 

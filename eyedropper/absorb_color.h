@@ -10,31 +10,36 @@
 #include <QPointer>
 #include <QString>
 
+#include "core/colour8.h"
+
 class QWidget;
 
 namespace velquor {
 
 class CaptureCanvas;
-class EyedropperHost;
 class OverlayKeyboard;
 
 class absorb_color {
   public:
+    // Told the colour of a pick, before the overlay closes.
+    using Picked = std::function<void(Colour8 colour)>;
+
     // Builds and shows the overlay for the capture file `png`, at the screen's present size,
-    // with a crosshair pointer. The overlay holds the keyboard while it is open; Escape closes
-    // it without a pick. Throws Error where the file cannot be read as an image.
-    absorb_color(const QString& png, EyedropperHost& host);
+    // with a crosshair pointer; it belongs to `window` (it goes when that goes). The overlay
+    // holds the keyboard while it is open; Escape closes it without a pick. Throws Error where
+    // the file cannot be read as an image.
+    absorb_color(const QString& png, QWidget* window, Picked picked);
     // The same for a capture already in memory, shown at once while its file `png` is still
     // being written: each pick first runs `file_written`, which blocks until the file is
     // there (or throws Error where it could not be written), and then reads the file.
     absorb_color(QImage capture, const QString& png, std::function<void()> file_written,
-                 EyedropperHost& host);
+                 QWidget* window, Picked picked);
     // Destroys the window if it is still open.
     ~absorb_color();
     absorb_color(const absorb_color&) = delete;
     absorb_color& operator=(const absorb_color&) = delete;
 
-    // The pick: reads the capture file afresh and sets the host's colour from the pixel under
+    // The pick: reads the capture file afresh and reports the colour of the pixel under
     // `position` (logical pixels on the canvas), then destroys the window. A position outside
     // the capture changes nothing and leaves the overlay open. Throws Error where the file can
     // no longer be read. A release on the canvas that fails so ends the run: the overlay keeps
@@ -54,7 +59,7 @@ class absorb_color {
     bool holds_keyboard() const;
 
   private:
-    EyedropperHost& host_;
+    Picked picked_;
     QString png_;
     std::function<void()> file_written_;
     QPointer<QWidget> top_;

@@ -11,7 +11,6 @@
 #include "core/failure_report.h"
 #include "eyedropper/absorb_color.h"
 #include "eyedropper/capture_writer.h"
-#include "eyedropper/eyedropper_host.h"
 #include "eyedropper/screen_capture.h"
 
 namespace velquor {
@@ -43,17 +42,17 @@ class WindowRestorer {
 
 }  // namespace
 
-Eyedropper::Eyedropper(EyedropperHost& host, QObject* parent)
-    : QObject(parent), host_(host), grab_(grab_primary_screen) {}
+Eyedropper::Eyedropper(QWidget* window, QObject* parent)
+    : QObject(parent), window_(window), grab_(grab_primary_screen) {}
 
 Eyedropper::~Eyedropper() = default;
 
-void Eyedropper::buttonCaptureClick() {
+void Eyedropper::pick_from_screen() {
     // One fixed overlay at a time: a press during the wait must not start a second run.
     if (running_) return;
     running_ = true;
-    // The wait handles every event of the program, so this object, and the host that owns it,
-    // may be gone by the end of the run: only one still here is reset and tells its host.
+    // The wait handles every event of the program, so this object, and the window that owns
+    // it, may be gone by the end of the run: only one still here is reset and reports.
     const QPointer<Eyedropper> self(this);
     run_handler(
         "eyedropper",
@@ -66,14 +65,13 @@ void Eyedropper::buttonCaptureClick() {
             run();
         },
         [&](const std::exception& failure) {
-            if (self) host_.eyedropper_failed(failure);
+            if (self) emit failed(failure);
         });
 }
 
 void Eyedropper::run() {
-    QWidget* window = host_.eyedropper_window();
-    WindowRestorer restorer(window);
-    if (window) window->showMinimized();
+    WindowRestorer restorer(window_);
+    if (window_) window_->showMinimized();
     QThread::msleep(kMinimiseDelayMs);
 
     CaptureFile file;
@@ -88,7 +86,8 @@ void Eyedropper::run() {
     std::optional<absorb_color> overlay;
     CaptureWriter writer(capture, file.path());
     overlay.emplace(
-        std::move(capture), file.path(), [&writer] { writer.wait(); }, host_);
+        std::move(capture), file.path(), [&writer] { writer.wait(); }, window_,
+        [this](Colour8 colour) { emit picked(colour); });
     overlay_ = &*overlay;
     QEventLoop wait;
     QObject::connect(overlay->top(), &QObject::destroyed, &wait, &QEventLoop::quit);

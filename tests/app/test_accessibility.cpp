@@ -162,7 +162,7 @@ TEST_F(Accessibility, SwatchNameFollowsTheColourDialogAndThePick) {
     QTest::mouseClick(window.input_color(), Qt::LeftButton);
     EXPECT_EQ(swatch_name(), utf8("当前颜色 #0A141E，R 10 G 20 B 30"));
     // The pick's lower-case colour text is spoken as it stands.
-    window.set_picked_colour({171, 205, 239});
+    window.apply_pick({171, 205, 239});
     EXPECT_EQ(swatch_name(), utf8("当前颜色 #abcdef，R 171 G 205 B 239"));
 }
 
@@ -407,7 +407,7 @@ TEST_F(AccessibilityEvents, SwatchAnnouncesEachNewColourOnce) {
     // An arrow key repaints the same colour: no announcement.
     QTest::keyClick(window.input_R(), Qt::Key_Left);
     EXPECT_EQ(renames(window.input_color()), 1);
-    window.set_picked_colour({171, 205, 239});
+    window.apply_pick({171, 205, 239});
     EXPECT_EQ(renames(window.input_color()), 2);
 }
 

@@ -66,7 +66,7 @@ TEST_F(ColourEditing, TextThatIsNoNumberKeepsTheLastColourUntilAllThreeAreNumber
 
 TEST_F(ColourEditing, KeyThatChangesNoTextRepaintsFromTheFields) {
     // The pick writes lower case without running num_check ...
-    window.set_picked_colour({12, 13, 14});
+    window.apply_pick({12, 13, 14});
     ASSERT_EQ(swatch(), QStringLiteral("#0c0d0e"));
     // ... and an arrow key's release repaints the same colour, as num_check writes it.
     QTest::keyClick(window.input_B(), Qt::Key_Left);
@@ -75,7 +75,7 @@ TEST_F(ColourEditing, KeyThatChangesNoTextRepaintsFromTheFields) {
 }
 
 TEST_F(ColourEditing, PickedColourIsStoredExactlyAndFillsTheFields) {
-    window.set_picked_colour({171, 205, 239});
+    window.apply_pick({171, 205, 239});
     EXPECT_EQ(swatch(), QStringLiteral("#abcdef"));
     EXPECT_EQ(window.input_color()->palette().color(QPalette::Window), QColor(171, 205, 239));
     EXPECT_EQ(window.input_R()->text(), QStringLiteral("171"));

@@ -55,13 +55,20 @@ TestMainWindow::TestMainWindow() {
     setGeometry(640, 360, 400, 200);
 }
 
-void TestMainWindow::set_picked_colour(Colour8 colour) {
+void TestMainWindow::watch(Eyedropper& eyedropper) {
+    QObject::connect(&eyedropper, &Eyedropper::picked, this,
+                     [this](Colour8 colour) { record_pick(colour); });
+    QObject::connect(&eyedropper, &Eyedropper::failed, this,
+                     [this](const std::exception& failure) { record_failure(failure); });
+}
+
+void TestMainWindow::record_pick(Colour8 colour) {
     // The text the main window gives the swatch.
     picks.push_back({QString::fromStdString(colour_text(colour, HexLetters::lower)), colour.r,
                      colour.g, colour.b, isMinimized()});
 }
 
-void TestMainWindow::eyedropper_failed(const std::exception& failure) {
+void TestMainWindow::record_failure(const std::exception& failure) {
     failures.push_back({failure.what(), isMinimized()});
 }
 
@@ -97,7 +104,7 @@ RunRecord run_eyedropper(Eyedropper& eyedropper, const std::function<void(absorb
     });
     act.start(0);
     watchdog.start(30000);
-    eyedropper.buttonCaptureClick();
+    eyedropper.pick_from_screen();
     return record;
 }
 

@@ -15,7 +15,7 @@
 #include <QStringList>
 #include <QWidget>
 
-#include "eyedropper/eyedropper_host.h"
+#include "core/colour8.h"
 
 // Readable failures for Qt's texts.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -25,8 +25,8 @@ namespace velquor {
 class absorb_color;
 class Eyedropper;
 
-// The main window as the eyedropper sees it; it records each pick and each failure it is given.
-class TestMainWindow : public QWidget, public EyedropperHost {
+// The main window as the eyedropper sees it; it records each pick and each failure reported.
+class TestMainWindow : public QWidget {
   public:
     struct Pick {
         QString text;
@@ -35,9 +35,10 @@ class TestMainWindow : public QWidget, public EyedropperHost {
     };
 
     TestMainWindow();
-    QWidget* eyedropper_window() override { return this; }
-    void set_picked_colour(Colour8 colour) override;
-    void eyedropper_failed(const std::exception& failure) override;
+    // From now on records what `eyedropper` reports.
+    void watch(Eyedropper& eyedropper);
+    void record_pick(Colour8 colour);
+    void record_failure(const std::exception& failure);
 
     struct Failure {
         std::string message;

@@ -30,6 +30,8 @@ QString text_of(const QColor& c) { return c.name(QColor::HexRgb); }  // "#rrggbb
 
 class ScreenRuns : public testing::Test {
   protected:
+    ScreenRuns() { window_.watch(eyedropper_); }
+
     static void SetUpTestSuite() {
         pattern_ = new PatternWindow;
         pattern_->show();
@@ -69,7 +71,7 @@ class ScreenRuns : public testing::Test {
 
     static PatternWindow* pattern_;
     TestMainWindow window_;
-    Eyedropper eyedropper_{window_};
+    Eyedropper eyedropper_{&window_};
 };
 
 PatternWindow* ScreenRuns::pattern_ = nullptr;
@@ -204,7 +206,7 @@ TEST_F(ScreenRuns, SecondPressDuringRunIsIgnored) {
             }
         });
         intruder.start(0);
-        eyedropper_.buttonCaptureClick();
+        eyedropper_.pick_from_screen();
 
         EXPECT_EQ(eyedropper_.overlay(), &overlay);
         ASSERT_NE(overlay.top(), nullptr);
@@ -326,7 +328,8 @@ TEST_F(ScreenRuns, FailureBeforeOverlayBringsWindowBack) {
     const QStringList folders_before = leftover_folders();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        Eyedropper eyedropper(window_);
+        Eyedropper eyedropper(&window_);
+        window_.watch(eyedropper);
         if (c.no_capture) eyedropper.set_screen_grab([] { return QPixmap(); });
         const QByteArray tmpdir = qgetenv("TMPDIR");
         if (c.temp_dir) qputenv("TMPDIR", c.temp_dir);
@@ -354,7 +357,8 @@ TEST_F(ScreenRuns, MainWindowDestroyedDuringWait) {
     auto* window = new TestMainWindow;
     window->show();
     // Owned by the window, as in the program: both go while the run waits.
-    QPointer<Eyedropper> eyedropper = new Eyedropper(*window, window);
+    QPointer<Eyedropper> eyedropper = new Eyedropper(window, window);
+    window->watch(*eyedropper);
     QString png;
     const RunRecord run = run_eyedropper(*eyedropper, [&](absorb_color& overlay) {
         png = overlay.png();
