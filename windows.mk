@@ -49,10 +49,14 @@ test-windows: windows configure
 	$(if $(windows_gui),tests/windows/version_resource.sh $(WINDOWS_BUILD_DIR)/velquor.exe)
 	tests/windows/card_match_compare.sh $(WINDOWS_BUILD_DIR)/tools/card-match.exe \
 	    $(BUILD_DIR)/tools/card-match .
+	tests/windows/card_held_open.sh $(WINDOWS_BUILD_DIR)/tools/card-match.exe \
+	    $(WINDOWS_BUILD_DIR)/hold_card.exe $(BUILD_DIR)/tools/card-match \
+	    bin/中国传统颜色.xlsx
 	$(if $(windows_gui),tools/with-xvfb 1920x1080 tests/windows/qt_suites_under_wine.sh \
 	    $(WINDOWS_BUILD_DIR) "$(VELQUOR_WINDOWS_DEPS)/qt")
 	$(if $(windows_gui),tests/windows/installer_under_wine.sh \
 	    $(WINDOWS_BUILD_DIR)/velquor-$(VELQUOR_VERSION)-setup.exe $(WINDOWS_BUILD_DIR)/velquor-$(VELQUOR_VERSION)-win64)
 	$(if $(windows_gui),tools/with-xvfb 1920x1080 tests/windows/program_under_wine.sh \
 	    $(WINDOWS_BUILD_DIR)/velquor-$(VELQUOR_VERSION)-win64 $(WINDOWS_BUILD_DIR)/tools/card-match.exe \
-	    $(BUILD_DIR)/tools/screen_probe $(WINDOWS_BUILD_DIR)/artifacts)
+	    $(BUILD_DIR)/tools/screen_probe $(WINDOWS_BUILD_DIR)/artifacts \
+	    $(WINDOWS_BUILD_DIR)/hold_card.exe)

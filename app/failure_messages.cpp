@@ -130,6 +130,11 @@ QString message_for(const Error& error) {
         case Fault::card_file_unreadable:
             return QStringLiteral("无法打开色卡文件") + file_name(d) +
                    QStringLiteral("。\n请确认有读取它的权限、它没有被其他程序占用，再点“确定”。");
+        case Fault::card_file_in_use:
+            return QStringLiteral("无法打开色卡文件") + file_name(d) +
+                   QStringLiteral(
+                       "：它正被其他程序占用。\n请在打开它的程序（如 Excel、WPS）中关闭它，"
+                       "再点“确定”。");
         case Fault::card_file_too_large:
             return QStringLiteral("色卡文件") + file_name(d) +
                    QStringLiteral(

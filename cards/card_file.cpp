@@ -51,7 +51,7 @@ FaultDetails about_file(const std::string& path) {
     // A spreadsheet program that holds the card open without sharing it.
     else if (error.category() == std::system_category() &&
              (error.value() == ERROR_SHARING_VIOLATION || error.value() == ERROR_LOCK_VIOLATION))
-        why = "the file is in use by another program";
+        cannot_open(path, Fault::card_file_in_use, "the file is in use by another program");
 #endif
     else
         why = error.message();

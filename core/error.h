@@ -24,6 +24,7 @@ enum class Fault : std::uint8_t {
     card_file_missing,
     card_file_is_folder,
     card_file_unreadable,  // exists, but cannot be opened or read
+    card_file_in_use,      // held open by another program that shares no reading
     card_file_too_large,
     card_file_empty,
     not_a_workbook,  // neither an .xlsx nor an .xls workbook

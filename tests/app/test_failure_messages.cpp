@@ -39,5 +39,22 @@ TEST(FailureMessage, HeaderRowHintOnlyForAFirstRowValueThatCouldBeATitle) {
     }
 }
 
+// A card that another program holds open without sharing it says so, where the box for any
+// other card that cannot be opened only names what to check.
+TEST(FailureMessage, CardHeldByAnotherProgramNamesThatReason) {
+    FaultDetails details;
+    details.path = "C:/色卡/中国传统颜色.xlsx";
+    const QString held = failure_message(
+        Error(Fault::card_file_in_use, "the file is in use by another program", details));
+    const QString unreadable =
+        failure_message(Error(Fault::card_file_unreadable, "permission denied", details));
+    for (const QString& text : {held, unreadable})
+        EXPECT_TRUE(text.startsWith(QStringLiteral("无法打开色卡文件“中国传统颜色.xlsx”")))
+            << text.toStdString();
+    EXPECT_TRUE(held.contains(QStringLiteral("正被其他程序占用"))) << held.toStdString();
+    EXPECT_FALSE(unreadable.contains(QStringLiteral("正被其他程序占用")))
+        << unreadable.toStdString();
+}
+
 }  // namespace
 }  // namespace velquor::app

@@ -2,8 +2,9 @@
 # card-match.exe under Wine on cards that Windows users meet outside a plain folder: a card that
 # a spreadsheet program holds open (hold_card.exe, sharing read access as Excel and WPS do: the
 # card is read as usual; sharing nothing: the failure says the file is in use by another
-# program), and a card on a path longer than the 260 characters of Windows' old limit, also
-# written as a "\\?\" path. Each read is compared with the Linux card-match on the same card.
+# program), a card in a folder with a Chinese name, and a card on a path longer than the 260
+# characters of Windows' old limit, also written as a "\\?\" path. Each read is compared with
+# the Linux card-match on the same card.
 #   card_held_open.sh WINDOWS_CARD_MATCH_EXE HOLD_CARD_EXE LINUX_CARD_MATCH CARD
 set -uo pipefail
 exe=$(realpath "$1") hold=$(realpath "$2") linux=$(realpath "$3") card=$(realpath "$4")
@@ -12,28 +13,12 @@ source "$(cd "$(dirname "$0")/../../scripts/windows" && pwd)/wine-env"
 wine_prefix_ready || exit 1
 
 scratch=$(mktemp -d)
-holder=""
+HOLD_CARD_EXE=$hold
+source "$(dirname "$0")/holding_a_card.sh"
 trap '[ -n "$holder" ] && kill $holder 2>/dev/null; rm -rf "$scratch"' EXIT
-windows_path() { printf 'Z:%s' "${1//\//\\}"; }
 want=$("$linux" --index "$card") || { echo "FAIL the Linux card-match cannot read $card"; exit 1; }
 failed=0
 fail() { echo "FAIL $*"; failed=$((failed + 1)); }
-
-# hold MODE FILE: hold_card.exe keeps FILE open until release; returns once it holds it.
-hold() {
-    marker="$scratch/held"
-    wine "$hold" "$1" "$(windows_path "$2")" "$(windows_path "$marker")" &
-    holder=$!
-    while [ ! -e "$marker" ]; do
-        kill -0 $holder 2>/dev/null || { holder=""; return 1; }
-        sleep 0.05
-    done
-}
-release() {
-    rm -f "$marker"
-    wait $holder
-    holder=""
-}
 
 held="$scratch/held card.xlsx"
 cp "$card" "$held"
@@ -54,6 +39,12 @@ if hold no-sharing "$held"; then
 else
     fail "hold_card.exe could not hold the card (no sharing)"
 fi
+
+# A card in a folder with a Chinese name.
+mkdir -p "$scratch/我的色卡"
+cp "$card" "$scratch/我的色卡/色卡.xlsx"
+got=$(wine "$exe" --index "$(windows_path "$scratch/我的色卡/色卡.xlsx")" 2>"$scratch/err" | tr -d '\r')
+[ "$got" = "$want" ] || fail "a card in a folder with a Chinese name: $(tr -d '\r' <"$scratch/err")"
 
 # A card 300 characters deep: Windows' file functions take such a path as it is only with the
 # "\\?\" prefix, which the card loader adds.

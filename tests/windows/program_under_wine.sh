@@ -5,23 +5,28 @@
 # result cells must be painted in the colours that card-match.exe names for that card. Then the
 # eyedropper: the window minimises, the capture shows full-screen, and a click on a pixel of the
 # screen's background must bring that pixel's colour into the swatch. The credit line in the
-# window's bottom right corner must show its whole text. Screenshots are kept. Each step waits
-# for what it expects to see, not for a fixed time.
-#   program_under_wine.sh DEPLOY_FOLDER CARD_MATCH_EXE SCREEN_PROBE ARTIFACTS_FOLDER
+# window's bottom right corner must show its whole text. With HOLD_CARD_EXE, the card is then
+# held open by another program: without sharing, "确定" ends in the failure box and the reason
+# "in use by another program"; with read sharing, as spreadsheet programs hold it, the cells are
+# painted again. Screenshots are kept. Each step waits for what it expects to see, not for a
+# fixed time.
+#   program_under_wine.sh DEPLOY_FOLDER CARD_MATCH_EXE SCREEN_PROBE ARTIFACTS_FOLDER [HOLD_CARD_EXE]
 set -uo pipefail
 deploy=$(realpath "$1") card_match=$(realpath "$2") probe=$(realpath "$3")
 mkdir -p "$4"
 artifacts=$(realpath "$4")
+HOLD_CARD_EXE=${5:+$(realpath "$5")}
 WINE_BUILD=$(dirname "$deploy")
 source "$(cd "$(dirname "$0")/../../scripts/windows" && pwd)/wine-env"
 wine_prefix_ready || exit 1
 r=70 g=130 b=180 colour="#4682B4"
-windows_path() { printf 'Z:%s' "${1//\//\\}"; }
 
 workdir=$(mktemp -d)
+scratch=$workdir
+source "$(cd "$(dirname "$0")" && pwd)/holding_a_card.sh"
 cd "$workdir" || exit 1
 pid=""
-trap 'kill $pid 2>/dev/null; wait $pid 2>/dev/null; /usr/lib/wine/wineserver -k; rm -rf "$workdir"' EXIT
+trap '[ -n "$holder" ] && kill $holder 2>/dev/null; kill $pid 2>/dev/null; wait $pid 2>/dev/null; /usr/lib/wine/wineserver -k; rm -rf "$workdir"' EXIT
 
 # start_program: starts the program and sets `window` once its window is visible (within a minute).
 start_program() {
@@ -134,6 +139,44 @@ done <<<"$expected"
 [ ${#checks[@]} -eq 13 ] || { echo "FAIL card-match.exe did not name six cells"; exit 1; }
 "$probe" --wait 20 "$artifacts/wine-match-run.png" "${checks[@]}" || status=1
 echo "screenshot: $artifacts/wine-match-run.png"
+
+# The card held open by another program. The failure box is a window of the program's own; it
+# takes Return once a click has given it the keyboard.
+if [ -n "$HOLD_CARD_EXE" ]; then
+    card_path="$bin/$first_card"
+    windows_before=$(program_windows)
+    errors_before=$(grep -c "in use by another program" "$workdir/stderr")
+    if hold no-sharing "$card_path"; then
+        click 340 52
+        if wait_for "the failure box of a card held without sharing" more_windows_than "$windows_before"; then
+            box=$(xdotool search --onlyvisible --class '^velquor\.exe$' 2>/dev/null |
+                  grep -vx "$window" | tail -n1)
+            "$probe" "$artifacts/wine-card-held.png" >/dev/null
+            echo "screenshot: $artifacts/wine-card-held.png"
+            [ "$(grep -c "in use by another program" "$workdir/stderr")" -gt "$errors_before" ] ||
+                { echo "FAIL a card held without sharing: the reason is not \"in use by another program\""; status=1; }
+            eval "$(xdotool getwindowgeometry --shell "$box" | sed 's/^/BOX_/')"
+            xdotool mousemove $((BOX_X + BOX_WIDTH / 2)) $((BOX_Y + 20)) click 1
+            xdotool key Return
+            wait_for "the failure box to close" not_more_windows_than "$windows_before" || status=1
+        else
+            status=1
+        fi
+        release
+    else
+        echo "FAIL hold_card.exe could not hold $card_path without sharing"
+        status=1
+    fi
+    if hold share-read "$card_path"; then
+        click 340 52
+        "$probe" --wait 20 "$artifacts/wine-card-shared.png" "${checks[@]}" ||
+            { echo "FAIL a card held with read sharing was not read"; status=1; }
+        release
+    else
+        echo "FAIL hold_card.exe could not hold $card_path with read sharing"
+        status=1
+    fi
+fi
 
 # The eyedropper on a pixel of the screen's background, left of the window; its colour is read
 # from a screenshot first.
