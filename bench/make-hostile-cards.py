@@ -186,6 +186,29 @@ def xlsx_comments_between_cells(path, rows=1_000_000):
     write_xlsx(path, sheet(row % (r, r, r, r, r % 256) for r in range(1, rows + 1)), level=9)
 
 
+def declarations_card(count):
+    """A valid card whose sheet has an element the reader ignores with `count` namespace
+    declarations."""
+    yield '<worksheet xmlns="%s"><x:ext xmlns:x="urn:x"' % MAIN_NS
+    for start in range(0, count, 50_000):
+        yield "".join(' xmlns:p%d="urn:p%d"' % (i, i) for i in range(start, min(count, start + 50_000)))
+    yield '/><sheetData>'
+    for r, rgb in enumerate(("255,0,0", "0,255,0", "0,0,255"), 1):
+        yield ('<row r="%d"><c r="A%d" t="inlineStr"><is><t>c%d</t></is></c><c r="B%d" '
+               't="inlineStr"><is><t>%s</t></is></c></row>' % (r, r, r, r, rgb))
+    yield "</sheetData></worksheet>"
+
+
+def xlsx_declarations_1000(path):
+    """A valid card with an element of 1,000 namespace declarations."""
+    write_xlsx(path, declarations_card(1000))
+
+
+def xlsx_declarations_10m(path):
+    """The same with ten million declarations on that element."""
+    write_xlsx(path, declarations_card(10_000_000), level=9)
+
+
 def xlsx_empty_shared_strings(path, count=53_000_000, compression=zipfile.ZIP_BZIP2):
     """Millions of empty shared strings in a part of a few KB."""
     write_xlsx(path, sheet(['<row r="1"><c r="A1" t="s"><v>0</v></c><c r="B1" t="inlineStr">'
@@ -349,6 +372,8 @@ CASES = {
     "xlsx_empty_shared_strings.xlsx": xlsx_empty_shared_strings,
     "xlsx_empty_shared_strings_deflate.xlsx": xlsx_empty_shared_strings_deflate,
     "xlsx_namespaces.xlsx": xlsx_namespaces,
+    "xlsx_declarations_1000.xlsx": xlsx_declarations_1000,
+    "xlsx_declarations_10m.xlsx": xlsx_declarations_10m,
     "zip_many_entries.xlsx": zip_many_entries,
     "xls_empty_sst.xls": xls_empty_sst,
     "xls_mulrk.xls": xls_mulrk,

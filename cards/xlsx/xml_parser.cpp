@@ -27,10 +27,11 @@ constexpr std::size_t kChunkBytes = 64 * 1024;
 constexpr std::size_t kMaxElementDepth = 1024;
 constexpr int kMaxAttributes = 512;
 constexpr std::uint64_t kMaxTokenBytes = std::uint64_t{4} << 20;
-// Namespace declarations are attributes too, though expat does not count them as such, and
-// it keeps each one (its prefix and URI) until its element ends: they count with the
-// attributes of their element, and their bytes in scope at once are bounded
-// (kMaxNamespaceBytesInScope).
+// Namespace declarations are not attributes, and expat does not count them as such: a writer
+// may declare every namespace it knows on one element. expat keeps each one (its prefix and
+// URI) until its element ends, so they have a limit of their own on each element, and their
+// bytes in scope at once are bounded (kMaxNamespaceBytesInScope).
+constexpr int kMaxNamespaceDeclarations = 8192;
 
 struct KnownNamespace {
     std::string_view uri;
@@ -77,9 +78,15 @@ void XMLCALL on_start(void* data, const XML_Char* name, const XML_Char** attribu
     }
     const int declarations = state->pending_declarations;
     state->pending_declarations = 0;
-    if (XML_GetSpecifiedAttributeCount(state->parser) / 2 + declarations > kMaxAttributes) {
+    if (XML_GetSpecifiedAttributeCount(state->parser) / 2 > kMaxAttributes) {
         state->fail(std::make_exception_ptr(CardError(
             "an element with more than " + std::to_string(kMaxAttributes) + " attributes")));
+        return;
+    }
+    if (declarations > kMaxNamespaceDeclarations) {
+        state->fail(std::make_exception_ptr(CardError("an element with more than " +
+                                                      std::to_string(kMaxNamespaceDeclarations) +
+                                                      " namespace declarations")));
         return;
     }
     state->open_elements.push_back(0);

@@ -80,6 +80,9 @@ const ReadCase kReadCases[] = {
       "C8 text: lead"},
      8,
      3},
+    // Namespace declarations are not attributes: 1,000 on an element the reader ignores, 300
+    // beside 300 attributes on a row.
+    {"namespace_declarations.xlsx", {"A1 text:Red", "B1 text:255,0,0"}, 1, 2},
     // The 1904 date base for ISO dates; plain numbers are left alone.
     {"dates_1904.xlsx", {"A1 date:0", "B1 date:42735.5", "C1 date:0.25", "D1 number:100"}, 1, 4},
     // A card as openpyxl writes it; its second sheet is not read.
@@ -145,7 +148,7 @@ const FailCase kFailCases[] = {
     {"many_shared_strings.xlsx", "the workbook holds more than 4194304 texts"},
     {"many_cells.xlsx", "the workbook holds more than 4194304 cells"},
     {"nested_namespaces.xlsx", "more than 1 MiB of namespace declarations in scope"},
-    {"namespace_attributes.xlsx", "an element with more than 512 attributes"},
+    {"too_many_declarations.xlsx", "an element with more than 8192 namespace declarations"},
     {"many_zip_entries.xlsx", "the zip package lists 200000 entries"},
     {"long_shared_string.xlsx", "a text of more than 1 MiB"},
     {"long_inline_string.xlsx", "a text of more than 1 MiB"},
