@@ -8,8 +8,8 @@
 #include <optional>
 
 #include "cards/sheet_builder.h"
+#include "cards/xlsx/expat_reader.h"
 #include "cards/xlsx/inflate_ahead.h"
-#include "cards/xlsx/xml_parser.h"
 #include "cards/xlsx/xml_scanner.h"
 #include "cards/xlsx/zip_package.h"
 
@@ -62,7 +62,7 @@ void read_xml_part(const PartReading& reading, SheetBuilder& sheet, MakeHandler 
     }
     PartStream part = reading.open();
     auto handler = make_handler();
-    parse_xml_part(part, handler);
+    read_with_expat(part, handler);
 }
 
 }  // namespace velquor::cards::xlsx

@@ -1,7 +1,7 @@
 #include "cards/xlsx/relationships.h"
 
+#include "cards/xlsx/expat_reader.h"
 #include "cards/xlsx/part_name.h"
-#include "cards/xlsx/xml_parser.h"
 
 namespace velquor::cards::xlsx {
 namespace {
@@ -11,7 +11,7 @@ bool type_is(std::string_view type, std::string_view type_name) {
            type[type.size() - type_name.size() - 1] == '/';
 }
 
-class RelationshipsHandler : public XmlHandler {
+class RelationshipsHandler final : public XmlHandler {
   public:
     // Matches by Id when `id` is given, else by type.
     RelationshipsHandler(std::string_view source_part, std::optional<std::string_view> id,
@@ -55,7 +55,7 @@ std::optional<Relationship> find_relationship(const ZipPackage& package,
     if (!entry) return std::nullopt;
     PartStream stream = package.open(*entry, rels_part);
     RelationshipsHandler handler(source_part, id, type_name);
-    parse_xml_part(stream, handler);
+    read_with_expat(stream, handler);
     return std::move(handler.found());
 }
 

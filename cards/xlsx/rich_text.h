@@ -47,12 +47,6 @@ class RichText {
         KeptBudget::check_text_length(raw_.size() + text.size());
         raw_.append(text);
     }
-    // The whole content of one <t> at once, as the events of that <t> would give it.
-    void whole_text(std::string_view text) {
-        if (phonetic_depth_ != 0) return;
-        KeptBudget::check_text_length(text_.size() + text.size());
-        append_unescaped(text_, text);
-    }
 
     const std::string& text() const { return text_; }
 

@@ -11,7 +11,7 @@ constexpr std::uint64_t kBytesPerItemHint = 16;
 
 enum Element : ElementCode { kOther, kItem, kPhonetic, kText };
 
-class SharedStringsHandler : public XmlHandler {
+class SharedStringsHandler final : public XmlHandler {
   public:
     explicit SharedStringsHandler(SheetBuilder& sheet) : sheet_(sheet) {}
 
@@ -19,7 +19,7 @@ class SharedStringsHandler : public XmlHandler {
         if (name.ns != Namespace::Spreadsheet) return kOther;
         if (name.local == "si") {
             item_.begin();
-            return kItem | kPlainBody;
+            return kItem;
         }
         switch (item_.start(name.local)) {
             case RichText::Part::Phonetic:
@@ -49,12 +49,6 @@ class SharedStringsHandler : public XmlHandler {
     }
 
     void on_text(std::string_view text) override { item_.characters(text); }
-
-    // What the events of the body would do: a <t> counts, inside <is> too, unless within a
-    // phonetic run.
-    void on_plain_body(PlainBody shape, Namespace ns, bool, std::string_view text) override {
-        if (ns == Namespace::Spreadsheet && shape != PlainBody::Value) item_.whole_text(text);
-    }
 
   private:
     SheetBuilder& sheet_;

@@ -2,14 +2,14 @@
 
 #include "cards/sheet.h"
 #include "cards/xlsx/cell_values.h"
-#include "cards/xlsx/xml_parser.h"
+#include "cards/xlsx/expat_reader.h"
 
 namespace velquor::cards::xlsx {
 namespace {
 
 enum Element : ElementCode { kOther, kSheets };
 
-class WorkbookHandler : public XmlHandler {
+class WorkbookHandler final : public XmlHandler {
   public:
     explicit WorkbookHandler(WorkbookInfo& info) : info_(info) {}
 
@@ -55,7 +55,7 @@ class WorkbookHandler : public XmlHandler {
 WorkbookInfo read_workbook_part(PartStream& part) {
     WorkbookInfo info;
     WorkbookHandler handler(info);
-    parse_xml_part(part, handler);
+    read_with_expat(part, handler);
     return info;
 }
 

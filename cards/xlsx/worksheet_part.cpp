@@ -49,7 +49,7 @@ enum Element : ElementCode {
     kText,
 };
 
-class WorksheetHandler : public XmlHandler {
+class WorksheetHandler final : public XmlHandler {
   public:
     WorksheetHandler(const WorksheetContext& context, SheetBuilder& sheet)
         : context_(context), sheet_(sheet) {}
@@ -83,7 +83,7 @@ class WorksheetHandler : public XmlHandler {
         } else if (in_row_) {
             if (local == "c") {
                 start_cell(attributes);
-                return kCell | kPlainBody;
+                return kCell;
             }
         } else if (in_sheet_data_) {
             if (local == "row") {
@@ -122,21 +122,6 @@ class WorksheetHandler : public XmlHandler {
                 break;
             default:
                 break;
-        }
-    }
-
-    // What the events of the body would do at the start of a cell, where no <v> or <is> has
-    // been seen yet; a <t> straight in a cell counts for nothing.
-    void on_plain_body(PlainBody shape, Namespace ns, bool, std::string_view text) override {
-        if (ns != Namespace::Spreadsheet) return;
-        if (shape == PlainBody::Value) {
-            has_value_ = true;
-            KeptBudget::check_text_length(text.size());
-            value_.assign(text);
-        } else if (shape == PlainBody::InlineString) {
-            has_inline_ = true;
-            inline_.begin();
-            inline_.whole_text(text);
         }
     }
 

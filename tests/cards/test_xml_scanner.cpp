@@ -3,6 +3,7 @@
 // texts, or the error message) exactly as one read by expat alone.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <filesystem>
 #include <ostream>
@@ -10,8 +11,8 @@
 #include <variant>
 #include <vector>
 
+#include "cards/xlsx/expat_reader.h"
 #include "cards/xlsx/xlsx_reader.h"
-#include "cards/xlsx/xml_parser.h"
 #include "cards/xlsx/xml_scanner.h"
 #include "cards/xlsx/zip_package.h"
 #include "tests/cards/test_xlsx_support.h"
@@ -25,24 +26,15 @@ using xlsx::XmlAttributes;
 using xlsx::XmlName;
 
 // Writes the events down; text pieces are joined, since each reader may cut text anywhere.
-// Cells and shared-string items are marked for plain bodies, as the readers mark them; a body
-// the scanner takes whole is counted and comes through the default on_plain_body.
-class Recorder : public xlsx::XmlHandler {
+class Recorder final : public xlsx::XmlHandler {
   public:
     ElementCode on_start(const XmlName& name, const XmlAttributes& attributes) override {
         flush();
-        events_ += "<" + std::to_string(static_cast<int>(name.ns)) + ":" + std::string(name.local);
+        events_ += "<" + describe(name);
         for (const xlsx::XmlAttribute& attribute : attributes)
-            events_ +=
-                " [" + std::string(attribute.name) + "]=[" + std::string(attribute.value) + "]";
+            events_ += " [" + describe(attribute.name) + "]=[" + std::string(attribute.value) + "]";
         events_ += ">";
-        const auto code = static_cast<ElementCode>(++count_ % 64);
-        return name.local == "c" || name.local == "si" ? code | xlsx::kPlainBody : code;
-    }
-    void on_plain_body(xlsx::PlainBody shape, xlsx::Namespace ns, bool preserve,
-                       std::string_view text) override {
-        ++plain_bodies_;
-        XmlHandler::on_plain_body(shape, ns, preserve, text);
+        return static_cast<ElementCode>(++count_ % 64);
     }
     void on_end(ElementCode element) override {
         flush();
@@ -54,16 +46,17 @@ class Recorder : public xlsx::XmlHandler {
         flush();
         return events_;
     }
-    int plain_bodies() const { return plain_bodies_; }
 
   private:
+    static std::string describe(const XmlName& name) {
+        return std::to_string(static_cast<int>(name.ns)) + ":" + std::string(name.local);
+    }
     void flush() {
         if (!text_.empty()) events_ += "{" + text_ + "}";
         text_.clear();
     }
     std::string events_, text_;
     int count_ = 0;
-    int plain_bodies_ = 0;
 };
 
 std::variant<std::string, std::string> expat_events(const std::string& xml) {
@@ -72,7 +65,7 @@ std::variant<std::string, std::string> expat_events(const std::string& xml) {
     xlsx::PartStream part = package.open(*package.find("part.xml"), "part.xml");
     Recorder recorder;
     try {
-        xlsx::parse_xml_part(part, recorder);
+        xlsx::read_with_expat(part, recorder);
     } catch (const CardError& e) {
         return std::variant<std::string, std::string>(std::in_place_index<1>, e.what());
     }
@@ -151,32 +144,77 @@ TEST_P(ScannerTakes, WithTheEventsExpatGives) {
 INSTANTIATE_TEST_SUITE_P(PlainShapes, ScannerTakes, ::testing::ValuesIn(kTaken),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A part of some hundred kilobytes, longer than the stream buffer: tags and texts cut by its end
+// at every offset, open elements' names kept while the buffer moves, a tag and a text longer
+// than a chunk.
+std::string long_part() {
+    std::string xml = std::string("<x:worksheet xmlns:x=\"") + kMain + "\"><x:sheetData>";
+    std::string nest_open, nest_close;
+    for (int depth = 0; depth < 40; ++depth) {
+        const std::string name = "x:level" + std::to_string(depth) + "-" + std::string(depth, 'n');
+        nest_open += "<" + name + " a=\"" + std::to_string(depth) + "\">";
+        nest_close = "</" + name + " >" + nest_close;
+    }
+    for (int row = 1; row <= 1500; ++row) {
+        xml += "<x:row r=\"" + std::to_string(row) + "\"><x:c r=\"A" + std::to_string(row) +
+               "\" t=\"inlineStr\"><x:is><x:t>colour &amp; " + std::to_string(row) +
+               " &#x4E2D;</x:t></x:is></x:c>";
+        if (row % 100 == 0) xml += nest_open + "deep" + nest_close;
+        xml += "</x:row>";
+    }
+    xml += "<x:row><x:c t='inlineStr' long='" + std::string(100000, 'v') + "'><x:is><x:t>" +
+           std::string(150000, 't') + "&lt;</x:t></x:is></x:c></x:row>";
+    return xml + "</x:sheetData></x:worksheet>";
+}
+
+TEST(ScannerStreams, InPiecesOfAnySizeWithTheEventsExpatGives) {
+    const std::string xml = long_part();
+    const auto expected = expat_events(xml);
+    ASSERT_EQ(expected.index(), 0u) << std::get<1>(expected);
+    Recorder whole;
+    ASSERT_TRUE(xlsx::scan_xml_text(xml, whole));
+    EXPECT_EQ(whole.events(), std::get<0>(expected));
+    for (const std::size_t piece : {std::size_t{1}, std::size_t{7}, std::size_t{4093},
+                                    std::size_t{65536}, std::size_t{100003}}) {
+        SCOPED_TRACE("pieces of " + std::to_string(piece));
+        std::size_t at = 0;
+        Recorder streamed;
+        ASSERT_TRUE(xlsx::scan_xml_part(
+            [&](char* buffer, std::size_t capacity) {
+                const std::size_t n = std::min({piece, capacity, xml.size() - at});
+                xml.copy(buffer, n, at);
+                at += n;
+                return n;
+            },
+            streamed));
+        EXPECT_EQ(streamed.events(), std::get<0>(expected));
+    }
+}
+
 struct BodyCase {
     const char* name;
     std::string body;  // the content of one cell or shared-string item
-    bool taken_whole;  // through on_plain_body, else tag by tag
 };
 
 const BodyCase kBodies[] = {
-    {"value", "<v>12</v>", true},
-    {"empty_value", "<v></v>", true},
-    {"inline_string", "<is><t>Red</t></is>", true},
-    {"text", "<t>Red</t>", true},
-    {"preserved_text", "<is><t xml:space=\"preserve\"> a </t></is>", true},
-    {"references_and_escapes", "<t>a&amp;b&#x4E2D;&lt;_x000D_</t>", true},
-    {"utf8", "<is><t>中文 😀</t></is>", true},
-    {"blank_in_tag", "<v >1</v>", false},
-    {"blank_in_end_tag", "<v>1</v >", false},
-    {"white_space_first", "\n<v>1</v>", false},
-    {"formula_then_value", "<f>A1</f><v>2</v>", false},
-    {"value_then_more", "<v>1</v><extLst/>", false},
-    {"rich_runs", "<is><r><rPr><b/></rPr><t>a</t></r><r><t>b</t></r></is>", false},
-    {"phonetic_run", "<t>a</t><rPh sb=\"0\" eb=\"1\"><t>b</t></rPh><phoneticPr fontId=\"1\"/>",
-     false},
-    {"other_space", "<is><t xml:space=\"default\">a</t></is>", false},
-    {"preserved_value", "<v xml:space=\"preserve\">1</v>", false},
-    {"child_in_another_namespace", "<v xmlns=\"urn:other\">1</v>", false},
-    {"element_in_text", "<v>1<b/></v>", false},
+    {"value", "<v>12</v>"},
+    {"empty_value", "<v></v>"},
+    {"inline_string", "<is><t>Red</t></is>"},
+    {"text", "<t>Red</t>"},
+    {"preserved_text", "<is><t xml:space=\"preserve\"> a </t></is>"},
+    {"references_and_escapes", "<t>a&amp;b&#x4E2D;&lt;_x000D_</t>"},
+    {"utf8", "<is><t>中文 😀</t></is>"},
+    {"blank_in_tag", "<v >1</v>"},
+    {"blank_in_end_tag", "<v>1</v >"},
+    {"white_space_first", "\n<v>1</v>"},
+    {"formula_then_value", "<f>A1</f><v>2</v>"},
+    {"value_then_more", "<v>1</v><extLst/>"},
+    {"rich_runs", "<is><r><rPr><b/></rPr><t>a</t></r><r><t>b</t></r></is>"},
+    {"phonetic_run", "<t>a</t><rPh sb=\"0\" eb=\"1\"><t>b</t></rPh><phoneticPr fontId=\"1\"/>"},
+    {"other_space", "<is><t xml:space=\"default\">a</t></is>"},
+    {"preserved_value", "<v xml:space=\"preserve\">1</v>"},
+    {"child_in_another_namespace", "<v xmlns=\"urn:other\">1</v>"},
+    {"element_in_text", "<v>1<b/></v>"},
 };
 
 void PrintTo(const BodyCase& c, std::ostream* os) { *os << c.name; }
@@ -198,9 +236,9 @@ std::string cell_with(const std::string& body, const std::string& prefix = "") {
            p + "worksheet>";
 }
 
-class PlainBodies : public ::testing::TestWithParam<BodyCase> {};
+class CellBodies : public ::testing::TestWithParam<BodyCase> {};
 
-TEST_P(PlainBodies, TakenWholeOrTagByTagWithTheEventsExpatGives) {
+TEST_P(CellBodies, WithTheEventsExpatGives) {
     for (const std::string prefix : {"", "x"}) {
         SCOPED_TRACE("prefix \"" + prefix + "\"");
         const std::string xml = cell_with(GetParam().body, prefix);
@@ -211,12 +249,10 @@ TEST_P(PlainBodies, TakenWholeOrTagByTagWithTheEventsExpatGives) {
         ASSERT_TRUE(scan_byte_by_byte(xml, streamed));
         EXPECT_EQ(whole.events(), std::get<0>(expected));
         EXPECT_EQ(streamed.events(), std::get<0>(expected));
-        EXPECT_EQ(whole.plain_bodies(), GetParam().taken_whole ? 1 : 0);
-        EXPECT_EQ(streamed.plain_bodies(), whole.plain_bodies());
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(CellsAndItems, PlainBodies, ::testing::ValuesIn(kBodies),
+INSTANTIATE_TEST_SUITE_P(CellsAndItems, CellBodies, ::testing::ValuesIn(kBodies),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct LeftCase {
@@ -307,7 +343,7 @@ TEST(ScannerInWorkbooks, SheetPartsReadAsByExpat) {
     }
 }
 
-TEST(ScannerInWorkbooks, PlainBodiesReadAsByExpat) {
+TEST(ScannerInWorkbooks, CellBodiesReadAsByExpat) {
     const std::string strings = std::string("<sst xmlns=\"") + kMain + "\"><si><t>a</t></si></sst>";
     for (const BodyCase& c : kBodies) {
         SCOPED_TRACE(c.name);

@@ -1,8 +1,7 @@
-#include "cards/xlsx/xml_parser.h"
+#include "cards/xlsx/expat_reader.h"
 
 #include <expat.h>
 
-#include <array>
 #include <cstdint>
 #include <cstring>
 #include <exception>
@@ -17,38 +16,13 @@ namespace {
 
 // Between namespace URI and local name in expat's names; a URI cannot hold a blank.
 constexpr char kSeparator = ' ';
-constexpr std::size_t kChunkBytes = 64 * 1024;
 
-// expat keeps one record per open element and takes a start tag whole, all its attributes
-// at once, spending far more per byte on attributes than on anything else: a few kilobytes
-// of deflated XML could otherwise make it allocate gigabytes or work for minutes. No
-// SpreadsheetML part nests more than a few dozen deep, or holds an element with more than a
-// few dozen attributes or a tag of more than kilobytes.
-constexpr std::size_t kMaxElementDepth = 1024;
-constexpr int kMaxAttributes = 512;
-constexpr std::uint64_t kMaxTokenBytes = std::uint64_t{4} << 20;
-// Namespace declarations are not attributes, and expat does not count them as such: a writer
-// may declare every namespace it knows on one element. expat keeps each one (its prefix and
-// URI) until its element ends, so they have a limit of their own on each element, and their
-// bytes in scope at once are bounded (kMaxNamespaceBytesInScope).
-constexpr int kMaxNamespaceDeclarations = 8192;
-
-struct KnownNamespace {
-    std::string_view uri;
-    Namespace ns;
-};
-
-// The most frequent first: nearly every name of a worksheet is in the transitional main one.
-constexpr KnownNamespace kKnownNamespaces[] = {
-    {"http://schemas.openxmlformats.org/spreadsheetml/2006/main", Namespace::Spreadsheet},
-    {"http://purl.oclc.org/ooxml/spreadsheetml/main", Namespace::Spreadsheet},
-    {"http://schemas.openxmlformats.org/officeDocument/2006/relationships",
-     Namespace::OfficeRelationships},
-    {"http://purl.oclc.org/ooxml/officeDocument/relationships", Namespace::OfficeRelationships},
-    {"http://schemas.openxmlformats.org/package/2006/relationships",
-     Namespace::PackageRelationships},
-    {"http://www.w3.org/XML/1998/namespace", Namespace::Xml},
-};
+// expat's "uri<separator>local" form, or "local" in no namespace, split.
+XmlName split_name(std::string_view full) {
+    const std::size_t separator = full.rfind(kSeparator);
+    if (separator == std::string_view::npos) return {Namespace::None, full};
+    return {namespace_of_uri(full.substr(0, separator)), full.substr(separator + 1)};
+}
 
 struct ParseState {
     XML_Parser parser;
@@ -78,12 +52,13 @@ void XMLCALL on_start(void* data, const XML_Char* name, const XML_Char** attribu
     }
     const int declarations = state->pending_declarations;
     state->pending_declarations = 0;
-    if (XML_GetSpecifiedAttributeCount(state->parser) / 2 > kMaxAttributes) {
+    if (static_cast<std::size_t>(XML_GetSpecifiedAttributeCount(state->parser) / 2) >
+        kMaxAttributes) {
         state->fail(std::make_exception_ptr(CardError(
             "an element with more than " + std::to_string(kMaxAttributes) + " attributes")));
         return;
     }
-    if (declarations > kMaxNamespaceDeclarations) {
+    if (static_cast<std::size_t>(declarations) > kMaxNamespaceDeclarations) {
         state->fail(std::make_exception_ptr(CardError("an element with more than " +
                                                       std::to_string(kMaxNamespaceDeclarations) +
                                                       " namespace declarations")));
@@ -92,11 +67,10 @@ void XMLCALL on_start(void* data, const XML_Char* name, const XML_Char** attribu
     state->open_elements.push_back(0);
     state->attributes.clear();
     for (const XML_Char** pair = attributes; *pair != nullptr; pair += 2)
-        state->attributes.push_back({pair[0], pair[1]});
+        state->attributes.push_back({split_name(pair[0]), pair[1]});
     try {
         state->open_elements.back() =
-            state->handler->on_start(split_xml_name(name), XmlAttributes(state->attributes)) &
-            static_cast<ElementCode>(~kPlainBody);
+            state->handler->on_start(split_name(name), XmlAttributes(state->attributes));
     } catch (...) {
         state->fail(std::current_exception());
     }
@@ -168,51 +142,7 @@ struct ParserDeleter {
 
 }  // namespace
 
-XmlName split_xml_name(std::string_view full) {
-    for (const KnownNamespace& known : kKnownNamespaces) {
-        const std::size_t length = known.uri.size();
-        if (full.size() > length && full[length] == kSeparator &&
-            std::memcmp(full.data(), known.uri.data(), length) == 0)
-            return {known.ns, full.substr(length + 1)};
-    }
-    const std::size_t separator = full.rfind(kSeparator);
-    if (separator == std::string_view::npos) return {Namespace::None, full};
-    return {Namespace::Other, full.substr(separator + 1)};
-}
-
-std::optional<std::string_view> XmlAttributes::find(Namespace ns, std::string_view local) const {
-    for (const XmlAttribute& attribute : list_) {
-        const XmlName name = split_xml_name(attribute.name);
-        if (name.ns == ns && name.local == local) return attribute.value;
-    }
-    return std::nullopt;
-}
-
-void XmlHandler::on_plain_body(PlainBody shape, Namespace ns, bool preserve,
-                               std::string_view text) {
-    static constexpr XmlAttribute kPreserve[] = {
-        {"http://www.w3.org/XML/1998/namespace space", "preserve"}};
-    std::array<std::string_view, 2> chain;
-    std::size_t depth = 0;
-    if (shape == PlainBody::Value) {
-        chain[depth++] = "v";
-    } else {
-        if (shape == PlainBody::InlineString) chain[depth++] = "is";
-        chain[depth++] = "t";
-    }
-    std::array<ElementCode, 2> codes;
-    for (std::size_t i = 0; i < depth; ++i) {
-        const bool innermost = i + 1 == depth;
-        const XmlAttributes attributes(preserve && innermost ? std::span(kPreserve)
-                                                             : std::span<const XmlAttribute>());
-        codes[i] =
-            on_start(XmlName{ns, chain[i]}, attributes) & static_cast<ElementCode>(~kPlainBody);
-    }
-    if (!text.empty()) on_text(text);
-    for (std::size_t i = depth; i-- > 0;) on_end(codes[i]);
-}
-
-void parse_xml_part(PartStream& part, XmlHandler& handler) {
+void read_with_expat(PartStream& part, XmlHandler& handler) {
     const std::unique_ptr<XML_ParserStruct, ParserDeleter> parser(
         XML_ParserCreateNS(nullptr, kSeparator));
     if (!parser) throw CardError("out of memory creating an XML parser");
@@ -233,9 +163,9 @@ void parse_xml_part(PartStream& part, XmlHandler& handler) {
     // holding back (text comes out as it arrives, so only a tag or a comment can grow here).
     std::uint64_t stalled_bytes = 0;
     for (;;) {
-        void* buffer = XML_GetBuffer(parser.get(), static_cast<int>(kChunkBytes));
+        void* buffer = XML_GetBuffer(parser.get(), static_cast<int>(kXmlChunkBytes));
         if (buffer == nullptr) throw CardError("out of memory reading " + context());
-        const std::size_t got = part.read(buffer, kChunkBytes);
+        const std::size_t got = part.read(buffer, kXmlChunkBytes);
         const std::uint64_t events_before = state.events;
         const bool last = got == 0;
         const XML_Status status = XML_ParseBuffer(parser.get(), static_cast<int>(got), last);
