@@ -1,15 +1,20 @@
 // libFuzzer target: the quick scanner against expat. The input is a sheet part and a
 // shared-string part (split at the first NUL byte) in a one-sheet workbook; reading it with
-// the scanner and with expat alone must give the same cells and texts, or the same error.
+// the scanner and with expat alone must give the same cells and texts, or the same error. The
+// sheet part is also scanned whole from a buffer of its exact size and streamed in pieces of a
+// few bytes: both must give up or both give the same events.
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <variant>
 
 #include "cards/xlsx/xlsx_reader.h"
+#include "cards/xlsx/xml_scanner.h"
 #include "tests/support/stored_zip.h"
 
 namespace {
@@ -42,6 +47,53 @@ bool same(const Sheet& a, const Sheet& b) {
     return true;
 }
 
+// The events as one text; pieces of text joined, since the readings may cut it anywhere.
+class Recorder final : public velquor::cards::xlsx::XmlHandler {
+  public:
+    velquor::cards::xlsx::ElementCode on_start(
+        const velquor::cards::xlsx::XmlName& name,
+        const velquor::cards::xlsx::XmlAttributes& attributes) override {
+        events_ += "\x01<" + std::to_string(static_cast<int>(name.ns)) + std::string(name.local);
+        for (const auto& attribute : attributes) {
+            events_ += "\x01 " + std::to_string(static_cast<int>(attribute.name.ns)) +
+                       std::string(attribute.name.local) + "=" + std::string(attribute.value);
+        }
+        return static_cast<velquor::cards::xlsx::ElementCode>(++count_);
+    }
+    void on_end(velquor::cards::xlsx::ElementCode element) override {
+        events_ += "\x01>" + std::to_string(element);
+    }
+    void on_text(std::string_view text) override {
+        if (!events_.ends_with('\x02')) events_ += "\x01\x02";
+        events_.insert(events_.size() - 1, text);
+    }
+    const std::string& events() const { return events_; }
+
+  private:
+    std::string events_;
+    int count_ = 0;
+};
+
+// The sheet scanned whole and streamed: both give up, or both give the same events.
+void scan_both_ways(const std::string& part, std::size_t piece) {
+    const auto exact = std::make_unique<char[]>(part.size());
+    std::copy(part.begin(), part.end(), exact.get());
+    Recorder whole, streamed;
+    const bool whole_taken =
+        velquor::cards::xlsx::scan_xml_text(std::string_view(exact.get(), part.size()), whole);
+    std::size_t at = 0;
+    const bool streamed_taken = velquor::cards::xlsx::scan_xml_part(
+        [&](char* buffer, std::size_t capacity) {
+            const std::size_t n = std::min({piece, capacity, part.size() - at});
+            std::copy_n(part.data() + at, n, buffer);
+            at += n;
+            return n;
+        },
+        streamed);
+    if (whole_taken != streamed_taken) std::abort();
+    if (whole_taken && whole.events() != streamed.events()) std::abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -54,6 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             ? "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
               "<si><t>a</t></si><si><t>b</t></si></sst>"
             : input.substr(split + 1));
+    scan_both_ways(sheet, 1 + size % 13);
     const std::vector<unsigned char> bytes = velquor::testing::one_sheet_xlsx(sheet, strings);
     const auto quick = read(bytes, true);
     const auto reference = read(bytes, false);

@@ -9,36 +9,41 @@
 
 #include "cards/kept_budget.h"
 #include "cards/xlsx/escapes.h"
+#include "cards/xlsx/xml_events.h"
 
 namespace velquor::cards::xlsx {
 
 class RichText {
   public:
-    // What an element inside the string is to its text.
-    enum class Part : std::uint8_t { None, Phonetic, Text };
+    // The codes RichText gives the elements inside a string that matter to its text; a handler
+    // numbers its own elements from kFirstFreeCode and hands every code back to end().
+    static constexpr ElementCode kPhonetic = 1;
+    static constexpr ElementCode kText = 2;
+    static constexpr ElementCode kFirstFreeCode = 3;
 
     // A new string begins: its text so far is empty.
     void begin() { text_.clear(); }
 
-    // An element in the string's namespace starts; the handler hands the part back at its end.
-    Part start(std::string_view local) {
+    // An element in the string's namespace starts: its code, or 0 when it is nothing to the text.
+    ElementCode start(std::string_view local) {
         if (local == "rPh") {
             ++phonetic_depth_;
-            return Part::Phonetic;
+            return kPhonetic;
         }
         if (local == "t" && phonetic_depth_ == 0) {
             in_text_ = true;
             raw_.clear();
-            return Part::Text;
+            return kText;
         }
-        return Part::None;
+        return 0;
     }
-    void end(Part part) {
-        if (part == Part::Text) {
+    // An element ends; codes that are not RichText's own change nothing.
+    void end(ElementCode code) {
+        if (code == kText) {
             KeptBudget::check_text_length(text_.size() + raw_.size());
             append_unescaped(text_, raw_);
             in_text_ = false;
-        } else if (part == Part::Phonetic) {
+        } else if (code == kPhonetic) {
             --phonetic_depth_;
         }
     }

@@ -9,7 +9,7 @@ namespace {
 
 constexpr std::uint64_t kBytesPerItemHint = 16;
 
-enum Element : ElementCode { kOther, kItem, kPhonetic, kText };
+enum Element : ElementCode { kOther, kItem = RichText::kFirstFreeCode };
 
 class SharedStringsHandler final : public XmlHandler {
   public:
@@ -21,30 +21,14 @@ class SharedStringsHandler final : public XmlHandler {
             item_.begin();
             return kItem;
         }
-        switch (item_.start(name.local)) {
-            case RichText::Part::Phonetic:
-                return kPhonetic;
-            case RichText::Part::Text:
-                return kText;
-            case RichText::Part::None:
-                break;
-        }
-        return kOther;
+        return item_.start(name.local);
     }
 
     void on_end(ElementCode element) override {
-        switch (element) {
-            case kText:
-                item_.end(RichText::Part::Text);
-                break;
-            case kPhonetic:
-                item_.end(RichText::Part::Phonetic);
-                break;
-            case kItem:
-                sheet_.add_string(item_.text());
-                break;
-            default:
-                break;
+        if (element == kItem) {
+            sheet_.add_string(item_.text());
+        } else {
+            item_.end(element);
         }
     }
 

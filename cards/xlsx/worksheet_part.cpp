@@ -38,15 +38,14 @@ CellType cell_type(std::string_view t) {
     throw CardError("unknown cell type t=\"" + quoted_value(t) + "\"");
 }
 
+// Those inside an inline string are RichText's.
 enum Element : ElementCode {
     kOther,
-    kSheetData,
+    kSheetData = RichText::kFirstFreeCode,
     kRow,
     kCell,
     kValue,
     kInline,
-    kPhonetic,
-    kText,
 };
 
 class WorksheetHandler final : public XmlHandler {
@@ -70,16 +69,7 @@ class WorksheetHandler final : public XmlHandler {
                 inline_.begin();
                 return kInline;
             }
-            if (in_inline_) {
-                switch (inline_.start(local)) {
-                    case RichText::Part::Phonetic:
-                        return kPhonetic;
-                    case RichText::Part::Text:
-                        return kText;
-                    case RichText::Part::None:
-                        break;
-                }
-            }
+            if (in_inline_) return inline_.start(local);
         } else if (in_row_) {
             if (local == "c") {
                 start_cell(attributes);
@@ -108,12 +98,6 @@ class WorksheetHandler final : public XmlHandler {
             case kInline:
                 in_inline_ = false;
                 break;
-            case kPhonetic:
-                inline_.end(RichText::Part::Phonetic);
-                break;
-            case kText:
-                inline_.end(RichText::Part::Text);
-                break;
             case kRow:
                 in_row_ = false;
                 break;
@@ -121,6 +105,7 @@ class WorksheetHandler final : public XmlHandler {
                 in_sheet_data_ = false;
                 break;
             default:
+                inline_.end(element);
                 break;
         }
     }
