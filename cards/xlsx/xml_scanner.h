@@ -52,9 +52,9 @@ enum CharFlag : std::uint8_t {
 constexpr std::array<std::uint8_t, 256> make_char_flags() {
     std::array<std::uint8_t, 256> flags{};
     for (int c = 0x20; c < 0x80; ++c) flags[c] = kTextPlain | kValuePlain;
-    for (const char c : {'<', '&', ']'}) flags[static_cast<unsigned char>(c)] &= ~kTextPlain;
-    for (const char c : {'"', '\'', '<', '>', '&'})
-        flags[static_cast<unsigned char>(c)] &= ~kValuePlain;
+    for (const char c : {'<', '&', ']'}) flags[static_cast<unsigned char>(c)] = kValuePlain;
+    for (const char c : {'"', '\'', '>'}) flags[static_cast<unsigned char>(c)] = kTextPlain;
+    for (const char c : {'<', '&'}) flags[static_cast<unsigned char>(c)] = 0;
     flags['\t'] = kTextPlain | kSpace;
     flags['\n'] = kTextPlain | kSpace;
     flags[' '] |= kSpace;
