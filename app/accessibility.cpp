@@ -96,7 +96,7 @@ void set_spoken_name(QWidget& widget, const QString& name) {
     if (widget.accessibleName() != name) widget.setAccessibleName(name);
 }
 
-void chain_tab_order(std::initializer_list<QWidget*> widgets) {
+void chain_tab_order(const std::vector<QWidget*>& widgets) {
     QWidget* previous = nullptr;
     for (QWidget* next : widgets) {
         if (previous) QWidget::setTabOrder(previous, next);

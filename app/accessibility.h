@@ -5,8 +5,8 @@
 #pragma once
 
 #include <functional>
-#include <initializer_list>
 #include <string_view>
+#include <vector>
 
 #include <QString>
 
@@ -37,7 +37,7 @@ QString spoken_line(const QString& text);
 void set_spoken_name(QWidget& widget, const QString& name);
 
 // Tab moves through `widgets` in this order, and Shift+Tab back.
-void chain_tab_order(std::initializer_list<QWidget*> widgets);
+void chain_tab_order(const std::vector<QWidget*>& widgets);
 
 // Return or the keypad's Enter.
 bool is_enter_key(const QKeyEvent& event);

@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "app/accessibility.h"
+#include "match/cell_text.h"
 
 namespace velquor::app {
 namespace {
@@ -14,13 +15,23 @@ QString components_line(Colour8 colour, const QString& separator) {
            QString::number(colour.b);
 }
 
+QString upper_text(Colour8 colour) { return utf8(colour_text(colour, HexLetters::upper)); }
+
 }  // namespace
 
-QString copy_name(const ShownResult& result) { return utf8(result.look.name); }
+QString shown_text(const ShownResult& result) { return utf8(cell_text(result.found)); }
 
-QString copy_components(const ShownResult& result) { return utf8(result.look.components); }
+QString background_text(const ShownResult& result) { return upper_text(result.found.fill); }
 
-QString copy_colour_text(const ShownResult& result) { return utf8(result.look.bg).toUpper(); }
+QString foreground_text(const ShownResult& result) { return upper_text(result.found.ink); }
+
+QString copy_name(const ShownResult& result) { return utf8(result.found.name); }
+
+QString copy_components(const ShownResult& result) {
+    return utf8(value_text(result.found.value, ","));
+}
+
+QString copy_colour_text(const ShownResult& result) { return background_text(result); }
 
 QString copy_all(const ShownResult& result) {
     return copy_name(result) + QLatin1Char('\t') + copy_components(result) + QLatin1Char('\t') +
@@ -29,15 +40,11 @@ QString copy_all(const ShownResult& result) {
 
 QString colour_components(Colour8 colour) { return components_line(colour, QStringLiteral(",")); }
 
-QString upper_colour_text(Colour8 colour) {
-    return QString::fromStdString(colour_text(colour, HexLetters::upper));
-}
+QString upper_colour_text(Colour8 colour) { return upper_text(colour); }
 
 QString distance_line(Mode mode, double distance) {
-    // The RGB distance runs into the hundreds, the HSV one stays below 3.
-    const int decimals = mode == Mode::rgb ? 2 : 4;
     return QString::fromUtf8(mode_name(mode)).toUpper() + QStringLiteral(" 距离：") +
-           QString::number(distance, 'f', decimals);
+           QString::number(distance, 'f', measure(mode).decimals);
 }
 
 QString result_tooltip(const ShownResult& result, bool stale) {
@@ -45,10 +52,8 @@ QString result_tooltip(const ShownResult& result, bool stale) {
     if (stale)
         lines << QStringLiteral("上次计算: ") +
                      components_line(result.found_for, QStringLiteral(", "));
-    QString components = copy_components(result);
-    components.replace(QLatin1Char(','), QStringLiteral(", "));
-    lines << copy_name(result) << components << copy_colour_text(result)
-          << result_cell_rank_text(mode_name(result.mode), result.slot)
+    lines << copy_name(result) << utf8(value_text(result.found.value, ", "))
+          << copy_colour_text(result) << result_cell_rank_text(mode_name(result.mode), result.slot)
           << distance_line(result.mode, result.nearness.distance);
     if (result.nearness.same_colour && !stale) lines << QStringLiteral("与当前颜色相同");
     lines << QStringLiteral("色卡：") + result.card_name;

@@ -1,6 +1,9 @@
-// The texts made from a result that a cell shows: the lines a user copies out of it and its
-// tooltip. Every text the window forms from a result is made here.
+// The texts made from a result that a cell shows: its two lines and colour texts, the lines a
+// user copies out of it (one table of copy formats, for the menus and the keys) and its tooltip.
+// Every text the window forms from a result is made here.
 #pragma once
+
+#include <array>
 
 #include <QString>
 
@@ -13,11 +16,16 @@ namespace velquor::app {
 struct ShownResult {
     Mode mode = Mode::rgb;
     int slot = 1;
-    CellLook look;        // text, colour texts, name and "R,G,B" as the run formed them
+    FoundColour found;    // as the run found it
     Nearness nearness{};  // to the colour the run matched
     Colour8 found_for;    // the colour the run matched
     QString card_name;    // the card the run read
 };
+
+// The cell's text ("name\n(R, G, B)") and its background and text colour texts ("#RRGGBB").
+QString shown_text(const ShownResult& result);
+QString background_text(const ShownResult& result);
+QString foreground_text(const ShownResult& result);
 
 QString copy_name(const ShownResult& result);         // the name as the card writes it
 QString copy_components(const ShownResult& result);   // "R,G,B" as the card writes it
@@ -28,6 +36,25 @@ QString copy_all(const ShownResult& result);
 // The swatch's colour as "R,G,B" and as "#RRGGBB" in upper case.
 QString colour_components(Colour8 colour);
 QString upper_colour_text(Colour8 colour);
+
+// One way of copying a colour out: its menu item and its text for a result cell and, where the
+// swatch offers it too, for the swatch's colour.
+struct CopyFormat {
+    const char* label;  // UTF-8
+    QString (*of_result)(const ShownResult& result);
+    QString (*of_swatch)(Colour8 colour);  // null: result cells only
+};
+
+// In the order of the menus.
+inline constexpr std::array<CopyFormat, 4> kCopyFormats{{
+    {"复制名称", copy_name, nullptr},
+    {"复制 RGB", copy_components, colour_components},
+    {"复制色值", copy_colour_text, upper_colour_text},
+    {"复制全部", copy_all, nullptr},
+}};
+// What Ctrl+C on a cell copies, and what a double-click copies.
+inline constexpr const CopyFormat& kCopyKeyFormat = kCopyFormats[3];
+inline constexpr const CopyFormat& kDoubleClickFormat = kCopyFormats[0];
 
 // "RGB 距离：12.34" or "HSV 距离：0.0123".
 QString distance_line(Mode mode, double distance);

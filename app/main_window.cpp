@@ -13,6 +13,9 @@
 #include <QPushButton>
 #include <QUrl>
 
+#include <array>
+#include <vector>
+
 #include "app/accessibility.h"
 #include "app/app_constants.h"
 #include "app/card_selector.h"
@@ -23,7 +26,7 @@
 #include "app/resource_path.h"
 #include "app/result_cell.h"
 #include "app/sizing.h"
-#include "match/notation.h"
+#include "match/measures.h"
 
 namespace velquor::app {
 namespace {
@@ -90,6 +93,21 @@ ResultCell* result_cell_label(QWidget* parent, const char* name, const char* hin
     cell->move(x, y);
     return cell;
 }
+
+// The rows of result cells, one for each measure in the order of kMeasures: their place, the
+// hint texts they show at start (read row by row, two sentences) and their headers.
+struct ResultRowLayout {
+    int y;
+    std::array<const char*, kSlots> hints;
+    const char* header_name;
+    const char* header;
+};
+constexpr std::array<ResultRowLayout, kMeasures.size()> kResultRows{{
+    {85, {"根据RGB自动", "匹配最相近的", "标准颜色名称"}, "rgb_output_text", "RGB\n模式"},
+    {133, {"（色卡来源", "网络流传版本", "注意核查）"}, "hsv_output_text", "HSV\n模式"},
+}};
+constexpr std::array<int, kSlots> kResultCellX{70, 172, 274};
+constexpr int kRowHeaderX = 20;
 
 QLabel* row_header(QWidget* parent, const char* name, const char* header, int x, int y) {
     auto* label = new QLabel(text(header), parent);
@@ -212,20 +230,19 @@ void MainWindow::create_controls() {
         menu->popup(input_color_->mapToGlobal(at));
     });
 
-    rgb_outputs_[0] = result_cell_label(this, "rgb_output_1", "根据RGB自动", 70, 85);
-    rgb_outputs_[1] = result_cell_label(this, "rgb_output_2", "匹配最相近的", 172, 85);
-    rgb_outputs_[2] = result_cell_label(this, "rgb_output_3", "标准颜色名称", 274, 85);
-    row_header(this, "rgb_output_text", "RGB\n模式", 20, 85);
-    hsv_outputs_[0] = result_cell_label(this, "hsv_output_1", "（色卡来源", 70, 133);
-    hsv_outputs_[1] = result_cell_label(this, "hsv_output_2", "网络流传版本", 172, 133);
-    hsv_outputs_[2] = result_cell_label(this, "hsv_output_3", "注意核查）", 274, 133);
-    row_header(this, "hsv_output_text", "HSV\n模式", 20, 133);
-    for (int slot = 1; slot <= 3; ++slot) {
-        rgb_outputs_[slot - 1]->set_spoken_prefix(result_cell_spoken_prefix("rgb", slot));
-        hsv_outputs_[slot - 1]->set_spoken_prefix(result_cell_spoken_prefix("hsv", slot));
+    for (const Measure& m : kMeasures) {
+        const ResultRowLayout& layout = kResultRows[static_cast<std::size_t>(m.mode)];
+        for (int slot = 1; slot <= kSlots; ++slot)
+            result_cells_[static_cast<std::size_t>(m.mode)][slot - 1] =
+                result_cell_label(this, cell_name(m.mode, slot).c_str(), layout.hints[slot - 1],
+                                  kResultCellX[slot - 1], layout.y);
+        row_header(this, layout.header_name, layout.header, kRowHeaderX, layout.y);
     }
-    for (const auto* row : {&rgb_outputs_, &hsv_outputs_})
-        for (ResultCell* cell : *row) {
+    for (const Measure& m : kMeasures)
+        for (int slot = 1; slot <= kSlots; ++slot)
+            result_cell(m.mode, slot)->set_spoken_prefix(result_cell_spoken_prefix(m.name, slot));
+    for (const auto& row : result_cells_)
+        for (ResultCell* cell : row) {
             // A run that stops brings the cells it did not reach back to this look.
             cell->keep_start_look();
             connect(cell, &ResultCell::copyRequested, this, &MainWindow::copy_to_clipboard);
@@ -235,9 +252,11 @@ void MainWindow::create_controls() {
 
     // Tab follows the order of creation, then the result cells in reading order (those that
     // hold a result); the other labels take no focus.
-    chain_tab_order({vcombobox_, choose_button, instruction_button, input_R(), input_G(), input_B(),
-                     buttonCapture, entry_button, input_color_, rgb_outputs_[0], rgb_outputs_[1],
-                     rgb_outputs_[2], hsv_outputs_[0], hsv_outputs_[1], hsv_outputs_[2]});
+    std::vector<QWidget*> tab_order{vcombobox_,    choose_button, instruction_button,
+                                    input_R(),     input_G(),     input_B(),
+                                    buttonCapture, entry_button,  input_color_};
+    for (const auto& row : result_cells_) tab_order.insert(tab_order.end(), row.begin(), row.end());
+    chain_tab_order(tab_order);
 }
 
 void MainWindow::create_credit_line() {
@@ -262,8 +281,8 @@ void MainWindow::create_credit_line() {
 }
 
 ResultCell* MainWindow::result_cell(Mode mode, int slot) const {
-    if (slot < 1 || slot > 3) return nullptr;
-    return (mode == Mode::rgb ? rgb_outputs_ : hsv_outputs_)[slot - 1];
+    if (slot < 1 || slot > kSlots) return nullptr;
+    return result_cells_[static_cast<std::size_t>(mode)][slot - 1];
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {

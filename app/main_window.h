@@ -128,8 +128,8 @@ class MainWindow : public QWidget {
     std::array<ColourField*, 3> fields_{};
     ColourLabel* input_color_ = nullptr;
     Colour8 current_rgb_;  // the colour the swatch's text names
-    std::array<ResultCell*, 3> rgb_outputs_{};
-    std::array<ResultCell*, 3> hsv_outputs_{};
+    // One row for each measure, in the order of kMeasures; slot 1 at the left.
+    std::array<std::array<ResultCell*, kSlots>, kMeasures.size()> result_cells_{};
     Eyedropper* eyedropper_ = nullptr;  // made at the first press, owned as a child
 };
 

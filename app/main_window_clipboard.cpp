@@ -31,10 +31,12 @@ void MainWindow::paste_into(ColourField& field) {
 QMenu* MainWindow::create_swatch_menu() {
     auto* menu = new QMenu(this);
     const Colour8 colour = current_rgb();
-    connect(menu->addAction(QStringLiteral("复制 RGB")), &QAction::triggered, this,
-            [this, colour] { copy_to_clipboard(colour_components(colour)); });
-    connect(menu->addAction(QStringLiteral("复制色值")), &QAction::triggered, this,
-            [this, colour] { copy_to_clipboard(upper_colour_text(colour)); });
+    for (const CopyFormat& format : kCopyFormats) {
+        if (format.of_swatch == nullptr) continue;
+        const QString text = format.of_swatch(colour);
+        connect(menu->addAction(QString::fromUtf8(format.label)), &QAction::triggered, this,
+                [this, text] { copy_to_clipboard(text); });
+    }
     return menu;
 }
 

@@ -67,8 +67,8 @@ void MainWindow::set_current_colour(Colour8 colour, HexLetters letters) {
 }
 
 void MainWindow::update_stale_cells() {
-    for (const auto* row : {&rgb_outputs_, &hsv_outputs_})
-        for (ResultCell* cell : *row)
+    for (const auto& row : result_cells_)
+        for (ResultCell* cell : row)
             if (cell == nullptr) {
                 return;  // the swatch's first colour comes before the cells
             } else if (const std::optional<ShownResult>& result = cell->result())

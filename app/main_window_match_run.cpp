@@ -28,11 +28,11 @@ class WindowResultCells final : public ResultCells {
     WindowResultCells(const MainWindow& window, Colour8 found_for, QString card_name)
         : window_(window), found_for_(found_for), card_name_(std::move(card_name)) {}
 
-    void fill(Mode mode, int slot, const CellLook& look, const Nearness& nearness) override {
+    void fill(Mode mode, int slot, const FoundColour& found, const Nearness& nearness) override {
         ResultCell* cell = window_.result_cell(mode, slot);
         if (cell == nullptr) throw Error("no result cell " + cell_name(mode, slot));
         filled_.push_back(cell);
-        cell->show_result({mode, slot, look, nearness, found_for_, card_name_},
+        cell->show_result({mode, slot, found, nearness, found_for_, card_name_},
                           QFont(QString::fromUtf8(font_family), 10, QFont::Bold));
     }
 
@@ -40,9 +40,9 @@ class WindowResultCells final : public ResultCells {
     // hint stands beside the results as if it were one; otherwise their start look, so that
     // none shows a result of an earlier run beside this run's.
     void mark_unfilled(bool too_few_colours) const {
-        for (const Mode mode : {Mode::rgb, Mode::hsv})
-            for (int slot = 1; slot <= 3; ++slot) {
-                ResultCell* cell = window_.result_cell(mode, slot);
+        for (const Measure& m : kMeasures)
+            for (int slot = 1; slot <= kSlots; ++slot) {
+                ResultCell* cell = window_.result_cell(m.mode, slot);
                 if (std::find(filled_.begin(), filled_.end(), cell) != filled_.end()) continue;
                 if (too_few_colours)
                     cell->show_dash();
@@ -87,7 +87,8 @@ void MainWindow::main_p() {
                 throw;
             }
             // A screen reader speaks the focused cell: the answer, without a hunt for it.
-            if (QAccessible::isActive()) result_cell(Mode::rgb, 1)->setFocus(Qt::OtherFocusReason);
+            if (QAccessible::isActive())
+                result_cell(kMeasures.front().mode, 1)->setFocus(Qt::OtherFocusReason);
         },
         failure_box(this, *services_.message_box));
 }

@@ -54,9 +54,9 @@ QString name_copied_note(const QString& name) { return QStringLiteral("已复制
 QSize ResultCell::text_box() const { return size() - QSize(2 * kPadding, 2 * kPadding); }
 
 void ResultCell::show_result(const ShownResult& result, const QFont& font) {
-    setText(QString::fromStdString(result.look.text));
-    set_background(QString::fromStdString(result.look.bg));
-    set_foreground(QString::fromStdString(result.look.fg));
+    setText(shown_text(result));
+    set_background(background_text(result));
+    set_foreground(foreground_text(result));
     setFont(font);
     result_ = result;
     stale_ = false;
@@ -100,11 +100,9 @@ QMenu* ResultCell::create_menu() {
         connect(menu->addAction(label), &QAction::triggered, this,
                 [this, text] { emit copyRequested(text); });
     };
-    copy_item(QStringLiteral("复制名称"), copy_name(result));
-    copy_item(QStringLiteral("复制 RGB"), copy_components(result));
-    copy_item(QStringLiteral("复制色值"), copy_colour_text(result));
-    copy_item(QStringLiteral("复制全部"), copy_all(result));
-    const Colour8 fill = Hex_to_RGB(result.look.bg);
+    for (const CopyFormat& format : kCopyFormats)
+        copy_item(QString::fromUtf8(format.label), format.of_result(result));
+    const Colour8 fill = result.found.fill;
     connect(menu->addAction(QStringLiteral("设为当前颜色")), &QAction::triggered, this,
             [this, fill] { emit makeCurrentRequested(fill); });
     return menu;
@@ -127,7 +125,7 @@ void ResultCell::contextMenuEvent(QContextMenuEvent* event) {
 
 void ResultCell::keyPressEvent(QKeyEvent* event) {
     if (result_ && event->matches(QKeySequence::Copy)) {
-        emit copyRequested(copy_all(*result_));
+        emit copyRequested(kCopyKeyFormat.of_result(*result_));
         return;
     }
     if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
@@ -140,7 +138,7 @@ void ResultCell::keyPressEvent(QKeyEvent* event) {
 void ResultCell::mouseDoubleClickEvent(QMouseEvent* event) {
     if (!result_ || event->button() != Qt::LeftButton)
         return ColourLabel::mouseDoubleClickEvent(event);
-    const QString name = copy_name(*result_);
+    const QString name = kDoubleClickFormat.of_result(*result_);
     emit copyRequested(name);
     QToolTip::showText(mapToGlobal(rect().center()), name_copied_note(name), this, rect(),
                        kNoteTime);

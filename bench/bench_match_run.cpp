@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "cards/card_loader.h"
+#include "match/cell_text.h"
 #include "match/colour.h"
 #include "match/match_run.h"
 
@@ -24,9 +25,9 @@ using velquor::ColourIndex;
 // Counts what the run shows, so that nothing can be optimised away.
 class CountingCells : public velquor::ResultCells {
   public:
-    void fill(velquor::Mode, int, const velquor::CellLook& look,
+    void fill(velquor::Mode, int, const velquor::FoundColour& found,
               const velquor::Nearness&) override {
-        filled += look.text.size();
+        filled += velquor::cell_text(found).size();
     }
     std::size_t filled = 0;
 };

@@ -26,6 +26,8 @@
 #include <vector>
 
 #include "cards/card_loader.h"
+#include "core/colour8.h"
+#include "match/cell_text.h"
 #include "match/colour.h"
 #include "match/match_run.h"
 #include "tools/json_text.h"
@@ -106,16 +108,16 @@ void print_index(const std::string& card) {
 // Prints each cell as the run fills it, so that a run that stops has shown what it filled.
 class PrintedCells : public velquor::ResultCells {
   public:
-    void fill(velquor::Mode mode, int slot, const velquor::CellLook& look,
+    void fill(velquor::Mode mode, int slot, const velquor::FoundColour& found,
               const velquor::Nearness&) override {
         std::string line = "{\"cell\":";
         append_json_string(line, velquor::cell_name(mode, slot));
         line += ",\"text\":";
-        append_json_string(line, look.text);
+        append_json_string(line, velquor::cell_text(found));
         line += ",\"bg\":";
-        append_json_string(line, look.bg);
+        append_json_string(line, velquor::colour_text(found.fill, velquor::HexLetters::upper));
         line += ",\"fg\":";
-        append_json_string(line, look.fg);
+        append_json_string(line, velquor::colour_text(found.ink, velquor::HexLetters::upper));
         line += '}';
         print_line(std::move(line));
     }

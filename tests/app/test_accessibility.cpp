@@ -21,6 +21,7 @@
 #include "app/card_selector.h"
 #include "app/colour_label.h"
 #include "app_test_support.h"
+#include "match/cell_text.h"
 #include "match/match_run.h"
 
 namespace velquor::app {
@@ -54,8 +55,8 @@ class LabelCalls final : public ResultCells {
     LabelCalls(MainWindow& window, bool text_through_qlabel)
         : window_(window), text_through_qlabel_(text_through_qlabel) {}
 
-    void fill(Mode mode, int slot, const CellLook& look, const Nearness&) override {
-        const std::string& text = look.text;
+    void fill(Mode mode, int slot, const FoundColour& found, const Nearness&) override {
+        const std::string text = cell_text(found);
         const std::string name = cell_name(mode, slot);
         auto* cell = window_.findChild<ColourLabel*>(QString::fromStdString(name));
         ASSERT_NE(cell, nullptr) << name;
@@ -63,8 +64,8 @@ class LabelCalls final : public ResultCells {
             static_cast<QLabel*>(cell)->setText(QString::fromStdString(text));
         else
             cell->setText(QString::fromStdString(text));
-        cell->set_background(QString::fromStdString(look.bg));
-        cell->set_foreground(QString::fromStdString(look.fg));
+        cell->set_background(QString::fromStdString(colour_text(found.fill, HexLetters::upper)));
+        cell->set_foreground(QString::fromStdString(colour_text(found.ink, HexLetters::upper)));
         cell->setFont(QFont(utf8(font_family), 10, QFont::Bold));
     }
 

@@ -9,6 +9,7 @@
 #include "app/contrast.h"
 #include "app/result_cell.h"
 #include "cards/card_loader.h"
+#include "match/cell_text.h"
 #include "match/match_run.h"
 #include "match/notation.h"
 #include "test_card_selection_widgets_support.h"
@@ -48,10 +49,10 @@ TEST(ResultCellLegibility, EveryBuiltInColourReadsAndKeepsItsComplementWhereItCa
         ASSERT_GE(colors.size(), 80u);
         int replaced = 0;
         for (const ColourEntry& entry : colors) {
-            const CellLook look = cell_look(entry);
-            const Colour8 cell = Hex_to_RGB(look.bg), complement = Hex_to_RGB(look.fg);
+            const FoundColour found = found_colour(entry);
+            const Colour8 cell = found.fill, complement = found.ink;
             const Colour8 drawn = legible_text_colour(complement, cell);
-            SCOPED_TRACE(look.text);
+            SCOPED_TRACE(cell_text(found));
             EXPECT_GE(contrast_ratio(drawn, cell), kLegibleContrast);
             if (contrast_ratio(complement, cell) >= kLegibleContrast)
                 EXPECT_EQ(drawn, complement);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "match/cell_text.h"
 #include "match/distance.h"
 
 namespace velquor {
@@ -22,8 +23,10 @@ struct Filled {
 
 class RecordingCells : public ResultCells {
   public:
-    void fill(Mode mode, int slot, const CellLook& look, const Nearness& near) override {
-        filled.push_back({cell_name(mode, slot), look.text, look.bg, look.fg});
+    void fill(Mode mode, int slot, const FoundColour& found, const Nearness& near) override {
+        filled.push_back({cell_name(mode, slot), cell_text(found),
+                          colour_text(found.fill, HexLetters::upper),
+                          colour_text(found.ink, HexLetters::upper)});
         nearness.push_back(near);
     }
     std::vector<std::string> cell_names() const {
@@ -225,15 +228,15 @@ TEST(CellLook, ColoursWrapAndTextKeepsTheCardValues) {
          "#00FFFE"},
     };
     for (const Case& c : cases) {
-        const CellLook look = cell_look({c.rgb, "N"});
-        EXPECT_EQ(look.text, c.text);
-        EXPECT_EQ(look.bg, c.bg) << c.text;
-        EXPECT_EQ(look.fg, c.fg) << c.text;
+        const FoundColour found = found_colour({c.rgb, "N"});
+        EXPECT_EQ(cell_text(found), c.text);
+        EXPECT_EQ(colour_text(found.fill, HexLetters::upper), c.bg) << c.text;
+        EXPECT_EQ(colour_text(found.ink, HexLetters::upper), c.fg) << c.text;
     }
     // The pieces a user copies: the name and the value as a card writes them.
-    const CellLook look = cell_look({{300, -5, 0}, "Hot\nred"});
-    EXPECT_EQ(look.name, "Hot\nred");
-    EXPECT_EQ(look.components, "300,-5,0");
+    const FoundColour found = found_colour({{300, -5, 0}, "Hot\nred"});
+    EXPECT_EQ(found.name, "Hot\nred");
+    EXPECT_EQ(value_text(found.value, ","), "300,-5,0");
 }
 
 TEST(KeyResultEx, TellsTheDistanceOfItsModeAndWhetherTheColourIsTheOneMatched) {
@@ -254,7 +257,7 @@ TEST(KeyResultEx, TellsTheDistanceOfItsModeAndWhetherTheColourIsTheOneMatched) {
     for (std::size_t i = 2; i < 6; ++i) EXPECT_FALSE(cells.nearness[i].same_colour) << i;
 }
 
-TEST(CellLook, RefusesNumberNames) { EXPECT_THROW(cell_look({{1, 2, 3}, 7.0}), Error); }
+TEST(CellLook, RefusesNumberNames) { EXPECT_THROW(found_colour({{1, 2, 3}, 7.0}), Error); }
 
 TEST(KeyResultEx, NamesTheCellByModeAndSlot) {
     const ColourIndex colors = red_neighbours();
