@@ -4,9 +4,9 @@
 
 #include <QApplication>
 
-#include "app/main_window.h"
-#include "app/qt_translation.h"
-#include "app/resource_path.h"
+#include "app/platform/qt_translation.h"
+#include "app/platform/resource_path.h"
+#include "app/window/main_window.h"
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);

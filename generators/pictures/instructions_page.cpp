@@ -8,7 +8,7 @@
 #include <QRect>
 #include <QString>
 
-#include "app/instructions_text.h"
+#include "app/instructions/instructions_text.h"
 
 namespace velquor::pictures {
 namespace {

@@ -13,8 +13,8 @@
 #include <QTest>
 #include <QWidget>
 
-#include "app/main_window.h"
-#include "app/platform_services.h"
+#include "app/platform/platform_services.h"
+#include "app/window/main_window.h"
 
 namespace velquor::app::testing {
 

@@ -17,9 +17,9 @@
 #include <QPushButton>
 #include <QSignalSpy>
 
-#include "app/app_constants.h"
-#include "app/card_selector.h"
-#include "app/colour_label.h"
+#include "app/controls/card_selector.h"
+#include "app/controls/colour_label.h"
+#include "app/platform/app_constants.h"
 #include "app_test_support.h"
 #include "match/cell_text.h"
 #include "match/match_run.h"

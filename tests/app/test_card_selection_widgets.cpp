@@ -13,7 +13,7 @@
 #include <QStyleOptionComboBox>
 #include <QTemporaryDir>
 
-#include "app/card_selector.h"
+#include "app/controls/card_selector.h"
 #include "core/failure_report.h"
 #include "test_card_selection_widgets_support.h"
 

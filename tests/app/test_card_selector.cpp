@@ -9,7 +9,7 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 
-#include "app/card_selector.h"
+#include "app/controls/card_selector.h"
 #include "app_test_support.h"
 
 namespace velquor::app {

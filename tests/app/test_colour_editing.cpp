@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QTimer>
 
-#include "app/colour_label.h"
+#include "app/controls/colour_label.h"
 #include "app_test_support.h"
 
 namespace velquor::app {

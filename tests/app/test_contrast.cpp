@@ -1,7 +1,7 @@
 // WCAG luminance and contrast, and the colour a cell draws its text in.
 #include <gtest/gtest.h>
 
-#include "app/contrast.h"
+#include "app/controls/contrast.h"
 
 namespace velquor::app {
 namespace {

@@ -13,8 +13,8 @@
 #include <QMenu>
 #include <QToolTip>
 
-#include "app/colour_field.h"
-#include "app/result_cell.h"
+#include "app/cells/result_cell.h"
+#include "app/controls/colour_field.h"
 #include "test_card_selection_widgets_support.h"
 
 namespace velquor::app {

@@ -2,7 +2,7 @@
 // only where the first row's value could be a column title.
 #include <gtest/gtest.h>
 
-#include "app/failure_messages.h"
+#include "app/platform/failure_messages.h"
 #include "core/error.h"
 
 namespace velquor::app {

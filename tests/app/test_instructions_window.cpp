@@ -16,8 +16,8 @@
 #include <QUrl>
 #include <QWheelEvent>
 
-#include "app/instructions_text.h"
-#include "app/instructions_window.h"
+#include "app/instructions/instructions_text.h"
+#include "app/instructions/instructions_window.h"
 #include "app_test_support.h"
 #include "core/error.h"
 

@@ -13,8 +13,8 @@
 #include <QSignalSpy>
 #include <QUrl>
 
-#include "app/card_selector.h"
-#include "app/colour_label.h"
+#include "app/controls/card_selector.h"
+#include "app/controls/colour_label.h"
 #include "app_test_support.h"
 
 namespace velquor::app {

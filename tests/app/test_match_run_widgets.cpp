@@ -9,7 +9,7 @@
 #include <QLineEdit>
 #include <QScopeGuard>
 
-#include "app/colour_label.h"
+#include "app/controls/colour_label.h"
 #include "core/failure_report.h"
 #include "test_card_selection_widgets_support.h"
 

@@ -5,7 +5,7 @@
 #include <QMessageBox>
 #include <QTimer>
 
-#include "app/platform_services.h"
+#include "app/platform/platform_services.h"
 
 namespace velquor::app {
 namespace {

@@ -7,7 +7,7 @@
 #include <QScopeGuard>
 #include <QTranslator>
 
-#include "app/qt_translation.h"
+#include "app/platform/qt_translation.h"
 
 namespace velquor::app {
 namespace {

@@ -10,8 +10,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include "app/resource_loader.h"
-#include "app/resource_path.h"
+#include "app/platform/resource_loader.h"
+#include "app/platform/resource_path.h"
 #include "app_test_support.h"
 #include "core/error.h"
 

@@ -6,8 +6,8 @@
 #include <QImage>
 #include <QLineEdit>
 
-#include "app/contrast.h"
-#include "app/result_cell.h"
+#include "app/cells/result_cell.h"
+#include "app/controls/contrast.h"
 #include "cards/card_loader.h"
 #include "match/cell_text.h"
 #include "match/match_run.h"

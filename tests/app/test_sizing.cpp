@@ -9,7 +9,7 @@
 #include <QScopeGuard>
 #include <QStyleFactory>
 
-#include "app/sizing.h"
+#include "app/controls/sizing.h"
 #include "app_test_support.h"
 
 namespace velquor::app {

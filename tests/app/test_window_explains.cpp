@@ -7,9 +7,9 @@
 #include <QImage>
 #include <QLineEdit>
 
-#include "app/card_selector.h"
-#include "app/colour_field.h"
-#include "app/result_cell.h"
+#include "app/cells/result_cell.h"
+#include "app/controls/card_selector.h"
+#include "app/controls/colour_field.h"
 #include "test_card_selection_widgets_support.h"
 
 namespace velquor::app {

@@ -10,7 +10,7 @@
 #include <QPixmap>
 #include <QScreen>
 
-#include "app/app_constants.h"
+#include "app/platform/app_constants.h"
 #include "eyedropper/pick_geometry.h"
 #include "eyedropper/screen_capture.h"
 

@@ -7,11 +7,11 @@
 #include <QByteArray>
 #include <QLineEdit>
 
-#include "app/accessibility.h"
-#include "app/colour_label.h"
-#include "app/failure_box.h"
-#include "app/main_window.h"
-#include "app/result_cell.h"
+#include "app/cells/result_cell.h"
+#include "app/controls/accessibility.h"
+#include "app/controls/colour_label.h"
+#include "app/platform/failure_box.h"
+#include "app/window/main_window.h"
 #include "core/error.h"
 #include "core/failure_report.h"
 #include "core/text/number_parsing.h"

@@ -1,4 +1,4 @@
-#include "app/sizing.h"
+#include "app/controls/sizing.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,10 +5,10 @@
 #include <QAction>
 #include <QMenu>
 
-#include "app/cell_texts.h"
-#include "app/colour_field.h"
-#include "app/colour_label.h"
-#include "app/main_window.h"
+#include "app/cells/cell_texts.h"
+#include "app/controls/colour_field.h"
+#include "app/controls/colour_label.h"
+#include "app/window/main_window.h"
 #include "match/pasted_colour.h"
 
 namespace velquor::app {

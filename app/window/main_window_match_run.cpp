@@ -8,12 +8,12 @@
 #include <QAccessible>
 #include <QFont>
 
-#include "app/app_constants.h"
-#include "app/cell_texts.h"
-#include "app/colour_label.h"
-#include "app/failure_box.h"
-#include "app/main_window.h"
-#include "app/result_cell.h"
+#include "app/cells/cell_texts.h"
+#include "app/cells/result_cell.h"
+#include "app/controls/colour_label.h"
+#include "app/platform/app_constants.h"
+#include "app/platform/failure_box.h"
+#include "app/window/main_window.h"
 #include "cards/card_loader.h"
 #include "cards/card_selection.h"
 #include "core/failure_report.h"

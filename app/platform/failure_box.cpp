@@ -1,7 +1,7 @@
-#include "app/failure_box.h"
+#include "app/platform/failure_box.h"
 
-#include "app/failure_messages.h"
-#include "app/platform_services.h"
+#include "app/platform/failure_messages.h"
+#include "app/platform/platform_services.h"
 
 namespace velquor::app {
 

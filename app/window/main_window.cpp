@@ -1,4 +1,4 @@
-#include "app/main_window.h"
+#include "app/window/main_window.h"
 
 #include <QCloseEvent>
 #include <QDragEnterEvent>
@@ -16,16 +16,16 @@
 #include <array>
 #include <vector>
 
-#include "app/accessibility.h"
-#include "app/app_constants.h"
-#include "app/card_selector.h"
-#include "app/colour_field.h"
-#include "app/colour_label.h"
-#include "app/heart_cursor.h"
-#include "app/resource_loader.h"
-#include "app/resource_path.h"
-#include "app/result_cell.h"
-#include "app/sizing.h"
+#include "app/cells/result_cell.h"
+#include "app/controls/accessibility.h"
+#include "app/controls/card_selector.h"
+#include "app/controls/colour_field.h"
+#include "app/controls/colour_label.h"
+#include "app/controls/heart_cursor.h"
+#include "app/controls/sizing.h"
+#include "app/platform/app_constants.h"
+#include "app/platform/resource_loader.h"
+#include "app/platform/resource_path.h"
 #include "match/measures.h"
 
 namespace velquor::app {

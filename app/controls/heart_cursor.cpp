@@ -1,4 +1,4 @@
-#include "app/heart_cursor.h"
+#include "app/controls/heart_cursor.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -18,8 +18,8 @@
 #include <QString>
 #include <QStringList>
 
-#include "app/cell_texts.h"
-#include "app/colour_label.h"
+#include "app/cells/cell_texts.h"
+#include "app/controls/colour_label.h"
 #include "core/colour8.h"
 
 class QMenu;

@@ -1,8 +1,8 @@
-#include "app/cell_texts.h"
+#include "app/cells/cell_texts.h"
 
 #include <QStringList>
 
-#include "app/accessibility.h"
+#include "app/controls/accessibility.h"
 #include "match/cell_text.h"
 
 namespace velquor::app {

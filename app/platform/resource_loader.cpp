@@ -1,4 +1,4 @@
-#include "app/resource_loader.h"
+#include "app/platform/resource_loader.h"
 
 #include <string>
 

@@ -9,10 +9,10 @@
 #include <QStringList>
 #include <QWidget>
 
-#include "app/app_state.h"
-#include "app/colour_field.h"
-#include "app/platform_services.h"
-#include "app/result_cell.h"
+#include "app/cells/result_cell.h"
+#include "app/controls/colour_field.h"
+#include "app/platform/platform_services.h"
+#include "app/window/app_state.h"
 #include "core/colour8.h"
 #include "match/match_run.h"
 

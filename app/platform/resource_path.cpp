@@ -1,10 +1,10 @@
-#include "app/resource_path.h"
+#include "app/platform/resource_path.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
-#include "app/app_constants.h"
+#include "app/platform/app_constants.h"
 
 namespace velquor::app {
 

@@ -10,9 +10,9 @@
 #include <QStandardPaths>
 #include <QStringList>
 
-#include "app/app_constants.h"
-#include "app/card_selector.h"
-#include "app/main_window.h"
+#include "app/controls/card_selector.h"
+#include "app/platform/app_constants.h"
+#include "app/window/main_window.h"
 #include "cards/card_selection.h"
 #include "core/failure_report.h"
 

@@ -1,4 +1,4 @@
-#include "app/accessibility.h"
+#include "app/controls/accessibility.h"
 
 #include <string>
 

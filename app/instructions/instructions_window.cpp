@@ -1,4 +1,4 @@
-#include "app/instructions_window.h"
+#include "app/instructions/instructions_window.h"
 
 #include <algorithm>
 
@@ -10,11 +10,11 @@
 #include <QUrl>
 #include <QWidget>
 
-#include "app/app_constants.h"
-#include "app/instructions_text.h"
-#include "app/resource_loader.h"
-#include "app/resource_path.h"
-#include "app/sizing.h"
+#include "app/controls/sizing.h"
+#include "app/instructions/instructions_text.h"
+#include "app/platform/app_constants.h"
+#include "app/platform/resource_loader.h"
+#include "app/platform/resource_path.h"
 
 namespace velquor::app {
 namespace {

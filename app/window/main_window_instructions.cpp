@@ -3,8 +3,8 @@
 #include <QTextEdit>
 #include <QWidget>
 
-#include "app/instructions_window.h"
-#include "app/main_window.h"
+#include "app/instructions/instructions_window.h"
+#include "app/window/main_window.h"
 #include "core/failure_report.h"
 
 namespace velquor::app {

@@ -1,4 +1,4 @@
-#include "app/qt_translation.h"
+#include "app/platform/qt_translation.h"
 
 #include <iostream>
 

@@ -1,4 +1,4 @@
-#include "app/platform_services.h"
+#include "app/platform/platform_services.h"
 
 #include <QClipboard>
 #include <QColorDialog>

@@ -1,4 +1,4 @@
-#include "app/result_cell.h"
+#include "app/cells/result_cell.h"
 
 #include <algorithm>
 
@@ -12,8 +12,8 @@
 #include <QPainter>
 #include <QToolTip>
 
-#include "app/contrast.h"
-#include "app/qt_colour.h"
+#include "app/controls/contrast.h"
+#include "app/controls/qt_colour.h"
 
 namespace velquor::app {
 namespace {

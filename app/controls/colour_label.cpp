@@ -1,12 +1,12 @@
-#include "app/colour_label.h"
+#include "app/controls/colour_label.h"
 
 #include <QColor>
 #include <QPainter>
 #include <QPalette>
 
-#include "app/accessibility.h"
-#include "app/contrast.h"
-#include "app/qt_colour.h"
+#include "app/controls/accessibility.h"
+#include "app/controls/contrast.h"
+#include "app/controls/qt_colour.h"
 #include "core/error.h"
 
 namespace velquor::app {

@@ -1,4 +1,4 @@
-#include "app/failure_messages.h"
+#include "app/platform/failure_messages.h"
 
 #include <algorithm>
 #include <string>

@@ -1,4 +1,4 @@
-#include "app/card_selector.h"
+#include "app/controls/card_selector.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>

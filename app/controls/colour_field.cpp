@@ -1,4 +1,4 @@
-#include "app/colour_field.h"
+#include "app/controls/colour_field.h"
 
 #include <cmath>
 #include <optional>
