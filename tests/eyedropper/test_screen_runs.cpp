@@ -7,10 +7,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -27,6 +29,24 @@ namespace {
 QStringList numbers(QPoint p) { return {QString::number(p.x()), QString::number(p.y())}; }
 
 QString text_of(const QColor& c) { return c.name(QColor::HexRgb); }  // "#rrggbb", lower case
+
+// Notes every key released in the program, before the windows' own filters see it.
+class KeyReleases : public QObject {
+  public:
+    KeyReleases() { QCoreApplication::instance()->installEventFilter(this); }
+    ~KeyReleases() override { QCoreApplication::instance()->removeEventFilter(this); }
+    bool seen(int key) const { return keys_.contains(key); }
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::KeyRelease)
+            keys_.insert(static_cast<QKeyEvent*>(event)->key());
+        return false;
+    }
+
+  private:
+    QSet<int> keys_;
+};
 
 class ScreenRuns : public testing::Test {
   protected:
@@ -150,9 +170,15 @@ TEST_F(ScreenRuns, OverlayShowsCaptureUnchanged) {
         const QImage capture = QImage(overlay.png()).convertToFormat(QImage::Format_RGB32);
         EXPECT_EQ(capture.size(), pattern_->device_size());
 
-        // What the screen shows now, with the overlay over it, is the capture pixel for pixel.
-        QTest::qWait(50);
-        const QImage shown = screen->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
+        // What the screen shows, once the overlay is drawn over it, is the capture pixel for
+        // pixel.
+        QImage shown;
+        (void)QTest::qWaitFor(
+            [&] {
+                shown = screen->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
+                return shown == capture;
+            },
+            3000);
         EXPECT_TRUE(shown == capture);
 
         QTest::mouseClick(overlay.canvas(), Qt::LeftButton, {}, logical(kPatches[2].centre));
@@ -230,8 +256,14 @@ TEST_F(ScreenRuns, SmallerCaptureSitsCentredOnWhiteAndOutsideChangesNothing) {
     const QPoint origin(screen.width() / 2 - 50, screen.height() / 2 - 40);
 
     const RunRecord run = run_eyedropper(eyedropper_, [&](absorb_color& overlay) {
-        QTest::qWait(50);
-        const QImage shown = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+        // Once the overlay is drawn: the capture's first pixel is on the screen.
+        QImage shown;
+        (void)QTest::qWaitFor(
+            [&] {
+                shown = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+                return shown.pixelColor(origin) == QColor(12, 34, 56);
+            },
+            3000);
         EXPECT_EQ(shown.pixelColor(0, 0), QColor(Qt::white));
         EXPECT_EQ(shown.pixelColor(origin), QColor(12, 34, 56));
         EXPECT_EQ(shown.pixelColor(origin - QPoint(1, 1)), QColor(Qt::white));
@@ -285,9 +317,11 @@ TEST_F(ScreenRuns, KeyboardHeldByOverlayAndEscapeEndsRun) {
         EXPECT_EQ(overlay.top()->cursor().shape(), Qt::CrossCursor);
         EXPECT_EQ(overlay.canvas()->cursor().shape(), Qt::CrossCursor);
         ASSERT_TRUE(QTest::qWaitFor([&] { return overlay.holds_keyboard(); }, 3000));
+        const KeyReleases releases;
         xdotool({"type", "--delay", "20", "abc"});
         xdotool({"key", "Return", "space", "alt+F4"});
-        QTest::qWait(200);
+        // The keys arrive in order: once F4's release is here, all of them have been handled.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return releases.seen(Qt::Key_F4); }, 3000));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ASSERT_NE(overlay.top(), nullptr) << "a key other than Escape closed the overlay";
         EXPECT_TRUE(other.isVisible());
