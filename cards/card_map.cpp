@@ -45,10 +45,6 @@ FaultDetails about_cell_not_text(const Cell& cell) {
                     about_cell_not_text(cell));
 }
 
-// Texts at least this long have their hash kept, by text, so that a long name that stands on
-// many rows is hashed once rather than on every row.
-constexpr std::size_t kLongText = 256;
-
 // Comes first when the columns are read one after the other, each from top to bottom.
 bool before_by_column(const Cell& a, const Cell& b) {
     return a.col != b.col ? a.col < b.col : a.row < b.row;

@@ -2,6 +2,7 @@
 // which the names first occur, read from the first sheet's cells.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -12,6 +13,10 @@
 #include "match/colour.h"
 
 namespace velquor::cards {
+
+// Texts at least this long are looked up by text where many rows may share one (a shared string
+// on many rows): a long name is hashed once, a long value converted once.
+inline constexpr std::size_t kLongText = 256;
 
 // One name of the card map with its value, as handed out by CardMap.
 struct CardMapEntry {
@@ -28,10 +33,10 @@ struct CardMapEntry {
 // are kept small (a million-colour card makes a million of them).
 class CardMap {
   public:
-    // Refers to a name: an index into the map's texts, or kNumberName with an index into the
-    // numbers of the names that are not text.
-    using NameRef = std::uint32_t;
-    static constexpr NameRef kNumberName = NameRef{1} << 31;  // texts are fewer than this
+    // Refers to a name as the colour index does: an index into the map's texts, or kNumberName
+    // with an index into the numbers of the names that are not text.
+    using NameRef = ColourIndex::NameRef;
+    static constexpr NameRef kNumberName = ColourIndex::kNumberName;
     // The value text of a row without a value cell: the empty value.
     static constexpr std::uint32_t kNoText = UINT32_MAX;
 

@@ -62,9 +62,7 @@ double ciede2000(const Lab& first, const Lab& second) {
     return cmsCIE2000DeltaE(&a, &b, 1.0, 1.0, 1.0);
 }
 
-double ciede2000(Colour8 first, Colour8 second) {
-    return ciede2000(lab_of(first), lab_of(second));
-}
+double ciede2000(Colour8 first, Colour8 second) { return ciede2000(lab_of(first), lab_of(second)); }
 
 namespace {
 

@@ -92,8 +92,12 @@ class ColourIndex {
     ColourIndex() = default;
     ColourIndex(std::initializer_list<ColourEntry> entries);
 
-    // How an entry refers to its name.
+    // How an entry refers to its name: the position of a text in the index's texts, or
+    // kNumberName with the position of a number among its number names. The card map refers to
+    // its names in the same way, so that a text name passes from the map to the index unchanged
+    // (name_at) once the index takes over the map's texts.
     using NameRef = std::uint32_t;
+    static constexpr NameRef kNumberName = NameRef{1} << 31;  // texts are fewer than this
     // A copy of `name`, kept by the index.
     NameRef keep_name(const NameView& name);
     // The text at `text` of the store that use_texts will hand over (below 2^31).
@@ -142,9 +146,6 @@ class ColourIndex {
     Iterator end() const { return {this, size()}; }
 
   private:
-    // A NameRef with this bit refers to numbers_, without it to texts_.
-    static constexpr NameRef kNumberName = NameRef{1} << 31;
-
     struct Stored {
         ColourValue rgb;
         NameRef name;

@@ -55,8 +55,8 @@ TEST(LoupeZoom, WheelStepsWithinTheZooms) {
     const struct {
         int zoom, steps, after;
     } cases[] = {
-        {10, 1, 15}, {10, -1, 8}, {10, 2, 20}, {20, 1, 20}, {4, -1, 4}, {4, -3, 4},
-        {6, 5, 20},  {15, -5, 4}, {10, 0, 10},
+        {10, 1, 15}, {10, -1, 8}, {10, 2, 20}, {20, 1, 20}, {4, -1, 4},
+        {4, -3, 4},  {6, 5, 20},  {15, -5, 4}, {10, 0, 10},
     };
     for (const auto& c : cases)
         EXPECT_EQ(loupe_zoom_after(c.zoom, c.steps), c.after) << c.zoom << " by " << c.steps;
@@ -68,7 +68,7 @@ TEST(LoupeGrid, OnlyWhereAMagnifiedPixelIsSixDevicePixelsWide) {
         double ratio;
         bool grid;
     } cases[] = {
-        {4, 1.0, false}, {6, 1.0, true}, {4, 1.5, true},   {4, 1.25, false},
+        {4, 1.0, false}, {6, 1.0, true}, {4, 1.5, true},  {4, 1.25, false},
         {10, 1.0, true}, {4, 2.0, true}, {20, 1.0, true},
     };
     for (const auto& c : cases)
