@@ -13,6 +13,8 @@
 #include "core/error.h"
 #include "eyedropper/capture_canvas.h"
 #include "eyedropper/capture_pixel.h"
+#include "eyedropper/loupe.h"
+#include "eyedropper/loupe_readout.h"
 #include "eyedropper/overlay_keyboard.h"
 #include "eyedropper/pick_geometry.h"
 
@@ -77,11 +79,20 @@ absorb_color::absorb_color(QImage image, const QString& png, std::function<void(
     top_->show();
     // Keys typed during the pick reach no other window; Escape ends the run without a pick.
     keyboard_ = new OverlayKeyboard(*top_);
+    keyboard_->on_arrow([this](QPoint delta) { canvas_->nudge(delta); });
 }
 
 absorb_color::~absorb_color() { delete top_.data(); }
 
 QWidget* absorb_color::canvas() const { return top_ ? canvas_ : nullptr; }
+
+Loupe* absorb_color::loupe() const { return top_ ? canvas_->loupe() : nullptr; }
+
+void absorb_color::name_from(CardLoader load) {
+    if (!top_) return;
+    auto* readout = new LoupeReadout(std::move(load), *canvas_->loupe());
+    canvas_->on_aimed([readout] { readout->aimed(); });
+}
 
 bool absorb_color::holds_keyboard() const { return top_ && keyboard_->held(); }
 
@@ -91,8 +102,8 @@ void absorb_color::onLeftButtonUp(QPointF position) {
     // The capture file's own layout gives the one pixel without decoding the rest; any other
     // file is decoded whole.
     const QSize size = capture_size(png_);
-    const auto pixel =
-        capture_pixel_at(position, canvas_->devicePixelRatioF(), canvas_->size(), size);
+    if (size != canvas_->capture().size()) throw Error("the screen capture has changed");
+    const auto pixel = canvas_->pixel_for_release(position);
     if (!pixel) return;
     std::optional<QRgb> read = read_capture_pixel(png_, pixel->x(), pixel->y());
     if (!read) {

@@ -11,12 +11,14 @@
 #include <QString>
 
 #include "core/colour8.h"
+#include "match/match_run.h"
 
 class QWidget;
 
 namespace velquor {
 
 class CaptureCanvas;
+class Loupe;
 class OverlayKeyboard;
 
 class absorb_color {
@@ -47,6 +49,10 @@ class absorb_color {
     // user why once the main window is back.
     void onLeftButtonUp(QPointF position);
 
+    // The loupe's readout names the pixel aimed at from the card that `load` reads, which it
+    // starts reading now, off the event-loop thread.
+    void name_from(CardLoader load);
+
     // Why a release on the canvas ended the run without a pick; null when none did.
     std::exception_ptr failure() const { return failure_; }
 
@@ -54,6 +60,8 @@ class absorb_color {
     QWidget* top() const { return top_; }
     // The drawing area in `top`; null once `top` has been destroyed.
     QWidget* canvas() const;
+    // The loupe beside the pointer; null once `top` has been destroyed.
+    Loupe* loupe() const;
     const QString& png() const { return png_; }
     // True once the window system has given the keyboard to the overlay.
     bool holds_keyboard() const;

@@ -1,9 +1,14 @@
 #include "eyedropper/capture_canvas.h"
 
+#include <cmath>
+
+#include <QCursor>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QWheelEvent>
 
+#include "eyedropper/loupe.h"
 #include "eyedropper/pick_geometry.h"
 
 namespace velquor {
@@ -13,6 +18,8 @@ CaptureCanvas::CaptureCanvas(QImage capture, QWidget* parent)
     : QWidget(parent), capture_(std::move(capture).convertToFormat(QImage::Format_RGB32)) {
     setAttribute(Qt::WA_OpaquePaintEvent);  // paintEvent covers every pixel itself
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    setMouseTracking(true);  // the loupe follows the pointer, not only a dragged one
+    loupe_ = new Loupe(capture_, this);
     // Qt routes a pointer event by its position rounded to whole logical pixels: at a ratio of
     // 2 the screen's last device column rounds to just beyond the canvas, and its release goes
     // to the window around it. Those releases are the canvas's too.
@@ -37,13 +44,70 @@ void CaptureCanvas::paintEvent(QPaintEvent* event) {
     painter.drawImage(target, capture_, QRectF(QPointF(0, 0), QSizeF(capture_.size())));
 }
 
+void CaptureCanvas::showEvent(QShowEvent*) {
+    // Wherever the pointer stands when the overlay opens, the loupe is already beside it.
+    pointer_ = QPointF(mapFromGlobal(QCursor::pos()));
+    aim();
+}
+
+void CaptureCanvas::mouseMoveEvent(QMouseEvent* event) {
+    pointer_ = position_of(event);
+    nudge_ = QPoint();
+    aim();
+}
+
+void CaptureCanvas::wheelEvent(QWheelEvent* event) {
+    // One notch is 120; touchpads send it in smaller pieces.
+    wheel_angle_ += event->angleDelta().y();
+    const int steps = wheel_angle_ / 120;
+    wheel_angle_ -= steps * 120;
+    if (steps != 0) loupe_->zoom_by(steps);
+    event->accept();
+}
+
 void CaptureCanvas::mouseReleaseEvent(QMouseEvent* event) { release(event); }
 
 void CaptureCanvas::release(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton || !on_left_release_) return;
+    on_left_release_(position_of(event));
+}
+
+QPointF CaptureCanvas::position_of(QMouseEvent* event) const {
     // The widget-relative position is rounded to whole logical pixels, which at a ratio of 1.5
     // or 2 can name the neighbouring device pixel; the window-relative one keeps the fraction.
-    on_left_release_(event->scenePosition() - QPointF(mapTo(window(), QPoint(0, 0))));
+    return event->scenePosition() - QPointF(mapTo(window(), QPoint(0, 0)));
+}
+
+QPoint CaptureCanvas::pixel_under(QPointF position) const {
+    const qreal ratio = devicePixelRatioF();
+    return device_pixel(position, ratio) -
+           capture_origin(device_size(size(), ratio), capture_.size());
+}
+
+std::optional<QPoint> CaptureCanvas::pixel_for_release(QPointF position) const {
+    const QPoint pixel = pixel_under(position) + nudge_;
+    if (!capture_.rect().contains(pixel)) return std::nullopt;
+    return pixel;
+}
+
+void CaptureCanvas::nudge(QPoint delta) {
+    if (devicePixelRatioF() == 1.0) {
+        // The pointer moves, and its move aims the loupe.
+        QCursor::setPos(QCursor::pos() + delta);
+        return;
+    }
+    const QPoint pixel = pixel_under(pointer_) + nudge_ + delta;
+    if (!capture_.rect().contains(pixel)) return;
+    nudge_ += delta;
+    aim();
+}
+
+void CaptureCanvas::aim() {
+    const QPoint pixel = pixel_under(pointer_) + nudge_;
+    const bool moved = pixel != loupe_->aimed();
+    loupe_->aim(pixel, QPoint(static_cast<int>(std::floor(pointer_.x())),
+                              static_cast<int>(std::floor(pointer_.y()))));
+    if (moved && on_aimed_) on_aimed_();
 }
 
 }  // namespace velquor

@@ -89,6 +89,7 @@ void Eyedropper::run() {
         std::move(capture), file.path(), [&writer] { writer.wait(); }, window_,
         [this](Colour8 colour) { emit picked(colour); });
     overlay_ = &*overlay;
+    if (card_source_) overlay->name_from(card_source_());
     QEventLoop wait;
     QObject::connect(overlay->top(), &QObject::destroyed, &wait, &QEventLoop::quit);
     // A capture that cannot be written ends the run, as it would have before the overlay.

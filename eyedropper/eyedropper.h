@@ -9,6 +9,7 @@
 #include <QPixmap>
 
 #include "core/colour8.h"
+#include "match/match_run.h"
 
 class QWidget;
 
@@ -39,6 +40,11 @@ class Eyedropper : public QObject {
 
     void set_screen_grab(ScreenGrab grab) { grab_ = std::move(grab); }
 
+    // Where the loupe's names come from: asked at each run for the active card's reader, which
+    // the run then calls off the event-loop thread. Without one the loupe names nothing.
+    using CardSource = std::function<CardLoader()>;
+    void set_card_source(CardSource source) { card_source_ = std::move(source); }
+
   signals:
     // The pixel under the click, while the window is still minimised and the overlay open.
     void picked(velquor::Colour8 colour);
@@ -50,6 +56,7 @@ class Eyedropper : public QObject {
 
     QWidget* window_;
     ScreenGrab grab_;
+    CardSource card_source_;
     bool running_ = false;
     absorb_color* overlay_ = nullptr;
 };

@@ -14,6 +14,22 @@ namespace {
 // X server, after which the overlay still works with the mouse.
 constexpr int kRetryMs = 10;
 constexpr int kMaxAttempts = 200;
+constexpr int kShiftStep = 10;
+
+QPoint arrow_step(int key) {
+    switch (key) {
+        case Qt::Key_Left:
+            return {-1, 0};
+        case Qt::Key_Right:
+            return {1, 0};
+        case Qt::Key_Up:
+            return {0, -1};
+        case Qt::Key_Down:
+            return {0, 1};
+        default:
+            return {};
+    }
+}
 
 }  // namespace
 
@@ -48,9 +64,15 @@ void OverlayKeyboard::timerEvent(QTimerEvent* event) {
 bool OverlayKeyboard::eventFilter(QObject* watched, QEvent* event) {
     if (watched != &overlay_) return false;
     switch (event->type()) {
-        case QEvent::KeyPress:
-            if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) overlay_.close();
+        case QEvent::KeyPress: {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Escape) {
+                overlay_.close();
+            } else if (const QPoint step = arrow_step(key->key()); !step.isNull() && on_arrow_) {
+                on_arrow_(step * (key->modifiers() & Qt::ShiftModifier ? kShiftStep : 1));
+            }
             return true;
+        }
         case QEvent::ShortcutOverride:
             event->accept();  // taken as a key of the overlay's own: no shortcut fires
             return true;

@@ -2,11 +2,14 @@
 // gives it the focus: without a hold, keys typed during a pick would reach whatever window had
 // the focus before. While the overlay is open it holds the keyboard (an X11 keyboard grab; on
 // Windows the overlay is activated), swallows every key, and Escape closes it, which ends the
-// run without a pick.
+// run without a pick. The arrow keys nudge the aim, by one device pixel or with Shift by ten.
 #pragma once
+
+#include <functional>
 
 #include <QBasicTimer>
 #include <QObject>
+#include <QPoint>
 
 class QWidget;
 
@@ -21,6 +24,9 @@ class OverlayKeyboard : public QObject {
     // True once the window system has given the keyboard to the overlay.
     bool held() const { return held_; }
 
+    // Told of each arrow key pressed, as a step in device pixels.
+    void on_arrow(std::function<void(QPoint delta)> handler) { on_arrow_ = std::move(handler); }
+
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
@@ -32,6 +38,7 @@ class OverlayKeyboard : public QObject {
     QBasicTimer retry_;
     int attempts_ = 0;
     bool held_ = false;
+    std::function<void(QPoint)> on_arrow_;
 };
 
 }  // namespace velquor

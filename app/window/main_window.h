@@ -85,6 +85,9 @@ class MainWindow : public QWidget {
     void drag_files(const QStringList& files);
     // The selector's post-command: its entries become dirValues.
     void post_command();
+    // A reader of the active card as it stands now, which any thread may call: "确定" and the
+    // eyedropper's loupe read the card through it.
+    CardLoader active_card() const;
 
     // ---- main_window_match_run.cpp: "确定" ----
 

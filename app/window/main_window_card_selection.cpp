@@ -13,6 +13,7 @@
 #include "app/controls/card_selector.h"
 #include "app/platform/app_constants.h"
 #include "app/window/main_window.h"
+#include "cards/card_loader.h"
 #include "cards/card_selection.h"
 #include "core/failure_report.h"
 
@@ -93,6 +94,15 @@ void MainWindow::post_command() {
     entries.reserve(static_cast<qsizetype>(state_.dirValues.size()));
     for (const std::string& value : state_.dirValues) entries.append(QString::fromStdString(value));
     vcombobox_->set_entries(entries);
+}
+
+CardLoader MainWindow::active_card() const {
+    // Copies of the state: the reader may run after the choice changes, on another thread.
+    return [dir_case = state_.dir_case, empty_entry = state_.empty_entry_chosen] {
+        // The selector's empty entry names no card, though it leaves a path.
+        if (empty_entry) throw Error(Fault::no_card_chosen, "the selector's empty entry is chosen");
+        return cards::load_card(dir_case);
+    };
 }
 
 }  // namespace velquor::app

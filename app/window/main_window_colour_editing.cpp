@@ -100,6 +100,7 @@ void MainWindow::buttonCaptureClick() {
         [this] {
             if (!eyedropper_) {
                 eyedropper_ = new Eyedropper(this, this);
+                eyedropper_->set_card_source([this] { return active_card(); });
                 connect(eyedropper_, &Eyedropper::picked, this, &MainWindow::apply_pick);
                 // Told once the window is back from its minimised state. A window already
                 // closed (the program is ending) shows no box.

@@ -69,16 +69,7 @@ void MainWindow::main_p() {
                 *this, current_rgb(),
                 QString::fromStdString(std::string(cards::card_display_name(card_path))));
             try {
-                velquor::main_p(
-                    current_colour().toStdString(),
-                    [&] {
-                        // The selector's empty entry names no card, though it leaves a path.
-                        if (state_.empty_entry_chosen)
-                            throw Error(Fault::no_card_chosen,
-                                        "the selector's empty entry is chosen");
-                        return cards::load_card(state_.dir_case);
-                    },
-                    cells);
+                velquor::main_p(current_colour().toStdString(), active_card(), cells);
             } catch (const Error& failure) {
                 cells.mark_unfilled(failure.fault() == Fault::too_few_colours);
                 throw;

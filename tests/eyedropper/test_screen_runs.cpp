@@ -1,6 +1,7 @@
 // Whole eyedropper runs on a real X screen (run under tools/with-xvfb).
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include <QDir>
@@ -21,6 +22,7 @@
 #include "core/failure_report.h"
 #include "eyedropper/absorb_color.h"
 #include "eyedropper/eyedropper.h"
+#include "eyedropper/loupe.h"
 #include "screen_test_support.h"
 
 namespace velquor {
@@ -170,16 +172,25 @@ TEST_F(ScreenRuns, OverlayShowsCaptureUnchanged) {
         const QImage capture = QImage(overlay.png()).convertToFormat(QImage::Format_RGB32);
         EXPECT_EQ(capture.size(), pattern_->device_size());
 
-        // What the screen shows, once the overlay is drawn over it, is the capture pixel for
-        // pixel.
-        QImage shown;
-        (void)QTest::qWaitFor(
-            [&] {
-                shown = screen->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
-                return shown == capture;
-            },
-            3000);
-        EXPECT_TRUE(shown == capture);
+        // What the screen shows now, with the overlay over it, is the capture pixel for pixel
+        // but where the loupe stands.
+        const qreal ratio = overlay.canvas()->devicePixelRatioF();
+        const QRect loupe = overlay.loupe()->geometry();
+        const QRect covered(
+            QPoint(static_cast<int>(loupe.left() * ratio), static_cast<int>(loupe.top() * ratio)),
+            QPoint(static_cast<int>(std::ceil((loupe.right() + 1) * ratio)) - 1,
+                   static_cast<int>(std::ceil((loupe.bottom() + 1) * ratio)) - 1));
+        auto capture_shown_around_loupe = [&] {
+            const QImage shown =
+                screen->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
+            if (shown.size() != capture.size()) return false;
+            for (int y = 0; y < shown.height(); ++y)
+                for (int x = 0; x < shown.width(); ++x)
+                    if (!covered.contains(x, y) && shown.pixel(x, y) != capture.pixel(x, y))
+                        return false;
+            return true;
+        };
+        EXPECT_TRUE(QTest::qWaitFor(capture_shown_around_loupe, 5000));
 
         QTest::mouseClick(overlay.canvas(), Qt::LeftButton, {}, logical(kPatches[2].centre));
     });

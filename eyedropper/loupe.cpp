@@ -1,0 +1,159 @@
+#include "eyedropper/loupe.h"
+
+#include <algorithm>
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QPaintEvent>
+#include <QPainter>
+
+#include "eyedropper/loupe_geometry.h"
+#include "match/closeness.h"
+
+namespace velquor {
+
+namespace {
+
+constexpr int kPadding = 6;
+constexpr int kSwatch = 12;
+constexpr int kLines = 4;  // the pixel, the card's name, the closeness, the hint
+const QColor kPanel(32, 32, 32, 235);
+const QColor kText(240, 240, 240);
+const QColor kGrid(0, 0, 0, 70);
+const QColor kOutside(128, 128, 128);
+
+QFont readout_font() {
+    QFont font(QStringLiteral("Microsoft YaHei"));
+    font.setPointSize(9);
+    return font;
+}
+
+QColor qcolor(Colour8 colour) { return QColor(colour.r, colour.g, colour.b); }
+
+QString utf8(const std::string& text) { return QString::fromUtf8(text.data(), text.size()); }
+
+}  // namespace
+
+QString loupe_hint() { return QStringLiteral("单击取色 · 方向键微调 · 滚轮缩放 · Esc 取消"); }
+
+Loupe::Loupe(const QImage& capture, QWidget* canvas)
+    : QWidget(canvas), capture_(capture), zoom_(kDefaultLoupeZoom) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);  // the pointer's events stay the canvas's
+    setFont(readout_font());
+    resize(size_for_zoom());
+}
+
+QSize Loupe::size_for_zoom() const {
+    const QFontMetrics metrics(font());
+    const int text_width = metrics.horizontalAdvance(loupe_hint()) + 2 * kPadding;
+    const int side = loupe_square_side(zoom_);
+    return QSize(std::max(side + 2, text_width),
+                 side + 2 + kPadding + kLines * metrics.height() + kPadding);
+}
+
+QRect Loupe::square() const {
+    const int side = loupe_square_side(zoom_);
+    return QRect((width() - side) / 2, 1, side, side);
+}
+
+void Loupe::aim(QPoint pixel, QPoint pointer) {
+    pixel_ = pixel;
+    pointer_ = pointer;
+    place();
+    update();
+}
+
+void Loupe::zoom_by(int steps) {
+    const int zoom = loupe_zoom_after(zoom_, steps);
+    if (zoom == zoom_) return;
+    zoom_ = zoom;
+    resize(size_for_zoom());
+    place();
+    update();
+}
+
+void Loupe::show_name(std::optional<NearestName> name) {
+    name_ = std::move(name);
+    update();
+}
+
+void Loupe::place() {
+    if (parentWidget() == nullptr) return;
+    move(loupe_rect(pointer_, size(), parentWidget()->size()).topLeft());
+}
+
+Colour8 Loupe::aimed_colour() const {
+    if (!capture_.rect().contains(pixel_)) return {};
+    const QRgb rgb = capture_.pixel(pixel_);
+    return {static_cast<std::uint8_t>(qRed(rgb)), static_cast<std::uint8_t>(qGreen(rgb)),
+            static_cast<std::uint8_t>(qBlue(rgb))};
+}
+
+void Loupe::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), kPanel);
+
+    // The capture pixels around the one aimed at, one block of zoom x zoom logical pixels each,
+    // copied as they are (no smoothing); pixels beyond the capture are grey.
+    const QRect square = this->square();
+    const int half = kLoupePixels / 2;
+    const QRect source(pixel_ - QPoint(half, half), QSize(kLoupePixels, kLoupePixels));
+    painter.fillRect(square, kOutside);
+    const QRect shown = source & capture_.rect();
+    if (!shown.isEmpty()) {
+        const QPoint offset = (shown.topLeft() - source.topLeft()) * zoom_;
+        const QRect target(square.topLeft() + offset, shown.size() * zoom_);
+        painter.drawImage(target, capture_, shown);
+    }
+    if (loupe_grid_shown(zoom_, devicePixelRatioF())) {
+        painter.setPen(QPen(kGrid, 0));
+        for (int i = 1; i < kLoupePixels; ++i) {
+            const int at = i * zoom_;
+            painter.drawLine(square.left() + at, square.top(), square.left() + at,
+                             square.bottom());
+            painter.drawLine(square.left(), square.top() + at, square.right(),
+                             square.top() + at);
+        }
+    }
+    // The pixel a click takes: a black frame on it and a white one around that, which show on
+    // any colour.
+    const QRect centre(square.topLeft() + QPoint(half, half) * zoom_, QSize(zoom_, zoom_));
+    painter.setPen(QPen(Qt::black, 0));
+    painter.drawRect(centre.adjusted(0, 0, -1, -1));
+    painter.setPen(QPen(Qt::white, 0));
+    painter.drawRect(centre.adjusted(-1, -1, 0, 0));
+    painter.setPen(QPen(QColor(160, 160, 160), 0));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+
+    // The readout, one line each.
+    const QFontMetrics metrics(font());
+    const int line = metrics.height();
+    int y = square.bottom() + 1 + kPadding;
+    auto swatch_line = [&](Colour8 colour, const QString& text) {
+        const QRect swatch(kPadding, y + (line - kSwatch) / 2, kSwatch, kSwatch);
+        painter.fillRect(swatch, qcolor(colour));
+        painter.setPen(QPen(QColor(160, 160, 160), 0));
+        painter.drawRect(swatch.adjusted(0, 0, -1, -1));
+        painter.setPen(kText);
+        painter.drawText(QRect(swatch.right() + 1 + kPadding, y, width(), line),
+                         Qt::AlignLeft | Qt::AlignVCenter, text);
+        y += line;
+    };
+    const Colour8 colour = aimed_colour();
+    swatch_line(colour, utf8(colour_text(colour, HexLetters::lower)) +
+                            QStringLiteral("  %1, %2, %3").arg(colour.r).arg(colour.g).arg(colour.b));
+    // The card's lines stay empty until it has named the pixel, so the loupe keeps its size.
+    if (name_) {
+        swatch_line(name_->colour, utf8(name_->name));
+        painter.drawText(QRect(kPadding, y, width(), line), Qt::AlignLeft | Qt::AlignVCenter,
+                         utf8(closeness_text(name_->delta_e)));
+        y += line;
+    } else {
+        y += 2 * line;
+    }
+    painter.setPen(kText);
+    painter.drawText(QRect(kPadding, y, width() - 2 * kPadding, line),
+                     Qt::AlignLeft | Qt::AlignVCenter, loupe_hint());
+}
+
+}  // namespace velquor

@@ -1,0 +1,57 @@
+// The loupe over the overlay: the capture pixels around the one aimed at, magnified, the centre
+// pixel framed black and white, and under them the readout: the pixel's colour and, once the
+// card has loaded, the card's nearest name with its colour and how close it is. Drawn from the
+// capture in memory, the very pixels a click takes.
+#pragma once
+
+#include <optional>
+
+#include <QImage>
+#include <QPoint>
+#include <QWidget>
+
+#include "core/colour8.h"
+#include "match/nearest_name.h"
+
+namespace velquor {
+
+class Loupe : public QWidget {
+  public:
+    // A child of the overlay's canvas, over `capture` (the canvas's own image, which outlives it).
+    Loupe(const QImage& capture, QWidget* canvas);
+
+    // Aims at the capture pixel `pixel`, the pointer standing at `pointer` on the canvas
+    // (logical pixels): the loupe moves beside the pointer and repaints.
+    void aim(QPoint pixel, QPoint pointer);
+    // The wheel: `steps` notches on through the zooms.
+    void zoom_by(int steps);
+    // The card's name for the pixel aimed at; nothing while the card loads or when it cannot
+    // be named.
+    void show_name(std::optional<NearestName> name);
+
+    QPoint aimed() const { return pixel_; }
+    int zoom() const { return zoom_; }
+    // The colour of the pixel aimed at; black outside the capture.
+    Colour8 aimed_colour() const;
+    // The magnified square, in the loupe's own logical pixels.
+    QRect square() const;
+    const std::optional<NearestName>& name() const { return name_; }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    QSize size_for_zoom() const;
+    void place();
+
+    const QImage& capture_;
+    QPoint pixel_;
+    QPoint pointer_;
+    int zoom_;
+    std::optional<NearestName> name_;
+};
+
+// "单击取色 · 方向键微调 · 滚轮缩放 · Esc 取消".
+QString loupe_hint();
+
+}  // namespace velquor

@@ -1,0 +1,66 @@
+// The name the eyedropper's loupe shows is the first RGB result of "确定" for the same colour and
+// card, on each built-in card; where that run would fill no first cell, the loupe shows none.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "cards/card_loader.h"
+#include "match/closeness.h"
+#include "match/match_run.h"
+#include "match/nearest_name.h"
+
+namespace velquor {
+namespace {
+
+class FirstRgbCell : public ResultCells {
+  public:
+    void fill(Mode mode, int slot, const CellLook& look, const Nearness&) override {
+        if (mode == Mode::rgb && slot == 1) first = look;
+    }
+    CellLook first;
+};
+
+TEST(NearestName, IsTheFirstRgbResultOfTheMatchRunOnEachBuiltInCard) {
+    const Colour8 colours[] = {
+        {0, 0, 0},      {255, 255, 255}, {255, 0, 0},    {0, 255, 0},   {0, 0, 255},
+        {70, 130, 180}, {200, 100, 50},  {128, 128, 128}, {17, 99, 201}, {250, 235, 215},
+    };
+    int cards = 0;
+    for (const auto& file : std::filesystem::directory_iterator(VELQUOR_SOURCE_DIR "/bin")) {
+        if (file.path().extension() != ".xlsx") continue;
+        ++cards;
+        const std::string path = file.path().string();
+        const ColourIndex index = cards::load_card(path);
+        for (const Colour8 colour : colours) {
+            SCOPED_TRACE(path + " " + colour_text(colour, HexLetters::upper));
+            FirstRgbCell cells;
+            main_p(colour_text(colour, HexLetters::upper), [&] { return cards::load_card(path); },
+                   cells);
+            const auto name = nearest_name(colour, index);
+            ASSERT_TRUE(name.has_value());
+            EXPECT_EQ(name->name, cells.first.name);
+            EXPECT_EQ(colour_text(name->colour, HexLetters::upper), cells.first.bg);
+            EXPECT_DOUBLE_EQ(name->delta_e, ciede2000(colour, name->colour));
+        }
+    }
+    EXPECT_EQ(cards, 3);
+}
+
+TEST(NearestName, NoneWhereTheRunWouldFillNoFirstCell) {
+    ColourIndex empty;
+    EXPECT_FALSE(nearest_name({1, 2, 3}, empty).has_value());
+
+    const ColourValue rgb{1, 2, 3};
+    ColourIndex number_named;
+    number_named.push_back({rgb, 7.0});
+    EXPECT_FALSE(nearest_name({1, 2, 3}, number_named).has_value());
+
+    const ColourValue four{1, 2, 3, 4};
+    ColourIndex four_components;
+    four_components.push_back({four, std::string_view("四")});
+    EXPECT_FALSE(nearest_name({1, 2, 3}, four_components).has_value());
+}
+
+}  // namespace
+}  // namespace velquor
