@@ -44,7 +44,7 @@ windows: windows-configure
 	$(if $(windows_gui),scripts/windows/package $(WINDOWS_BUILD_DIR) "$(VELQUOR_WINDOWS_DEPS)")
 
 test-windows: windows configure
-	cmake --build $(BUILD_DIR) --target card-match $(if $(windows_gui),screen_probe) -j $(JOBS)
+	cmake --build $(BUILD_DIR) --target card-match $(if $(windows_gui),screen_probe stripe_window) -j $(JOBS)
 	tests/windows/run_suites.sh $(WINDOWS_BUILD_DIR)
 	$(if $(windows_gui),tests/windows/version_resource.sh $(WINDOWS_BUILD_DIR)/velquor.exe)
 	tests/windows/card_match_compare.sh $(WINDOWS_BUILD_DIR)/tools/card-match.exe \
@@ -58,5 +58,5 @@ test-windows: windows configure
 	    $(WINDOWS_BUILD_DIR)/velquor-$(VELQUOR_VERSION)-setup.exe $(WINDOWS_BUILD_DIR)/velquor-$(VELQUOR_VERSION)-win64)
 	$(if $(windows_gui),tools/with-xvfb 1920x1080 tests/windows/program_under_wine.sh \
 	    $(WINDOWS_BUILD_DIR)/velquor-$(VELQUOR_VERSION)-win64 $(WINDOWS_BUILD_DIR)/tools/card-match.exe \
-	    $(BUILD_DIR)/tools/screen_probe $(WINDOWS_BUILD_DIR)/artifacts \
+	    $(BUILD_DIR)/tools/screen_probe $(BUILD_DIR)/tools/stripe_window $(WINDOWS_BUILD_DIR)/artifacts \
 	    $(WINDOWS_BUILD_DIR)/hold_card.exe)

@@ -109,10 +109,8 @@ void Loupe::paintEvent(QPaintEvent*) {
         painter.setPen(QPen(kGrid, 0));
         for (int i = 1; i < kLoupePixels; ++i) {
             const int at = i * zoom_;
-            painter.drawLine(square.left() + at, square.top(), square.left() + at,
-                             square.bottom());
-            painter.drawLine(square.left(), square.top() + at, square.right(),
-                             square.top() + at);
+            painter.drawLine(square.left() + at, square.top(), square.left() + at, square.bottom());
+            painter.drawLine(square.left(), square.top() + at, square.right(), square.top() + at);
         }
     }
     // The pixel a click takes: a black frame on it and a white one around that, which show on
@@ -140,8 +138,9 @@ void Loupe::paintEvent(QPaintEvent*) {
         y += line;
     };
     const Colour8 colour = aimed_colour();
-    swatch_line(colour, utf8(colour_text(colour, HexLetters::lower)) +
-                            QStringLiteral("  %1, %2, %3").arg(colour.r).arg(colour.g).arg(colour.b));
+    swatch_line(colour,
+                utf8(colour_text(colour, HexLetters::lower)) +
+                    QStringLiteral("  %1, %2, %3").arg(colour.r).arg(colour.g).arg(colour.b));
     // The card's lines stay empty until it has named the pixel, so the loupe keeps its size.
     if (name_) {
         swatch_line(name_->colour, utf8(name_->name));

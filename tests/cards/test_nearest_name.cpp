@@ -23,7 +23,7 @@ class FirstRgbCell : public ResultCells {
 
 TEST(NearestName, IsTheFirstRgbResultOfTheMatchRunOnEachBuiltInCard) {
     const Colour8 colours[] = {
-        {0, 0, 0},      {255, 255, 255}, {255, 0, 0},    {0, 255, 0},   {0, 0, 255},
+        {0, 0, 0},      {255, 255, 255}, {255, 0, 0},     {0, 255, 0},   {0, 0, 255},
         {70, 130, 180}, {200, 100, 50},  {128, 128, 128}, {17, 99, 201}, {250, 235, 215},
     };
     int cards = 0;
@@ -35,8 +35,9 @@ TEST(NearestName, IsTheFirstRgbResultOfTheMatchRunOnEachBuiltInCard) {
         for (const Colour8 colour : colours) {
             SCOPED_TRACE(path + " " + colour_text(colour, HexLetters::upper));
             FirstRgbCell cells;
-            main_p(colour_text(colour, HexLetters::upper), [&] { return cards::load_card(path); },
-                   cells);
+            main_p(
+                colour_text(colour, HexLetters::upper), [&] { return cards::load_card(path); },
+                cells);
             const auto name = nearest_name(colour, index);
             ASSERT_TRUE(name.has_value());
             EXPECT_EQ(name->name, cells.first.name);

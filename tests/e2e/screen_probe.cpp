@@ -6,8 +6,10 @@
 // the screen is taken again until every check holds or the time is up, so that a caller waits
 // for what it expects to see rather than for a fixed time; the last screenshot is the one
 // saved and reported. With --area only that part of the screen is saved; checks still name
-// screen points. Exit status 0 when every check holds, 1 otherwise, 2 for a usage or
-// capture error.
+// screen points. "X,Y,W,H=#RRGGBB*N" holds where some row of the rectangle has at least N
+// pixels of that colour side by side (a magnified pixel, where the screen has single ones).
+// Exit status 0 when every check holds, 1 otherwise, 2 for a usage or capture error.
+#include <algorithm>
 #include <cstdio>
 
 #include <QElapsedTimer>
@@ -59,6 +61,28 @@ bool check(const QImage& shot, const QString& wanted, bool report) {
                         others);
         return ok;
     }
+    static const QRegularExpression run(
+        QStringLiteral("^(\\d+),(\\d+),(\\d+),(\\d+)=(#[0-9A-Fa-f]{6})\\*(\\d+)$"));
+    if (const auto m = run.match(wanted); m.hasMatch()) {
+        const QRect area(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt(),
+                         m.captured(4).toInt());
+        const QRgb colour = QColor::fromString(m.captured(5)).rgb() & 0xFFFFFF;
+        const int wanted_run = m.captured(6).toInt();
+        int longest = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            int length = 0;
+            for (int x = area.left(); x <= area.right(); ++x) {
+                length =
+                    shot.valid(x, y) && (shot.pixel(x, y) & 0xFFFFFF) == colour ? length + 1 : 0;
+                longest = std::max(longest, length);
+            }
+        }
+        const bool ok = longest >= wanted_run;
+        if (report)
+            std::printf("%s %s: longest run %d\n", ok ? "ok  " : "FAIL", qPrintable(wanted),
+                        longest);
+        return ok;
+    }
     if (report) std::printf("FAIL unreadable check %s\n", qPrintable(wanted));
     return false;
 }
@@ -97,7 +121,7 @@ int main(int argc, char** argv) {
     if (args.isEmpty()) {
         std::fprintf(stderr,
                      "usage: screen_probe [--wait SECONDS] [--area X,Y,W,H] OUT.png "
-                     "[X,Y=#RRGGBB | X,Y,W,H=#RRGGBB | X,Y,W,H!=#RRGGBB]...\n");
+                     "[X,Y=#RRGGBB | X,Y,W,H=#RRGGBB | X,Y,W,H!=#RRGGBB | X,Y,W,H=#RRGGBB*N]...\n");
         return 2;
     }
     const QString out = args.takeFirst();

@@ -3,19 +3,22 @@
 # unrelated folder. Screenshot of its window; R, G, B typed as 70, 130, 180 with real key events;
 # the first built-in card (a Chinese file name) chosen from the selector; "确定" pressed: the six
 # result cells must be painted in the colours that card-match.exe names for that card. Then the
-# eyedropper: the window minimises, the capture shows full-screen, and a click on a pixel of the
-# screen's background must bring that pixel's colour into the swatch. The credit line in the
+# eyedropper: the window minimises, the capture shows full-screen with the loupe, which must
+# magnify a one-pixel stripe under the pointer, and a click on the stripe must bring its colour
+# into the swatch. The credit line in the
 # window's bottom right corner must show its whole text. With HOLD_CARD_EXE, the card is then
 # held open by another program: without sharing, "确定" ends in the failure box and the reason
 # "in use by another program"; with read sharing, as spreadsheet programs hold it, the cells are
 # painted again. Screenshots are kept. Each step waits for what it expects to see, not for a
 # fixed time.
-#   program_under_wine.sh DEPLOY_FOLDER CARD_MATCH_EXE SCREEN_PROBE ARTIFACTS_FOLDER [HOLD_CARD_EXE]
+#   program_under_wine.sh DEPLOY_FOLDER CARD_MATCH_EXE SCREEN_PROBE STRIPE_WINDOW ARTIFACTS_FOLDER
+#                         [HOLD_CARD_EXE]
 set -uo pipefail
 deploy=$(realpath "$1") card_match=$(realpath "$2") probe=$(realpath "$3")
-mkdir -p "$4"
-artifacts=$(realpath "$4")
-HOLD_CARD_EXE=${5:+$(realpath "$5")}
+stripe_window=$(realpath "$4")
+mkdir -p "$5"
+artifacts=$(realpath "$5")
+HOLD_CARD_EXE=${6:+$(realpath "$6")}
 WINE_BUILD=$(dirname "$deploy")
 source "$(cd "$(dirname "$0")/../../scripts/windows" && pwd)/wine-env"
 wine_prefix_ready || exit 1
@@ -26,7 +29,8 @@ scratch=$workdir
 source "$(cd "$(dirname "$0")" && pwd)/holding_a_card.sh"
 cd "$workdir" || exit 1
 pid=""
-trap '[ -n "$holder" ] && kill $holder 2>/dev/null; kill $pid 2>/dev/null; wait $pid 2>/dev/null; /usr/lib/wine/wineserver -k; rm -rf "$workdir"' EXIT
+stripe_pid=""
+trap '[ -n "$holder" ] && kill $holder 2>/dev/null; kill $pid $stripe_pid 2>/dev/null; wait $pid 2>/dev/null; /usr/lib/wine/wineserver -k; rm -rf "$workdir"' EXIT
 
 # start_program: starts the program and sets `window` once its window is visible (within a minute).
 start_program() {
@@ -178,12 +182,15 @@ if [ -n "$HOLD_CARD_EXE" ]; then
     fi
 fi
 
-# The eyedropper on a pixel of the screen's background, left of the window; its colour is read
-# from a screenshot first.
-spot_x=$((X / 2)) spot_y=$((Y + 30))
-spot=$("$probe" "$artifacts/wine-before-pick.png" "$spot_x,$spot_y=#000000" |
-       sed -nE 's/.*got (#[0-9A-F]{6}).*/\1/p')
-echo "background pixel at $spot_x,$spot_y: $spot"
+# The eyedropper on a stripe one pixel wide, left of the window, shown by a Linux program on the
+# same X screen: the loupe must show it magnified (a run of 8 pixels of its colour, which the
+# screen itself never has), and the click must pick its colour.
+spot="#C86432" spot_x=$((X / 2)) spot_y=$((Y + 30))
+"$stripe_window" $((spot_x - 100)) $((spot_y - 100)) 200 200 100 "$spot" &
+stripe_pid=$!
+"$probe" --wait 20 "$artifacts/wine-before-pick.png" "$spot_x,$spot_y=$spot" \
+    "$((spot_x + 1)),$spot_y=#000000" >/dev/null || { echo "FAIL the stripe is not on the screen"; status=1; }
+magnified="$((spot_x - 300 < 0 ? 0 : spot_x - 300)),$((spot_y - 300 < 0 ? 0 : spot_y - 300)),600,600=$spot*8"
 main_window_shown() { xdotool search --onlyvisible --name '^Velquor V1\.0$' >/dev/null 2>&1; }
 # The overlay: a window of the program as large as the screen.
 overlay_shown() {
@@ -198,8 +205,13 @@ click 295 55  # the eyedropper button at (285, 45)
 # Without a window manager Wine may keep the minimised window mapped; the overlay, which the run
 # shows only after minimising, pausing and capturing, is the condition to wait for.
 wait_for "the eyedropper's overlay" overlay_shown || status=1
-xdotool mousemove "$spot_x" "$spot_y" click 1
+xdotool mousemove "$spot_x" "$spot_y"
+"$probe" --wait 20 "$artifacts/wine-loupe.png" "$magnified" ||
+    { echo "FAIL the loupe does not show the stripe magnified"; status=1; }
+echo "screenshot: $artifacts/wine-loupe.png"
+xdotool click 1
 wait_for "the main window to come back" main_window_shown
+kill $stripe_pid 2>/dev/null
 window=$(xdotool search --onlyvisible --name '^Velquor V1\.0$' 2>/dev/null | head -n1)
 if [ -z "$window" ]; then
     echo "FAIL eyedropper: the main window did not come back after the pick"
