@@ -11,9 +11,8 @@ std::optional<NearestName> nearest_name(Colour8 colour, const ColourIndex& color
     try {
         const RankedColour nearest =
             rgb_min_color_diff(ColourValue{colour.r, colour.g, colour.b}, colors, 0);
-        const CellLook look = cell_look(nearest.entry);
-        const Colour8 painted = Hex_to_RGB(look.bg);
-        return NearestName{look.name, painted, ciede2000(colour, painted)};
+        const FoundColour found = found_colour(nearest.entry);
+        return NearestName{found.name, found.fill, ciede2000(colour, found.fill)};
     } catch (const Error&) {
         return std::nullopt;
     }

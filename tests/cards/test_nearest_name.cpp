@@ -15,10 +15,10 @@ namespace {
 
 class FirstRgbCell : public ResultCells {
   public:
-    void fill(Mode mode, int slot, const CellLook& look, const Nearness&) override {
-        if (mode == Mode::rgb && slot == 1) first = look;
+    void fill(Mode mode, int slot, const FoundColour& found, const Nearness&) override {
+        if (mode == Mode::rgb && slot == 1) first = found;
     }
-    CellLook first;
+    FoundColour first;
 };
 
 TEST(NearestName, IsTheFirstRgbResultOfTheMatchRunOnEachBuiltInCard) {
@@ -41,7 +41,7 @@ TEST(NearestName, IsTheFirstRgbResultOfTheMatchRunOnEachBuiltInCard) {
             const auto name = nearest_name(colour, index);
             ASSERT_TRUE(name.has_value());
             EXPECT_EQ(name->name, cells.first.name);
-            EXPECT_EQ(colour_text(name->colour, HexLetters::upper), cells.first.bg);
+            EXPECT_EQ(name->colour, cells.first.fill);
             EXPECT_DOUBLE_EQ(name->delta_e, ciede2000(colour, name->colour));
         }
     }

@@ -14,7 +14,8 @@ namespace {
 class StripeWindow : public QWidget {
   public:
     StripeWindow(int stripe_x, QColor colour)
-        : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), stripe_x_(stripe_x),
+        : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
+          stripe_x_(stripe_x),
           colour_(colour) {
         setWindowTitle(QStringLiteral("stripe"));
     }
