@@ -153,6 +153,44 @@ void BM_Pick(benchmark::State& state) {
 }
 BENCHMARK(BM_Pick)->Arg(0)->Arg(1)->UseManualTime()->Iterations(6)->Unit(benchmark::kMillisecond);
 
+// A pointer move over the open overlay until the screen shows it: the loupe's old and new places
+// repainted, the X server's drawing included (a 1-pixel grab is a round trip).
+void BM_LoupeFollowsPointer(benchmark::State& state) {
+    const bool detailed = state.range(0) != 0;
+    DetailedScreen screen;
+    if (detailed) screen.show();
+    BenchMainWindow window;
+    window.show();
+    if (detailed) screen.raise();
+    for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
+    Eyedropper eyedropper(&window);
+    QTimer act;
+    act.setSingleShot(true);
+    QObject::connect(&act, &QTimer::timeout, [&] {
+        absorb_color* overlay = eyedropper.overlay();
+        if (overlay == nullptr) return;
+        QWindow* shown = overlay->top()->windowHandle();
+        while (!shown->isExposed()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        QWidget* canvas = overlay->canvas();
+        int step = 0;
+        for (auto _ : state) {
+            // Across the screen in steps of 37 logical pixels, as a hand moves the mouse.
+            const QPointF position((step * 37) % canvas->width(), (step * 23) % canvas->height());
+            ++step;
+            QMouseEvent move(QEvent::MouseMove, position, position, canvas->mapToGlobal(position),
+                             Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(canvas, &move);
+            QCoreApplication::processEvents();
+            QGuiApplication::primaryScreen()->grabWindow(0, 0, 0, 1, 1);
+        }
+        overlay->top()->close();
+    });
+    act.start(0);
+    eyedropper.pick_from_screen();
+    state.SetLabel(screen_label(detailed));
+}
+BENCHMARK(BM_LoupeFollowsPointer)->Arg(0)->Arg(1)->Iterations(200)->Unit(benchmark::kMillisecond);
+
 // Starts this program again under a private Xvfb of each screen size.
 int run_on_xvfb_screens(const char* with_xvfb, int argc, char** argv) {
     std::string arguments;

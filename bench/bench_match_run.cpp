@@ -17,6 +17,7 @@
 #include "match/cell_text.h"
 #include "match/colour.h"
 #include "match/match_run.h"
+#include "match/nearest_name.h"
 
 namespace {
 
@@ -62,6 +63,19 @@ void BM_SixFills(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_SixFills)->Arg(30'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+
+// The eyedropper loupe's name for the pixel aimed at, as a pointer move asks for it: the nearest
+// card colour by the RGB distance and its CIEDE2000 closeness.
+void BM_LoupeNearestName(benchmark::State& state) {
+    const ColourIndex colors = spread_index(static_cast<std::size_t>(state.range(0)));
+    std::uint8_t step = 0;
+    for (auto _ : state) {
+        const velquor::Colour8 pixel{step, static_cast<std::uint8_t>(177 + step), 194};
+        ++step;
+        benchmark::DoNotOptimize(velquor::nearest_name(pixel, colors));
+    }
+}
+BENCHMARK(BM_LoupeNearestName)->Arg(31'881)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 
 void BM_LoadCard(benchmark::State& state, const std::string& card) {
     const std::optional<std::string> dir_case = card;

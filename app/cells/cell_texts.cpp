@@ -4,6 +4,7 @@
 
 #include "app/controls/accessibility.h"
 #include "match/cell_text.h"
+#include "match/closeness.h"
 
 namespace velquor::app {
 namespace {
@@ -54,7 +55,8 @@ QString result_tooltip(const ShownResult& result, bool stale) {
                      components_line(result.found_for, QStringLiteral(", "));
     lines << copy_name(result) << utf8(value_text(result.found.value, ", "))
           << copy_colour_text(result) << result_cell_rank_text(mode_name(result.mode), result.slot)
-          << distance_line(result.mode, result.nearness.distance);
+          << distance_line(result.mode, result.nearness.distance)
+          << utf8(closeness_text(ciede2000(result.found_for, result.found.fill)));
     if (result.nearness.same_colour && !stale) lines << QStringLiteral("与当前颜色相同");
     lines << QStringLiteral("色卡：") + result.card_name;
     return lines.join(QLatin1Char('\n'));

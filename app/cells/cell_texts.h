@@ -60,7 +60,8 @@ inline constexpr const CopyFormat& kDoubleClickFormat = kCopyFormats[0];
 QString distance_line(Mode mode, double distance);
 
 // The tooltip of a filled cell: its whole name, "R, G, B", the colour text, the row and rank,
-// the distance and, for the colour matched itself, "与当前颜色相同", then the card. A cell
+// the distance, how close the card colour looks to the colour matched ("ΔE 1.4 · 非常接近") and,
+// for the colour matched itself, "与当前颜色相同", then the card. A cell
 // whose colour has changed since (`stale`) starts with "上次计算: R, G, B", the colour it was
 // found for, and no longer claims to be the current colour.
 QString result_tooltip(const ShownResult& result, bool stale);

@@ -10,6 +10,7 @@
 #include "app/controls/contrast.h"
 #include "cards/card_loader.h"
 #include "match/cell_text.h"
+#include "match/closeness.h"
 #include "match/match_run.h"
 #include "match/notation.h"
 #include "test_card_selection_widgets_support.h"
@@ -192,9 +193,10 @@ TEST(ResultCellTooltip, FilledCellsSayNameValuesRankDistanceAndCard) {
     press_button(window, "entry_button");
 
     const ColourLabel* nearest = window.result_cell(Mode::rgb, 1);
-    EXPECT_EQ(nearest->toolTip(),
-              QStringLiteral("PB02 深（酞）蓝\n11, 21, 57\n#0B1539\nRGB 模式 第 1 近\n"
-                             "RGB 距离：0.00\n与当前颜色相同\n色卡：中国建筑色卡"));
+    EXPECT_EQ(
+        nearest->toolTip(),
+        QStringLiteral("PB02 深（酞）蓝\n11, 21, 57\n#0B1539\nRGB 模式 第 1 近\n"
+                       "RGB 距离：0.00\nΔE 0.0 · 几乎相同\n与当前颜色相同\n色卡：中国建筑色卡"));
     EXPECT_TRUE(
         window.result_cell(Mode::hsv, 1)->toolTip().contains(QStringLiteral("与当前颜色相同")));
     // The spoken name stays as it was: row, rank and the text on one line.
@@ -203,7 +205,7 @@ TEST(ResultCellTooltip, FilledCellsSayNameValuesRankDistanceAndCard) {
     for (const auto& [mode, slot] : {std::pair{Mode::rgb, 2}, {Mode::hsv, 3}}) {
         const ColourLabel* cell = window.result_cell(mode, slot);
         const QStringList lines = cell->toolTip().split('\n');
-        ASSERT_EQ(lines.size(), 6) << cell->toolTip().toStdString();
+        ASSERT_EQ(lines.size(), 7) << cell->toolTip().toStdString();
         EXPECT_EQ(lines[0] + QStringLiteral("\n(") + lines[1] + ')', cell->text());
         EXPECT_EQ(lines[2], cell->background());
         EXPECT_EQ(lines[3], QString::fromUtf8(mode_name(mode)).toUpper() +
@@ -214,6 +216,9 @@ TEST(ResultCellTooltip, FilledCellsSayNameValuesRankDistanceAndCard) {
             QString::fromUtf8(mode_name(mode)).toUpper() + QStringLiteral(" 距离：");
         ASSERT_TRUE(lines[4].startsWith(distance_prefix)) << lines[4].toStdString();
         EXPECT_GT(lines[4].mid(distance_prefix.size()).toDouble(), 0.0);
+        // How close the card colour looks to the colour matched.
+        const Colour8 fill = Hex_to_RGB(cell->background().toStdString());
+        EXPECT_EQ(lines[5].toStdString(), closeness_text(ciede2000(Colour8{11, 21, 57}, fill)));
     }
 }
 
