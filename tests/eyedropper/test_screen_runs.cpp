@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 #include <QWindow>
 
 #include "core/failure_report.h"
@@ -125,6 +126,50 @@ TEST_F(ScreenRuns, PicksCornersWithRealPointer) {
         expect_one_pick(pattern_->colour_at(corner));
         expect_run_over(run);
     }
+}
+
+// The loupe aims at the very device pixel under the real pointer and shows it magnified, zoom by
+// zoom ratio device pixels; the arrow keys move the aim by device pixels (Shift: ten), the wheel
+// zooms, and the click then takes the pixel aimed at.
+TEST_F(ScreenRuns, LoupeShowsThePixelUnderThePointerAndTheArrowKeysMoveIt) {
+    const QPoint aimed(1001, 701);  // on the pattern, where every device pixel differs
+    const RunRecord run = run_eyedropper(eyedropper_, [&](absorb_color& overlay) {
+        Loupe* loupe = overlay.loupe();
+        QWidget* canvas = overlay.canvas();
+        xdotool(QStringList{"mousemove"} + numbers(aimed));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return loupe->aimed() == aimed; }, 5000))
+            << loupe->aimed().x() << "," << loupe->aimed().y();
+
+        // The centre block on the screen, inside its frame, has the colour of the pixel aimed at.
+        const qreal ratio = canvas->devicePixelRatioF();
+        const QRect square = loupe->square().translated(loupe->pos());
+        const QPointF centre =
+            (QPointF(square.topLeft()) + QPointF(7.5, 7.5) * loupe->zoom()) * ratio;
+        const QColor want = pattern_->colour_at(aimed);
+        auto centre_block_shows_it = [&] {
+            const QImage shown = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+            // Clear of the frame's lines, which lie a logical pixel or so inside the block.
+            const int reach = static_cast<int>(loupe->zoom() * ratio / 2 - 3 * ratio);
+            for (int dy = -reach; dy <= reach; ++dy)
+                for (int dx = -reach; dx <= reach; ++dx)
+                    if (shown.pixelColor(centre.toPoint() + QPoint(dx, dy)) != want) return false;
+            return reach >= 2;
+        };
+        EXPECT_TRUE(QTest::qWaitFor(centre_block_shows_it, 5000));
+
+        QTest::keyClick(overlay.top(), Qt::Key_Right);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return loupe->aimed() == aimed + QPoint(1, 0); }, 5000));
+        QTest::keyClick(overlay.top(), Qt::Key_Down, Qt::ShiftModifier);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return loupe->aimed() == aimed + QPoint(1, 10); }, 5000));
+
+        QWheelEvent wheel(QPointF(10, 10), canvas->mapToGlobal(QPointF(10, 10)), {}, {0, 120},
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(canvas, &wheel);
+        EXPECT_EQ(loupe->zoom(), 15);
+        xdotool(QStringList{"click", "1"});
+    });
+    expect_one_pick(pattern_->colour_at(aimed + QPoint(1, 10)));
+    expect_run_over(run);
 }
 
 TEST_F(ScreenRuns, PressHereReleaseThere) {
