@@ -51,7 +51,7 @@ QString distance_line(Mode mode, double distance) {
 QString result_tooltip(const ShownResult& result, bool stale) {
     QStringList lines;
     if (stale)
-        lines << QStringLiteral("上次计算: ") +
+        lines << QStringLiteral("上次计算：") + result.card_name + QStringLiteral("，") +
                      components_line(result.found_for, QStringLiteral(", "));
     lines << copy_name(result) << utf8(value_text(result.found.value, ", "))
           << copy_colour_text(result) << result_cell_rank_text(mode_name(result.mode), result.slot)

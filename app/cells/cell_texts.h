@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 #include <QString>
 
@@ -16,10 +17,11 @@ namespace velquor::app {
 struct ShownResult {
     Mode mode = Mode::rgb;
     int slot = 1;
-    FoundColour found;    // as the run found it
-    Nearness nearness{};  // to the colour the run matched
-    Colour8 found_for;    // the colour the run matched
-    QString card_name;    // the card the run read
+    FoundColour found;      // as the run found it
+    Nearness nearness{};    // to the colour the run matched
+    Colour8 found_for;      // the colour the run matched
+    QString card_name;      // the card the run read, as the selector shows it
+    std::string card_path;  // and its path, as the run was given it
 };
 
 // The cell's text ("name\n(R, G, B)") and its background and text colour texts ("#RRGGBB").
@@ -61,13 +63,16 @@ QString distance_line(Mode mode, double distance);
 
 // The tooltip of a filled cell: its whole name, "R, G, B", the colour text, the row and rank,
 // the distance, how close the card colour looks to the colour matched ("ΔE 1.4 · 非常接近") and,
-// for the colour matched itself, "与当前颜色相同", then the card. A cell
-// whose colour has changed since (`stale`) starts with "上次计算: R, G, B", the colour it was
-// found for, and no longer claims to be the current colour.
+// for the colour matched itself, "与当前颜色相同", then the card. A cell whose colour or card
+// has changed since (`stale`) starts with "上次计算：中国传统颜色，70, 130, 180", the card and
+// colour it was found for, and no longer claims to be the current colour.
 QString result_tooltip(const ShownResult& result, bool stale);
 
 // Where a run stopped for lack of colours, the cells it could not fill show this, on white.
 inline constexpr char kNoColourDash[] = "—";
 inline constexpr char kTooFewColoursTip[] = "色卡中的颜色不足三种";
+
+// What a screen reader hears after a stale cell's name.
+inline constexpr char kStaleSpokenSuffix[] = "（已过期）";
 
 }  // namespace velquor::app

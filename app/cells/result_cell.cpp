@@ -54,6 +54,7 @@ QString name_copied_note(const QString& name) { return QStringLiteral("已复制
 QSize ResultCell::text_box() const { return size() - QSize(2 * kPadding, 2 * kPadding); }
 
 void ResultCell::show_result(const ShownResult& result, const QFont& font) {
+    set_spoken_suffix(QString());
     setText(shown_text(result));
     set_background(background_text(result));
     set_foreground(foreground_text(result));
@@ -80,6 +81,7 @@ void ResultCell::show_dash() {
 void ResultCell::drop_result() {
     result_.reset();
     stale_ = false;
+    set_spoken_suffix(QString());
     if (hasFocus()) focusNextChild();
     setFocusPolicy(Qt::NoFocus);
     update();
@@ -89,6 +91,7 @@ void ResultCell::set_stale(bool stale) {
     if (!result_ || stale == stale_) return;
     stale_ = stale;
     setToolTip(result_tooltip(*result_, stale_));
+    set_spoken_suffix(stale_ ? QString::fromUtf8(kStaleSpokenSuffix) : QString());
     update();
 }
 

@@ -7,8 +7,8 @@
 //
 // A cell holding a result takes the focus (Tab, after the other controls) and has a context
 // menu (right button, the Menu key, Shift+F10) to copy the result or make it the current
-// colour; Ctrl+C copies the whole line and a double-click the name. A cell whose colour has
-// changed since its run looks dimmed.
+// colour; Ctrl+C copies the whole line and a double-click the name. A cell whose result no longer
+// answers the current colour and card looks dimmed, and its spoken name says so.
 #pragma once
 
 #include <optional>
@@ -44,7 +44,8 @@ class ResultCell : public ColourLabel {
 
     const std::optional<ShownResult>& result() const { return result_; }
 
-    // Whether the current colour is no longer the one this cell's result was found for.
+    // Whether the current colour or the active card is no longer the one this cell's result was
+    // found for.
     void set_stale(bool stale);
     bool stale() const { return stale_; }
 

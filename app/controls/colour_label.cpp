@@ -52,6 +52,11 @@ void ColourLabel::set_spoken_prefix(const QString& prefix) {
     update_spoken_name();
 }
 
+void ColourLabel::set_spoken_suffix(const QString& suffix) {
+    spoken_suffix_ = suffix;
+    update_spoken_name();
+}
+
 void ColourLabel::setText(const QString& text) {
     QLabel::setText(text);
     update_spoken_name();
@@ -97,7 +102,8 @@ void ColourLabel::paint_frame(QPainter& painter) const {
 }
 
 void ColourLabel::update_spoken_name() {
-    if (!spoken_prefix_.isEmpty()) set_spoken_name(*this, spoken_prefix_ + spoken_line(text()));
+    if (!spoken_prefix_.isEmpty())
+        set_spoken_name(*this, spoken_prefix_ + spoken_line(text()) + spoken_suffix_);
 }
 
 }  // namespace velquor::app

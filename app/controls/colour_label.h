@@ -29,6 +29,8 @@ class ColourLabel : public QLabel {
     // From now on the accessible name is `prefix` followed by the text on one line, kept
     // current as the text changes.
     void set_spoken_prefix(const QString& prefix);
+    // And `suffix` after the text (none at first).
+    void set_spoken_suffix(const QString& suffix);
 
     // Hides QLabel::setText so that the spoken name follows the text at once. Text set through
     // a QLabel pointer reaches the name at the next colour change, which a cell's fill makes
@@ -52,6 +54,7 @@ class ColourLabel : public QLabel {
     QString background_;
     QString foreground_;
     QString spoken_prefix_;  // empty: the accessible name is left to its owner
+    QString spoken_suffix_;
 
     struct Look {
         QString text;

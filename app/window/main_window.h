@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 #include <QString>
 #include <QStringList>
@@ -119,8 +120,11 @@ class MainWindow : public QWidget {
   private:
     void create_controls();
     void show_swatch_colour(const QString& colour_text, Colour8 colour);
-    // The result cells dim while the current colour differs from the one they were found for.
+    // The result cells dim while the current colour or the active card differs from the one
+    // they were found for.
     void update_stale_cells();
+    // Makes `path` the active card (`empty_entry`: the selector's empty entry gave it).
+    void set_active_card(std::string path, bool empty_entry);
     void create_credit_line();
 
     QString resource_base_;

@@ -50,10 +50,10 @@ void MainWindow::search_file() {
 void MainWindow::xFunc(int position) {
     run_handler("xFunc", [&] {
         const std::string entry = vcombobox_->currentText().toStdString();
-        state_.dir_case =
+        set_active_card(
             cards::built_in_card_path(resource_folder_path(*this), entry, state_.entry_extensions,
-                                      static_cast<std::size_t>(position));
-        state_.empty_entry_chosen = entry.empty();
+                                      static_cast<std::size_t>(position)),
+            entry.empty());
     });
 }
 
@@ -66,8 +66,7 @@ void MainWindow::open_other_file() {
         // empty path, which the next match run cannot load.
         cards::CardChoice choice = cards::chosen_in_dialog(path.toStdString());
         vcombobox_->setEditText(QString::fromStdString(choice.display_name));
-        state_.dir_case = std::move(choice.dir_case);
-        state_.empty_entry_chosen = false;
+        set_active_card(std::move(choice.dir_case), false);
     });
 }
 
@@ -84,9 +83,14 @@ void MainWindow::drag_files(const QStringList& files) {
             return;
         }
         vcombobox_->setEditText(QString::fromStdString(choice->display_name));
-        state_.dir_case = std::move(choice->dir_case);
-        state_.empty_entry_chosen = false;
+        set_active_card(std::move(choice->dir_case), false);
     });
+}
+
+void MainWindow::set_active_card(std::string path, bool empty_entry) {
+    state_.dir_case = std::move(path);
+    state_.empty_entry_chosen = empty_entry;
+    update_stale_cells();
 }
 
 void MainWindow::post_command() {

@@ -71,8 +71,12 @@ void MainWindow::update_stale_cells() {
         for (ResultCell* cell : row)
             if (cell == nullptr) {
                 return;  // the swatch's first colour comes before the cells
-            } else if (const std::optional<ShownResult>& result = cell->result())
-                cell->set_stale(result->found_for != current_rgb_);
+            } else if (const std::optional<ShownResult>& result = cell->result()) {
+                // A run reads the card at dir_case: the same path is the same card.
+                const bool same_card =
+                    !state_.empty_entry_chosen && state_.dir_case == result->card_path;
+                cell->set_stale(result->found_for != current_rgb_ || !same_card);
+            }
 }
 
 const QString& MainWindow::current_colour() const { return input_color_->background(); }

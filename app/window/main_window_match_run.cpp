@@ -25,14 +25,17 @@ namespace {
 // The run's cells are the window's labels.
 class WindowResultCells final : public ResultCells {
   public:
-    WindowResultCells(const MainWindow& window, Colour8 found_for, QString card_name)
-        : window_(window), found_for_(found_for), card_name_(std::move(card_name)) {}
+    WindowResultCells(const MainWindow& window, Colour8 found_for, std::string card_path)
+        : window_(window),
+          found_for_(found_for),
+          card_name_(QString::fromStdString(std::string(cards::card_display_name(card_path)))),
+          card_path_(std::move(card_path)) {}
 
     void fill(Mode mode, int slot, const FoundColour& found, const Nearness& nearness) override {
         ResultCell* cell = window_.result_cell(mode, slot);
         if (cell == nullptr) throw Error("no result cell " + cell_name(mode, slot));
         filled_.push_back(cell);
-        cell->show_result({mode, slot, found, nearness, found_for_, card_name_},
+        cell->show_result({mode, slot, found, nearness, found_for_, card_name_, card_path_},
                           QFont(QString::fromUtf8(font_family), 10, QFont::Bold));
     }
 
@@ -55,6 +58,7 @@ class WindowResultCells final : public ResultCells {
     const MainWindow& window_;
     Colour8 found_for_;  // the swatch's colour the run matched
     QString card_name_;  // the card the run reads, for the tooltips
+    std::string card_path_;
     std::vector<ResultCell*> filled_;
 };
 
@@ -65,9 +69,7 @@ void MainWindow::main_p() {
         "main_p",
         [&] {
             const std::string card_path = state_.dir_case.value_or(std::string());
-            WindowResultCells cells(
-                *this, current_rgb(),
-                QString::fromStdString(std::string(cards::card_display_name(card_path))));
+            WindowResultCells cells(*this, current_rgb(), card_path);
             try {
                 velquor::main_p(current_colour().toStdString(), active_card(), cells);
             } catch (const Error& failure) {

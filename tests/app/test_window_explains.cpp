@@ -4,6 +4,10 @@
 // card with too few colours.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <utility>
+
 #include <QImage>
 #include <QLineEdit>
 
@@ -56,7 +60,9 @@ TEST_F(ExplainingWindow, CellsDimOnceTheColourChangesAndSayWhatTheyWereFoundFor)
     for (ResultCell* cell : all_cells(window)) {
         SCOPED_TRACE(cell->objectName().toStdString());
         EXPECT_TRUE(cell->stale());
-        EXPECT_TRUE(cell->toolTip().startsWith(utf8("上次计算: 255, 0, 0\n")));
+        EXPECT_TRUE(cell->toolTip().startsWith(utf8("上次计算：red-neighbours，255, 0, 0\n")))
+            << cell->toolTip().toStdString();
+        EXPECT_TRUE(cell->accessibleName().endsWith(utf8("（已过期）")));
     }
     EXPECT_EQ(red->text(), QStringLiteral("Red\n(255, 0, 0)"));
     EXPECT_FALSE(red->toolTip().contains(utf8("与当前颜色相同")));
@@ -69,9 +75,65 @@ TEST_F(ExplainingWindow, CellsDimOnceTheColourChangesAndSayWhatTheyWereFoundFor)
     EXPECT_FALSE(red->stale());
     EXPECT_EQ(red->toolTip(), current_tip);
     EXPECT_EQ(red->grab().toImage(), current);
+    EXPECT_EQ(red->accessibleName(), utf8("RGB 模式 第 1 近：Red (255, 0, 0)"));
     window.set_swatch_colour(QStringLiteral("#00FF00"));
     press_button(window, "entry_button");
     for (ResultCell* cell : all_cells(window)) EXPECT_FALSE(cell->stale());
+}
+
+TEST_F(ExplainingWindow, CellsDimOnceTheCardChangesByAnyOfItsThreeWays) {
+    run("match/red-neighbours.xlsx", "#ff0000");
+    ResultCell* red = window.result_cell(Mode::rgb, 1);
+    const QImage current = red->grab().toImage();
+    const QString fresh_name = red->accessibleName();
+    const QString red_card = fixture("match/red-neighbours.xlsx");
+
+    // Typing into the selector chooses nothing.
+    window.vcombobox()->setEditText(utf8("日本传统颜色"));
+    EXPECT_FALSE(red->stale());
+
+    const std::pair<const char*, std::function<void()>> ways[] = {
+        {"selector",
+         [&] {
+             window.search_file();
+             const auto& entries = window.state().dirValues;
+             const auto found = std::find(entries.begin(), entries.end(), "日本传统颜色");
+             ASSERT_NE(found, entries.end());
+             window.xFunc(static_cast<int>(found - entries.begin()));
+         }},
+        {"file dialog",
+         [&] {
+             fakes.file_dialog->answer = fixture("app/grey.xlsx");
+             press_button(window, "choose_button");
+         }},
+        {"drop",
+         [&] { ASSERT_TRUE(testing::drop_files(window, {fixture("match/two-colours.xlsx")})); }},
+    };
+    for (const auto& [way, choose_other_card] : ways) {
+        SCOPED_TRACE(way);
+        choose_other_card();
+        for (ResultCell* cell : all_cells(window)) {
+            SCOPED_TRACE(cell->objectName().toStdString());
+            EXPECT_TRUE(cell->stale());
+            EXPECT_TRUE(cell->toolTip().startsWith(utf8("上次计算：red-neighbours，255, 0, 0\n")));
+            EXPECT_TRUE(cell->accessibleName().endsWith(utf8("（已过期）")));
+        }
+        EXPECT_EQ(red->accessibleName(), fresh_name + utf8("（已过期）"));
+        EXPECT_NE(red->grab().toImage(), current);
+
+        // Back to the card they were found in: current again.
+        fakes.file_dialog->answer = red_card;
+        press_button(window, "choose_button");
+        EXPECT_FALSE(red->stale());
+        EXPECT_EQ(red->accessibleName(), fresh_name);
+        EXPECT_EQ(red->grab().toImage(), current);
+    }
+    // Either change alone keeps them dimmed.
+    window.set_swatch_colour(QStringLiteral("#00FF00"));
+    fakes.file_dialog->answer = fixture("app/grey.xlsx");
+    press_button(window, "choose_button");
+    window.set_swatch_colour(QStringLiteral("#FF0000"));
+    EXPECT_TRUE(red->stale());
 }
 
 TEST_F(ExplainingWindow, FieldsFrameTextsThatAreNoColourComponentInRed) {
