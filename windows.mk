@@ -54,6 +54,8 @@ test-windows: windows configure
 	    bin/中国传统颜色.xlsx
 	$(if $(windows_gui),tools/with-xvfb 1920x1080 tests/windows/qt_suites_under_wine.sh \
 	    $(WINDOWS_BUILD_DIR) "$(VELQUOR_WINDOWS_DEPS)/qt")
+	$(if $(windows_gui),tests/windows/notices_cover_packages.sh $(WINDOWS_BUILD_DIR) \
+	    $(WINDOWS_BUILD_DIR)/velquor-$(VELQUOR_VERSION)-win64 THIRD-PARTY-NOTICES.txt)
 	$(if $(windows_gui),tests/windows/installer_under_wine.sh \
 	    $(WINDOWS_BUILD_DIR)/velquor-$(VELQUOR_VERSION)-setup.exe $(WINDOWS_BUILD_DIR)/velquor-$(VELQUOR_VERSION)-win64)
 	$(if $(windows_gui),tools/with-xvfb 1920x1080 tests/windows/program_under_wine.sh \

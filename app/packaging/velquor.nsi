@@ -1,15 +1,20 @@
-; The Windows installer: the program folder under Program Files, a Start-menu entry with the
-; program's icon, an entry in the system's list of installed programs, and an uninstaller that
-; removes each of these again. Made by scripts/windows/package, which passes VERSION, ICON,
-; OUTFILE and FILES (the folder with install.nsh and uninstall.nsh, the file lists).
+; The Windows installer, in Simplified Chinese: the licence page (LICENSE and the third-party
+; notices), the program folder under Program Files, a Start-menu entry with the program's icon
+; and its Chinese and English name, an entry in the system's list of installed programs, and an
+; uninstaller that removes each of these again. Made by scripts/windows/package, which passes
+; VERSION, ICON, OUTFILE and FILES (the folder with install.nsh, uninstall.nsh and licence.txt).
 Unicode true
 Target amd64-unicode
 !include "x64.nsh"
 
 !define APP "Velquor"
+; As the desktop entry names it: Name[zh_CN].
+!define TITLE "Velquor 颜色命名"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Velquor"
 
-Name "${APP} V${VERSION}"
+LoadLanguageFile "${NSISDIR}\Contrib\Language files\SimpChinese.nlf"
+Name "${TITLE} V${VERSION}"
+LicenseData "${FILES}\licence.txt"
 OutFile "${OUTFILE}"
 Icon "${ICON}"
 UninstallIcon "${ICON}"
@@ -26,6 +31,7 @@ VIAddVersionKey "ProductVersion" "${VERSION}"
 VIAddVersionKey "CompanyName" "Tolvenrade"
 VIAddVersionKey "LegalCopyright" "Tolvenrade"
 
+Page license
 Page directory
 Page instfiles
 UninstPage uninstConfirm
@@ -45,8 +51,8 @@ Section "Install"
     !include "${FILES}\install.nsh"
     SetOutPath "$INSTDIR"
     WriteUninstaller "$INSTDIR\uninstall.exe"
-    CreateShortcut "$SMPROGRAMS\${APP}.lnk" "$INSTDIR\velquor.exe" "" "$INSTDIR\velquor.exe" 0
-    WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "${APP} V${VERSION}"
+    CreateShortcut "$SMPROGRAMS\${TITLE}.lnk" "$INSTDIR\velquor.exe" "" "$INSTDIR\velquor.exe" 0
+    WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "${TITLE} V${VERSION}"
     WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
     WriteRegStr HKLM "${UNINSTALL_KEY}" "Publisher" "Tolvenrade"
     WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\velquor.exe,0"
@@ -58,7 +64,7 @@ Section "Install"
 SectionEnd
 
 Section "Uninstall"
-    Delete "$SMPROGRAMS\${APP}.lnk"
+    Delete "$SMPROGRAMS\${TITLE}.lnk"
     DeleteRegKey HKLM "${UNINSTALL_KEY}"
     !include "${FILES}\uninstall.nsh"
     Delete "$INSTDIR\uninstall.exe"

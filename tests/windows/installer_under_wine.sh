@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The installer under Wine: a silent install puts every file of the program folder, unchanged,
-# under Program Files\Velquor with an uninstaller, a Start-menu entry and an entry in the list of
-# installed programs; the silent uninstall takes all of it away again.
+# under Program Files\Velquor with an uninstaller, a Start-menu entry named in Chinese and
+# English and an entry in the list of installed programs; LICENSE and THIRD-PARTY-NOTICES.txt
+# stand beside velquor.exe. The silent uninstall takes all of it away again.
 #   installer_under_wine.sh SETUP_EXE PROGRAM_FOLDER
 set -uo pipefail
 setup=$(realpath "$1") folder=$(realpath "$2")
@@ -9,7 +10,7 @@ WINE_BUILD=$(dirname "$setup")
 source "$(cd "$(dirname "$0")/../../scripts/windows" && pwd)/wine-env"
 wine_prefix_ready || exit 1
 installed="$WINEPREFIX/drive_c/Program Files/Velquor"
-shortcut="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Velquor.lnk"
+shortcut="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Velquor 颜色命名.lnk"
 key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Velquor'
 status=0
 fail() { echo "FAIL $*"; status=1; }
@@ -23,6 +24,14 @@ extra=$(cd "$installed" && find . -type f ! -name uninstall.exe | sort |
         comm -23 - <(cd "$folder" && find . -type f | sort))
 [ -z "$extra" ] || fail "installed beyond the program folder: $extra"
 [ -f "$installed/uninstall.exe" ] || fail "no uninstaller"
+for text in LICENSE THIRD-PARTY-NOTICES.txt; do
+    [ -s "$installed/$text" ] || fail "no $text beside velquor.exe"
+done
+# Wine's console shows the Chinese as "?"; its registry file keeps each UTF-16 unit as \xHHHH.
+/usr/lib/wine/wineserver -w
+version=$("$(dirname "$0")/../../scripts/project-version")
+grep -qF "\"DisplayName\"=\"Velquor \\x989c\\x8272\\x547d\\x540d V$version\"" "$WINEPREFIX/system.reg" ||
+    fail "the installed programs do not list it as \"Velquor 颜色命名 V$version\""
 [ -f "$shortcut" ] || fail "no Start-menu entry"
 wine reg query "$key" /v UninstallString >/dev/null 2>&1 || fail "no entry in the installed programs"
 echo "installed: $(cd "$installed" && find . -type f | wc -l) files"
