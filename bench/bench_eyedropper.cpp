@@ -105,16 +105,24 @@ std::string screen_label(bool detailed) {
            (detailed ? " detailed screen" : " plain desktop");
 }
 
+// What a run is measured on: the main window, over the detailed screen or the plain desktop.
+struct BenchScene {
+    explicit BenchScene(bool detailed) {
+        if (detailed) screen.show();
+        window.show();
+        if (detailed) screen.raise();
+        for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
+    }
+    DetailedScreen screen;
+    BenchMainWindow window;
+};
+
 // Runs `report` on each whole run's times, with or without the detailed screen shown.
 template <typename Report>
 void each_run(benchmark::State& state, Report report) {
     const bool detailed = state.range(0) != 0;
-    DetailedScreen screen;
-    if (detailed) screen.show();
-    BenchMainWindow window;
-    window.show();
-    if (detailed) screen.raise();
-    for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
+    BenchScene scene(detailed);
+    BenchMainWindow& window = scene.window;
     Eyedropper eyedropper(&window);
     QObject::connect(&eyedropper, &Eyedropper::picked, &window,
                      [&window](Colour8 colour) { window.last_pick = colour; });
@@ -157,13 +165,8 @@ BENCHMARK(BM_Pick)->Arg(0)->Arg(1)->UseManualTime()->Iterations(6)->Unit(benchma
 // repainted, the X server's drawing included (a 1-pixel grab is a round trip).
 void BM_LoupeFollowsPointer(benchmark::State& state) {
     const bool detailed = state.range(0) != 0;
-    DetailedScreen screen;
-    if (detailed) screen.show();
-    BenchMainWindow window;
-    window.show();
-    if (detailed) screen.raise();
-    for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
-    Eyedropper eyedropper(&window);
+    BenchScene scene(detailed);
+    Eyedropper eyedropper(&scene.window);
     QTimer act;
     act.setSingleShot(true);
     QObject::connect(&act, &QTimer::timeout, [&] {

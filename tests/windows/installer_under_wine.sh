@@ -27,11 +27,14 @@ extra=$(cd "$installed" && find . -type f ! -name uninstall.exe | sort |
 for text in LICENSE THIRD-PARTY-NOTICES.txt; do
     [ -s "$installed/$text" ] || fail "no $text beside velquor.exe"
 done
-# Wine's console shows the Chinese as "?"; its registry file keeps each UTF-16 unit as \xHHHH.
-/usr/lib/wine/wineserver -w
+# Wine's console shows the Chinese as "?": the entry is read from an export, which is UTF-16.
 version=$("$(dirname "$0")/../../scripts/project-version")
-grep -qF "\"DisplayName\"=\"Velquor \\x989c\\x8272\\x547d\\x540d V$version\"" "$WINEPREFIX/system.reg" ||
+exported="$WINEPREFIX/drive_c/velquor-entry.reg"
+wine reg export "$key" 'C:\velquor-entry.reg' /y >/dev/null 2>&1
+iconv -f UTF-16 -t UTF-8 "$exported" 2>/dev/null | tr -d '\r' |
+    grep -qxF "\"DisplayName\"=\"Velquor 颜色命名 V$version\"" ||
     fail "the installed programs do not list it as \"Velquor 颜色命名 V$version\""
+rm -f "$exported"
 [ -f "$shortcut" ] || fail "no Start-menu entry"
 wine reg query "$key" /v UninstallString >/dev/null 2>&1 || fail "no entry in the installed programs"
 echo "installed: $(cd "$installed" && find . -type f | wc -l) files"
