@@ -16,6 +16,7 @@
 #include "cards/card_loader.h"
 #include "match/cell_text.h"
 #include "match/colour.h"
+#include "match/hue_families.h"
 #include "match/match_run.h"
 #include "match/nearest_name.h"
 
@@ -76,6 +77,18 @@ void BM_LoupeNearestName(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LoupeNearestName)->Arg(31'881)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+
+// The card view's order of a card: families, then light to dark within each.
+void BM_CardViewFamilyOrder(benchmark::State& state) {
+    std::vector<velquor::Colour8> colours;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(state.range(0)); ++i) {
+        const std::uint32_t rgb = static_cast<std::uint32_t>(i * 2654435761u) & 0xFFFFFFu;
+        colours.push_back({static_cast<std::uint8_t>(rgb >> 16),
+                           static_cast<std::uint8_t>(rgb >> 8), static_cast<std::uint8_t>(rgb)});
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(velquor::family_order(colours));
+}
+BENCHMARK(BM_CardViewFamilyOrder)->Arg(31'881)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 
 void BM_LoadCard(benchmark::State& state, const std::string& card) {
     const std::optional<std::string> dir_case = card;
