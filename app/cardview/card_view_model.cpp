@@ -1,0 +1,74 @@
+#include "app/cardview/card_view_model.h"
+
+#include <numeric>
+
+#include "core/text/search_folding.h"
+
+namespace velquor::app {
+
+void CardViewModel::set_card(CardViewCard card) {
+    card_ = std::move(card);
+    rebuild();
+}
+
+void CardViewModel::set_order(Order order) {
+    if (order == order_) return;
+    order_ = order;
+    rebuild();
+}
+
+void CardViewModel::set_filter(const QString& query) {
+    std::string folded = search_folded(query.toStdString());
+    if (folded == filter_) return;
+    filter_ = std::move(folded);
+    rebuild();
+}
+
+void CardViewModel::rebuild() {
+    beginResetModel();
+    rows_.clear();
+    std::vector<std::size_t> all;
+    const std::vector<std::size_t>* order = &card_.by_family;
+    if (order_ == Order::as_card) {
+        all.resize(card_.entries.size());
+        std::iota(all.begin(), all.end(), std::size_t{0});
+        order = &all;
+    }
+    for (const std::size_t i : *order)
+        if (filter_.empty() ||
+            search_folded(card_.entries[i].name).find(filter_) != std::string::npos)
+            rows_.push_back(i);
+    endResetModel();
+}
+
+int CardViewModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+}
+
+QVariant CardViewModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= static_cast<int>(rows_.size())) return {};
+    const CardViewEntry& shown = entry(index.row());
+    if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
+        return QString::fromStdString(shown.name) + QStringLiteral(" ") +
+               QString::fromStdString(shown.value);
+    if (role == Qt::ToolTipRole)
+        return QString::fromStdString(shown.name) + QLatin1Char('\n') +
+               QString::fromStdString(shown.value) + QLatin1Char('\n') +
+               QString::fromStdString(colour_text(shown.fill, HexLetters::upper));
+    return {};
+}
+
+const CardViewEntry& CardViewModel::entry(int row) const {
+    return card_.entries[rows_[static_cast<std::size_t>(row)]];
+}
+
+int CardViewModel::row_of(const QString& name, Colour8 fill) const {
+    const std::string wanted = name.toStdString();
+    for (std::size_t row = 0; row < rows_.size(); ++row) {
+        const CardViewEntry& shown = card_.entries[rows_[row]];
+        if (shown.fill == fill && shown.name == wanted) return static_cast<int>(row);
+    }
+    return -1;
+}
+
+}  // namespace velquor::app

@@ -1,0 +1,148 @@
+#include "app/cardview/card_view_window.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPromise>
+#include <QThreadPool>
+#include <QVBoxLayout>
+
+#include "app/cardview/card_swatch_delegate.h"
+#include "app/cardview/card_view_model.h"
+#include "app/platform/failure_messages.h"
+
+namespace velquor::app {
+
+CardViewWindow::CardViewWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+    setWindowTitle(QStringLiteral("色卡一览"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    resize(720, 520);
+
+    model_ = new CardViewModel(this);
+    search_ = new QLineEdit(this);
+    search_->setPlaceholderText(QStringLiteral("按名称查找"));
+    search_->setClearButtonEnabled(true);
+    order_ = new QComboBox(this);
+    order_->addItems({QStringLiteral("按色系"), QStringLiteral("按色卡顺序")});
+    count_ = new QLabel(this);
+    status_ = new QLabel(this);
+    status_->setWordWrap(true);
+    status_->hide();
+
+    view_ = new QListView(this);
+    view_->setModel(model_);
+    view_->setItemDelegate(new CardSwatchDelegate(*model_, view_));
+    view_->setViewMode(QListView::IconMode);
+    view_->setFlow(QListView::LeftToRight);
+    view_->setWrapping(true);
+    view_->setResizeMode(QListView::Adjust);
+    view_->setUniformItemSizes(true);
+    view_->setMovement(QListView::Static);
+    view_->setGridSize(CardSwatchDelegate::kSwatch);
+    view_->setSelectionMode(QAbstractItemView::SingleSelection);
+    view_->installEventFilter(this);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(search_, 1);
+    top->addWidget(order_);
+    top->addWidget(count_);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(status_);
+    layout->addWidget(view_, 1);
+
+    connect(search_, &QLineEdit::textChanged, this, [this](const QString& query) {
+        model_->set_filter(query);
+        update_count();
+        apply_mark();
+    });
+    connect(order_, &QComboBox::currentIndexChanged, this, [this](int choice) {
+        model_->set_order(choice == 0 ? CardViewModel::Order::by_family
+                                      : CardViewModel::Order::as_card);
+        apply_mark();
+    });
+    connect(view_, &QListView::clicked, this,
+            [this](const QModelIndex& index) { emit taken(model_->entry(index.row()).fill); });
+    connect(&reading_, &QFutureWatcherBase::finished, this, &CardViewWindow::card_read);
+    update_count();
+}
+
+CardViewWindow::~CardViewWindow() = default;
+
+bool CardViewWindow::reading() const { return reading_.isRunning(); }
+
+void CardViewWindow::show_card(CardLoader load) {
+    status_->setText(QStringLiteral("正在读取色卡……"));
+    status_->show();
+    auto promise = std::make_shared<QPromise<Read>>();
+    reading_.setFuture(promise->future());
+    promise->start();
+    QThreadPool::globalInstance()->start([promise, load = std::move(load)] {
+        Read read;
+        try {
+            read.card = std::make_shared<const CardViewCard>(card_view_card(load()));
+        } catch (...) {
+            read.failure = std::current_exception();
+        }
+        promise->addResult(std::move(read));
+        promise->finish();
+    });
+}
+
+void CardViewWindow::card_read() {
+    if (reading_.future().resultCount() == 0) return;
+    const Read read = reading_.future().result();
+    if (read.failure) {
+        QString message;
+        try {
+            std::rethrow_exception(read.failure);
+        } catch (const std::exception& failure) {
+            message = failure_message(failure);
+        } catch (...) {
+            message = QStringLiteral("色卡读取失败。");
+        }
+        model_->set_card({});
+        status_->setText(message);
+        status_->show();
+    } else {
+        model_->set_card(*read.card);
+        status_->hide();
+    }
+    update_count();
+    apply_mark();
+}
+
+void CardViewWindow::update_count() {
+    count_->setText(QStringLiteral("共 %1 种 · 显示 %2 种").arg(model_->total()).arg(model_->shown()));
+}
+
+void CardViewWindow::mark(const QString& name, Colour8 fill) {
+    mark_ = std::pair{name, fill};
+    apply_mark();
+}
+
+void CardViewWindow::apply_mark() {
+    if (!mark_) return;
+    const int row = model_->row_of(mark_->first, mark_->second);
+    if (row < 0) return;
+    const QModelIndex index = model_->index(row);
+    view_->setCurrentIndex(index);
+    view_->scrollTo(index, QAbstractItemView::PositionAtCenter);
+}
+
+bool CardViewWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == view_ && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            view_->currentIndex().isValid()) {
+            emit taken(model_->entry(view_->currentIndex().row()).fill);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace velquor::app

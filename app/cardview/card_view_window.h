@@ -1,0 +1,73 @@
+// "色卡一览": a window of its own that shows every colour of a card as a painted swatch with its
+// name and "R, G, B", grouped by hue family (or in the card's order), filtered by name as the
+// user types. The card is read off the event-loop thread with the reader of "确定"; a card that
+// cannot be read shows its Chinese message in the window.
+#pragma once
+
+#include <exception>
+#include <memory>
+#include <optional>
+
+#include <QFutureWatcher>
+#include <QString>
+#include <QWidget>
+
+#include "core/colour8.h"
+#include "match/card_view.h"
+#include "match/match_run.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListView;
+
+namespace velquor::app {
+
+class CardViewModel;
+
+class CardViewWindow : public QWidget {
+    Q_OBJECT
+  public:
+    explicit CardViewWindow(QWidget* parent = nullptr);
+    ~CardViewWindow() override;
+
+    // Reads the card afresh through `load` and shows it once read.
+    void show_card(CardLoader load);
+    // Marks the colour named `name` in `fill` and scrolls to it, now or once the card is read.
+    void mark(const QString& name, Colour8 fill);
+
+    bool reading() const;
+    QLineEdit* search_field() const { return search_; }
+    QComboBox* order_choice() const { return order_; }
+    QLabel* count_label() const { return count_; }
+    QLabel* status_label() const { return status_; }
+    QListView* swatches() const { return view_; }
+    CardViewModel* model() const { return model_; }
+
+  signals:
+    // A swatch was clicked, or Return pressed on it: its colour becomes the current colour.
+    void taken(velquor::Colour8 colour);
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    struct Read {
+        std::shared_ptr<const CardViewCard> card;
+        std::exception_ptr failure;
+    };
+    void card_read();
+    void update_count();
+    void apply_mark();
+
+    CardViewModel* model_ = nullptr;
+    QLineEdit* search_ = nullptr;
+    QComboBox* order_ = nullptr;
+    QLabel* count_ = nullptr;
+    QLabel* status_ = nullptr;
+    QListView* view_ = nullptr;
+    QFutureWatcher<Read> reading_;
+    std::optional<std::pair<QString, Colour8>> mark_;
+};
+
+}  // namespace velquor::app

@@ -1,0 +1,34 @@
+#include "match/card_view.h"
+
+#include <variant>
+
+#include "core/text/number_text.h"
+#include "match/cell_text.h"
+#include "match/hue_families.h"
+#include "match/notation.h"
+
+namespace velquor {
+
+CardViewCard card_view_card(const ColourIndex& colors) {
+    CardViewCard card;
+    card.entries.reserve(colors.size());
+    std::vector<Colour8> fills;
+    fills.reserve(colors.size());
+    for (std::size_t i = 0; i < colors.size(); ++i) {
+        const ColourEntry entry = colors[i];
+        if (entry.rgb.size() != 3) continue;  // no colour to paint
+        CardViewEntry shown;
+        if (const auto* text = std::get_if<std::string_view>(&entry.name))
+            shown.name = std::string(*text);
+        else
+            shown.name = number_text(std::get<double>(entry.name));
+        shown.value = value_text(entry.rgb, ", ");
+        shown.fill = wrapped_colour(entry.rgb[0], entry.rgb[1], entry.rgb[2]);
+        fills.push_back(shown.fill);
+        card.entries.push_back(std::move(shown));
+    }
+    card.by_family = family_order(fills);
+    return card;
+}
+
+}  // namespace velquor
