@@ -13,17 +13,21 @@ RUN_PACKAGES := g++ make cmake pkg-config qt6-base-dev qt6-qpa-plugins qt6-trans
                 fonts-noto-cjk
 TEST_PACKAGES := libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool openbox \
                  clang libclang-rt-14-dev dbus-daemon dbus-bin at-spi2-core \
-                 python3-openpyxl python3-xlrd python3-xlwt ccache xclip python3-pyatspi
+                 python3-openpyxl python3-xlrd python3-xlwt ccache xclip python3-pyatspi \
+                 dpkg-dev file desktop-file-utils appstream lintian
 PACKAGES = $(RUN_PACKAGES) $(TEST_PACKAGES)
 # The program alone: no test or benchmark packages, so a fresh build folder leaves them out.
 run: PACKAGES = $(RUN_PACKAGES)
+# cpack's Debian generator asks dpkg-shlibdeps for the libraries' packages, and file which
+# files are programs.
+package: PACKAGES = $(RUN_PACKAGES) dpkg-dev file
 run: CONFIGURE_FLAGS = $(if $(wildcard $(BUILD_DIR)/CMakeCache.txt),,-DVELQUOR_BUILD_TESTS=OFF -DVELQUOR_BUILD_BENCH=OFF)
 test bench: CONFIGURE_FLAGS = -DVELQUOR_BUILD_TESTS=ON -DVELQUOR_BUILD_BENCH=ON
 # The style check needs clang-format alone (no display).
 format format-check: PACKAGES = clang-format
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all deps configure build run test bench fuzz-build fuzz-smoke fuzz format format-check clean
+.PHONY: all deps configure build run test package bench fuzz-build fuzz-smoke fuzz format format-check clean
 
 all: build
 
@@ -58,6 +62,11 @@ run: build
 
 test: build fuzz-smoke
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+
+# The Debian package of the build, build/velquor_VERSION_ARCH.deb (`dpkg -i` or `apt install`
+# installs it with what it depends on).
+package: build
+	cd $(BUILD_DIR) && cpack -G DEB
 
 bench: build
 	@for b in $(BUILD_DIR)/bench/bench_*; do echo "== $$b"; "$$b"; done

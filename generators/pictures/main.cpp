@@ -1,7 +1,7 @@
 // Draws the program's pictures: the window icon bin/48_ico.ico (16, 32, 48 and 256 pixels),
 // the eyedropper button image bin/absorb_color.png and the instructions picture
-// bin/instruc_p.png, plus the 48-pixel icon for the desktop entry. Run by
-// generators/make-pictures:
+// bin/instruc_p.png, plus the icon for the desktop entry in the hicolor theme's sizes
+// (velquor-16.png to velquor-256.png). Run by generators/make-pictures:
 //   velquor_make_pictures BIN_DIR PACKAGING_DIR
 #include <cstdio>
 #include <vector>
@@ -50,10 +50,11 @@ int main(int argc, char** argv) {
     const QDir bin(args[1]), packaging(args[2]);
     std::vector<QImage> icons;
     for (int size : {16, 32, 48, 256}) icons.push_back(icon_image(size));
-    const bool ok =
-        write(bin.filePath(QStringLiteral("48_ico.ico")), ico_file(icons)) &&
-        save(eyedropper_button_image(30), bin.filePath(QStringLiteral("absorb_color.png"))) &&
-        save(instructions_page_image(), bin.filePath(QStringLiteral("instruc_p.png"))) &&
-        save(icon_image(48), packaging.filePath(QStringLiteral("velquor-48.png")));
+    bool ok = write(bin.filePath(QStringLiteral("48_ico.ico")), ico_file(icons)) &&
+              save(eyedropper_button_image(30), bin.filePath(QStringLiteral("absorb_color.png"))) &&
+              save(instructions_page_image(), bin.filePath(QStringLiteral("instruc_p.png")));
+    for (int size : {16, 32, 48, 64, 128, 256})
+        ok = ok &&
+             save(icon_image(size), packaging.filePath(QStringLiteral("velquor-%1.png").arg(size)));
     return ok ? 0 : 1;
 }
