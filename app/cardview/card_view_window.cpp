@@ -116,7 +116,8 @@ void CardViewWindow::card_read() {
 }
 
 void CardViewWindow::update_count() {
-    count_->setText(QStringLiteral("共 %1 种 · 显示 %2 种").arg(model_->total()).arg(model_->shown()));
+    count_->setText(
+        QStringLiteral("共 %1 种 · 显示 %2 种").arg(model_->total()).arg(model_->shown()));
 }
 
 void CardViewWindow::mark(const QString& name, Colour8 fill) {

@@ -108,6 +108,9 @@ QMenu* ResultCell::create_menu() {
     const Colour8 fill = result.found.fill;
     connect(menu->addAction(QStringLiteral("设为当前颜色")), &QAction::triggered, this,
             [this, fill] { emit makeCurrentRequested(fill); });
+    const QString name = QString::fromStdString(result.found.name);
+    connect(menu->addAction(QStringLiteral("在色卡中查看")), &QAction::triggered, this,
+            [this, name, fill] { emit showInCardRequested(name, fill); });
     return menu;
 }
 

@@ -58,6 +58,8 @@ class ResultCell : public ColourLabel {
     void copyRequested(const QString& text);
     // "设为当前颜色": the colour to make current.
     void makeCurrentRequested(Colour8 colour);
+    // "在色卡中查看": the card view should show this colour of the card.
+    void showInCardRequested(const QString& name, Colour8 colour);
 
   protected:
     void paintEvent(QPaintEvent* event) override;

@@ -1,7 +1,9 @@
 #include "app/controls/card_selector.h"
 
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QSignalBlocker>
 
@@ -72,6 +74,16 @@ bool CardSelector::eventFilter(QObject* watched, QEvent* event) {
     if (watched == lineEdit() && event->type() == QEvent::MouseButtonPress &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
         emit pressed();
+    if (watched == lineEdit() && event->type() == QEvent::ContextMenu) {
+        // The text's own menu, and under it the card's whole view.
+        QMenu* menu = lineEdit()->createStandardContextMenu();
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->addSeparator();
+        connect(menu->addAction(QStringLiteral("查看色卡")), &QAction::triggered, this,
+                &CardSelector::cardViewRequested);
+        menu->popup(static_cast<QContextMenuEvent*>(event)->globalPos());
+        return true;
+    }
     return QComboBox::eventFilter(watched, event);
 }
 

@@ -33,6 +33,8 @@ class CardSelector : public QComboBox {
     void pressed();
     // An entry was chosen; the text shown is already that entry's.
     void entryChosen(int position);
+    // "查看色卡" in the selector's menu.
+    void cardViewRequested();
 
   protected:
     void mousePressEvent(QMouseEvent* event) override;

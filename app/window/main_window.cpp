@@ -137,6 +137,7 @@ MainWindow::MainWindow(QString resource_base, PlatformServices services)
     setAcceptDrops(true);
 
     create_controls();
+    create_card_view_access();
     auto* buttonCapture = findChild<QPushButton*>(QStringLiteral("buttonCapture"));
     buttonCapture->setIcon(QIcon(pic_button));
     buttonCapture->setIconSize(pic_button.size());

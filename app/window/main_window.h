@@ -6,6 +6,7 @@
 #include <array>
 #include <string>
 
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -29,6 +30,7 @@ class Eyedropper;
 namespace velquor::app {
 
 class CardSelector;
+class CardViewWindow;
 class ColourLabel;
 
 class MainWindow : public QWidget {
@@ -103,6 +105,15 @@ class MainWindow : public QWidget {
     // The swatch's context menu: its colour as "R,G,B" and as "#RRGGBB". The caller owns it.
     QMenu* create_swatch_menu();
 
+    // ---- main_window_card_view.cpp: "色卡一览" ----
+
+    // Opens the card view on the active card (F3, "查看色卡"), or brings it forward if it is
+    // open; it reads the card afresh when it opens and when the chosen card changes.
+    void open_card_view();
+    // "在色卡中查看": the card view open, with the colour named `name` in `fill` marked.
+    void show_in_card_view(const QString& name, Colour8 fill);
+    CardViewWindow* card_view() const;
+
     // ---- main_window_instructions.cpp: "说明" ----
 
     void new_window();
@@ -119,6 +130,8 @@ class MainWindow : public QWidget {
 
   private:
     void create_controls();
+    // F3 and the selector's "查看色卡" open the card view; the result cells' "在色卡中查看" too.
+    void create_card_view_access();
     void show_swatch_colour(const QString& colour_text, Colour8 colour);
     // The result cells dim while the current colour or the active card differs from the one
     // they were found for.
@@ -137,7 +150,8 @@ class MainWindow : public QWidget {
     Colour8 current_rgb_;  // the colour the swatch's text names
     // One row for each measure, in the order of kMeasures; slot 1 at the left.
     std::array<std::array<ResultCell*, kSlots>, kMeasures.size()> result_cells_{};
-    Eyedropper* eyedropper_ = nullptr;  // made at the first press, owned as a child
+    Eyedropper* eyedropper_ = nullptr;    // made at the first press, owned as a child
+    QPointer<CardViewWindow> card_view_;  // while it is open
 };
 
 }  // namespace velquor::app

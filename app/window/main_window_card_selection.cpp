@@ -10,6 +10,7 @@
 #include <QStandardPaths>
 #include <QStringList>
 
+#include "app/cardview/card_view_window.h"
 #include "app/controls/card_selector.h"
 #include "app/platform/app_constants.h"
 #include "app/window/main_window.h"
@@ -91,6 +92,7 @@ void MainWindow::set_active_card(std::string path, bool empty_entry) {
     state_.dir_case = std::move(path);
     state_.empty_entry_chosen = empty_entry;
     update_stale_cells();
+    if (card_view_) card_view_->show_card(active_card());
 }
 
 void MainWindow::post_command() {

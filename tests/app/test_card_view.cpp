@@ -3,19 +3,26 @@
 // card's own order; and a card that cannot be read showing its Chinese message in the window.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 
+#include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
 
 #include "app/cardview/card_view_model.h"
 #include "app/cardview/card_view_window.h"
+#include "app/cells/result_cell.h"
+#include "app/controls/card_selector.h"
 #include "cards/card_loader.h"
+#include "test_card_selection_widgets_support.h"
 
 namespace velquor::app {
 namespace {
@@ -49,8 +56,7 @@ TEST(CardView, ShowsTheWholeCardAndFiltersByNameWithItsCount) {
     EXPECT_LT(shown, 522u);
     for (int row = 0; row < static_cast<int>(shown); ++row)
         EXPECT_NE(window.model()->entry(row).name.find("蓝"), std::string::npos);
-    EXPECT_EQ(window.count_label()->text(),
-              QStringLiteral("共 522 种 · 显示 %1 种").arg(shown));
+    EXPECT_EQ(window.count_label()->text(), QStringLiteral("共 522 种 · 显示 %1 种").arg(shown));
     window.search_field()->clear();
     EXPECT_EQ(window.model()->shown(), 522u);
 }
@@ -101,6 +107,70 @@ TEST(CardView, ACardThatCannotBeReadShowsWhyInTheWindow) {
         << window.status_label()->text().toStdString();
     EXPECT_EQ(window.model()->total(), 0u);
     EXPECT_EQ(window.count_label()->text(), QStringLiteral("共 0 种 · 显示 0 种"));
+}
+
+// From the main window: "在色卡中查看" opens the view on the active card with the cell's colour
+// marked; a click there makes a colour current, swatch and fields; F3 brings the view forward; a
+// change of card reads the new card into it.
+TEST(CardViewFromTheWindow, OpensMarksTakesAndFollowsTheChosenCard) {
+    testing::FakeServices fakes;
+    MainWindow window{testing::source_resource_base(), fakes.services()};
+    window.show();
+    window.state().dir_case = card_path("中国传统颜色");
+    window.set_swatch_colour(QStringLiteral("#4682B4"));
+    testing::press_button(window, "entry_button");
+    ResultCell* nearest = window.result_cell(Mode::rgb, 1);
+    ASSERT_TRUE(nearest->result().has_value());
+
+    const std::unique_ptr<QMenu> menu(nearest->create_menu());
+    QAction* show_in_card = nullptr;
+    for (QAction* action : menu->actions())
+        if (action->text() == QStringLiteral("在色卡中查看")) show_in_card = action;
+    ASSERT_NE(show_in_card, nullptr);
+    show_in_card->trigger();
+    CardViewWindow* view = window.card_view();
+    ASSERT_NE(view, nullptr);
+    wait_until_read(*view);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->model()->total() == 522; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->swatches()->currentIndex().isValid(); }, 5000));
+    const CardViewEntry& marked = view->model()->entry(view->swatches()->currentIndex().row());
+    EXPECT_EQ(marked.name, nearest->result()->found.name);
+    EXPECT_EQ(marked.fill, nearest->result()->found.fill);
+
+    // A click on the first swatch makes its colour current, as "设为当前颜色" does.
+    const CardViewEntry first = view->model()->entry(0);
+    QTest::mouseClick(view->swatches()->viewport(), Qt::LeftButton, {},
+                      view->swatches()->visualRect(view->model()->index(0)).center());
+    EXPECT_EQ(window.current_colour(),
+              QString::fromStdString(colour_text(first.fill, HexLetters::upper)));
+    EXPECT_EQ(window.input_R()->text(), QString::number(first.fill.r));
+
+    // The selector's menu offers it too.
+    view->close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.card_view() == nullptr; }, 5000));
+    QLineEdit* selector_text = window.findChild<CardSelector*>()->lineEdit();
+    QContextMenuEvent menu_event(QContextMenuEvent::Mouse, QPoint(5, 5),
+                                 selector_text->mapToGlobal(QPoint(5, 5)));
+    QCoreApplication::sendEvent(selector_text, &menu_event);
+    auto* selector_menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(selector_menu, nullptr);
+    QAction* view_card = nullptr;
+    for (QAction* action : selector_menu->actions())
+        if (action->text() == QStringLiteral("查看色卡")) view_card = action;
+    ASSERT_NE(view_card, nullptr);
+    view_card->trigger();
+    selector_menu->close();
+    view = window.card_view();
+    ASSERT_NE(view, nullptr);
+    wait_until_read(*view);
+
+    // F3 brings the same view forward; a change of card reads the new one into it.
+    QTest::keyClick(&window, Qt::Key_F3);
+    EXPECT_EQ(window.card_view(), view);
+    window.drag_files({QString::fromStdString(card_path("日本传统颜色"))});
+    wait_until_read(*view);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->model()->total() != 522; }, 5000));
+    EXPECT_GT(view->model()->total(), 0u);
 }
 
 }  // namespace

@@ -98,8 +98,8 @@ TEST_F(CopyPaste, CellMenuCopiesEachPieceAndMakesItsColourCurrent) {
         ResultCell* cell = window.result_cell(c.mode, c.slot);
         const std::unique_ptr<QMenu> menu(cell->create_menu());
         ASSERT_NE(menu, nullptr);
-        ASSERT_EQ(item_texts(*menu),
-                  (QStringList{"复制名称", "复制 RGB", "复制色值", "复制全部", "设为当前颜色"}));
+        ASSERT_EQ(item_texts(*menu), (QStringList{"复制名称", "复制 RGB", "复制色值", "复制全部",
+                                                  "设为当前颜色", "在色卡中查看"}));
         const QString name = utf8(c.name), rgb = utf8(c.components), hex = utf8(c.colour_text);
         const std::pair<const char*, QString> copies[] = {
             {"复制名称", name},

@@ -1,0 +1,48 @@
+// The main window's side of "色卡一览": where the card view opens from, and what a colour taken
+// from it does.
+#include <QKeySequence>
+#include <QShortcut>
+
+#include "app/cardview/card_view_window.h"
+#include "app/cells/result_cell.h"
+#include "app/controls/card_selector.h"
+#include "app/window/main_window.h"
+#include "core/failure_report.h"
+#include "match/measures.h"
+
+namespace velquor::app {
+
+void MainWindow::create_card_view_access() {
+    auto* f3 = new QShortcut(QKeySequence(Qt::Key_F3), this);
+    connect(f3, &QShortcut::activated, this, &MainWindow::open_card_view);
+    connect(vcombobox_, &CardSelector::cardViewRequested, this, &MainWindow::open_card_view);
+    for (const Measure& m : kMeasures)
+        for (int slot = 1; slot <= kSlots; ++slot)
+            connect(result_cell(m.mode, slot), &ResultCell::showInCardRequested, this,
+                    &MainWindow::show_in_card_view);
+}
+
+void MainWindow::open_card_view() {
+    run_handler("open_card_view", [&] {
+        if (!card_view_) {
+            // A window of its own that goes with the main window.
+            card_view_ = new CardViewWindow(this);
+            // A colour taken there becomes the current one, as "设为当前颜色" makes it.
+            connect(card_view_, &CardViewWindow::taken, this,
+                    [this](Colour8 colour) { set_current_colour(colour, HexLetters::upper); });
+            card_view_->show_card(active_card());
+        }
+        card_view_->show();
+        card_view_->raise();
+        card_view_->activateWindow();
+    });
+}
+
+CardViewWindow* MainWindow::card_view() const { return card_view_.data(); }
+
+void MainWindow::show_in_card_view(const QString& name, Colour8 fill) {
+    open_card_view();
+    if (card_view_) card_view_->mark(name, fill);
+}
+
+}  // namespace velquor::app
