@@ -29,7 +29,15 @@ void CardSwatchDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
                          QStringLiteral("(") + QString::fromStdString(shown.value) +
                          QStringLiteral(")");
     painter->drawText(cell.adjusted(4, 2, -4, -2), Qt::AlignCenter | Qt::TextWordWrap, text);
-    // The current colour and the marked ones: a frame in the text's colour.
+    // A colour the last run of "确定" found: a corner in the text's colour.
+    if (model_.marked(index.row())) {
+        const QPoint corner = cell.topRight() + QPoint(1, 0);
+        const QPoint corner_points[] = {corner, corner + QPoint(-12, 0), corner + QPoint(0, 12)};
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(qcolor(ink));
+        painter->drawPolygon(corner_points, 3);
+    }
+    // The current colour: a frame in the text's colour.
     if (option.state & (QStyle::State_Selected | QStyle::State_HasFocus)) {
         painter->setPen(QPen(qcolor(ink), 2));
         painter->drawRect(cell.adjusted(2, 2, -2, -2));

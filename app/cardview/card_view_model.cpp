@@ -8,7 +8,22 @@ namespace velquor::app {
 
 void CardViewModel::set_card(CardViewCard card) {
     card_ = std::move(card);
+    set_marked(marks_);
     rebuild();
+}
+
+void CardViewModel::set_marked(const std::vector<std::pair<std::string, Colour8>>& colours) {
+    marks_ = colours;
+    marked_.assign(card_.entries.size(), false);
+    for (std::size_t i = 0; i < card_.entries.size(); ++i)
+        for (const auto& [name, fill] : marks_)
+            if (card_.entries[i].fill == fill && card_.entries[i].name == name) marked_[i] = true;
+    if (!rows_.empty()) emit dataChanged(index(0), index(static_cast<int>(rows_.size()) - 1));
+}
+
+bool CardViewModel::marked(int row) const {
+    const std::size_t at = rows_[static_cast<std::size_t>(row)];
+    return at < marked_.size() && marked_[at];
 }
 
 void CardViewModel::set_order(Order order) {

@@ -2,6 +2,8 @@
 // One model for the whole card, drawn by a delegate: no widget for each colour.
 #pragma once
 
+#include <string>
+#include <utility>
 #include <vector>
 
 #include <QAbstractListModel>
@@ -25,6 +27,10 @@ class CardViewModel : public QAbstractListModel {
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role) const override;
 
+    // The colours a run found, each by its name and fill: marked wherever they are shown.
+    void set_marked(const std::vector<std::pair<std::string, Colour8>>& colours);
+    bool marked(int row) const;
+
     // The colour shown at `row`.
     const CardViewEntry& entry(int row) const;
     // The row that shows the colour of `fill` named `name`, or -1 where it is not shown.
@@ -39,6 +45,8 @@ class CardViewModel : public QAbstractListModel {
     Order order_ = Order::by_family;
     std::string filter_;
     std::vector<std::size_t> rows_;  // positions in card_.entries, as shown
+    std::vector<std::pair<std::string, Colour8>> marks_;
+    std::vector<bool> marked_;  // by position in card_.entries
 };
 
 }  // namespace velquor::app

@@ -120,6 +120,10 @@ void CardViewWindow::update_count() {
         QStringLiteral("共 %1 种 · 显示 %2 种").arg(model_->total()).arg(model_->shown()));
 }
 
+void CardViewWindow::mark_found(const std::vector<std::pair<std::string, Colour8>>& colours) {
+    model_->set_marked(colours);
+}
+
 void CardViewWindow::mark(const QString& name, Colour8 fill) {
     mark_ = std::pair{name, fill};
     apply_mark();

@@ -36,6 +36,9 @@ class CardViewWindow : public QWidget {
     // Marks the colour named `name` in `fill` and scrolls to it, now or once the card is read.
     void mark(const QString& name, Colour8 fill);
 
+    // Marks the colours that the last run of "确定" found, each by its name and fill.
+    void mark_found(const std::vector<std::pair<std::string, Colour8>>& colours);
+
     bool reading() const;
     QLineEdit* search_field() const { return search_; }
     QComboBox* order_choice() const { return order_; }

@@ -113,6 +113,8 @@ class MainWindow : public QWidget {
     // "在色卡中查看": the card view open, with the colour named `name` in `fill` marked.
     void show_in_card_view(const QString& name, Colour8 fill);
     CardViewWindow* card_view() const;
+    // The open card view marks the colours the result cells show now.
+    void mark_found_in_card_view();
 
     // ---- main_window_instructions.cpp: "说明" ----
 

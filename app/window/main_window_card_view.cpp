@@ -31,6 +31,7 @@ void MainWindow::open_card_view() {
             connect(card_view_, &CardViewWindow::taken, this,
                     [this](Colour8 colour) { set_current_colour(colour, HexLetters::upper); });
             card_view_->show_card(active_card());
+            mark_found_in_card_view();
         }
         card_view_->show();
         card_view_->raise();
@@ -43,6 +44,16 @@ CardViewWindow* MainWindow::card_view() const { return card_view_.data(); }
 void MainWindow::show_in_card_view(const QString& name, Colour8 fill) {
     open_card_view();
     if (card_view_) card_view_->mark(name, fill);
+}
+
+void MainWindow::mark_found_in_card_view() {
+    if (!card_view_) return;
+    std::vector<std::pair<std::string, Colour8>> found;
+    for (const Measure& m : kMeasures)
+        for (int slot = 1; slot <= kSlots; ++slot)
+            if (const auto& result = result_cell(m.mode, slot)->result())
+                found.emplace_back(result->found.name, result->found.fill);
+    card_view_->mark_found(found);
 }
 
 }  // namespace velquor::app

@@ -74,11 +74,14 @@ void MainWindow::main_p() {
                 velquor::main_p(current_colour().toStdString(), active_card(), cells);
             } catch (const Error& failure) {
                 cells.mark_unfilled(failure.fault() == Fault::too_few_colours);
+                mark_found_in_card_view();
                 throw;
             } catch (...) {
                 cells.mark_unfilled(false);
+                mark_found_in_card_view();
                 throw;
             }
+            mark_found_in_card_view();
             // A screen reader speaks the focused cell: the answer, without a hunt for it.
             if (QAccessible::isActive())
                 result_cell(kMeasures.front().mode, 1)->setFocus(Qt::OtherFocusReason);

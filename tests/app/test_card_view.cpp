@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 #include <QApplication>
@@ -136,6 +137,22 @@ TEST(CardViewFromTheWindow, OpensMarksTakesAndFollowsTheChosenCard) {
     const CardViewEntry& marked = view->model()->entry(view->swatches()->currentIndex().row());
     EXPECT_EQ(marked.name, nearest->result()->found.name);
     EXPECT_EQ(marked.fill, nearest->result()->found.fill);
+    // The colours the run found are marked, and only they.
+    auto key = [](const std::string& name, Colour8 fill) {
+        return name + " " + colour_text(fill, HexLetters::upper);
+    };
+    std::set<std::string> found;
+    for (const Mode mode : {Mode::rgb, Mode::hsv})
+        for (int slot = 1; slot <= 3; ++slot) {
+            const auto& result = window.result_cell(mode, slot)->result();
+            ASSERT_TRUE(result.has_value());
+            found.insert(key(result->found.name, result->found.fill));
+        }
+    std::set<std::string> marked_ones;
+    for (int row = 0; row < static_cast<int>(view->model()->shown()); ++row)
+        if (view->model()->marked(row))
+            marked_ones.insert(key(view->model()->entry(row).name, view->model()->entry(row).fill));
+    EXPECT_EQ(marked_ones, found);
 
     // A click on the first swatch makes its colour current, as "设为当前颜色" does.
     const CardViewEntry first = view->model()->entry(0);
