@@ -12,19 +12,6 @@ r=70 g=130 b=180 colour="#4682B4"
 
 source "$(cd "$(dirname "$0")" && pwd)/start_program.sh"
 
-# Waits until the screen shows what the checks ask for; fails with what it shows otherwise.
-wait_for() {
-    "$probe" --wait 10 "$workdir/wait.png" "$@" >/dev/null && return
-    echo "FAIL waiting for the screen to show: $*"
-    "$probe" "$shot" "$@"
-    exit 1
-}
-# X delivers the events to the program in the order they are sent: no pause between them.
-click() {
-    local point
-    point=$(at "$1" "$2")
-    xdotool mousemove "${point%,*}" "${point#*,}" click 1
-}
 type_into() {  # a field's client point, then the text
     click "$1" "$2"
     xdotool key ctrl+a

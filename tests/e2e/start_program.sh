@@ -1,6 +1,7 @@
 # Sourced by the end-to-end scripts: starts "$program" from an unrelated temporary folder and
 # waits for its main window. Sets workdir, pid, window and the window's origin_x and origin_y;
-# the program is stopped on exit.
+# the program is stopped on exit. Gives at, click and wait_for (with "$probe", and "$shot" for
+# the screenshot of a failed wait).
 workdir=$(mktemp -d)
 cd "$workdir" || exit 1
 "$program" 2>"$workdir/stderr" &
@@ -23,3 +24,16 @@ done
 eval "$(xdotool getwindowgeometry --shell "$window" | grep -E '^(X|Y)=')"
 origin_x=$X origin_y=$Y
 at() { echo "$((origin_x + $1)),$((origin_y + $2))"; }
+# Clicks the client point (x, y). X delivers the events in the order they are sent: no pause.
+click() {
+    local point
+    point=$(at "$1" "$2")
+    xdotool mousemove "${point%,*}" "${point#*,}" click 1
+}
+# Waits until the screen shows what the checks ask for; fails with what it shows otherwise.
+wait_for() {
+    "$probe" --wait 10 "$workdir/wait.png" "$@" >/dev/null && return
+    echo "FAIL waiting for the screen to show: $*"
+    "$probe" "$shot" "$@"
+    exit 1
+}

@@ -19,17 +19,6 @@ cards_dir="$root/usr/share/velquor/bin"
 source "$(cd "$(dirname "$0")/../e2e" && pwd)/start_program.sh"
 trap 'kill $pid 2>/dev/null; wait $pid 2>/dev/null; rm -rf "$workdir" "$root"' EXIT
 
-wait_for() {
-    "$probe" --wait 10 "$workdir/wait.png" "$@" >/dev/null && return
-    echo "FAIL waiting for the screen to show: $*"
-    "$probe" "$shot" "$@"
-    exit 1
-}
-click() {
-    local point
-    point=$(at "$1" "$2")
-    xdotool mousemove "${point%,*}" "${point#*,}" click 1
-}
 windows() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l; }
 
 wait_for "$(at 250 50)=#000000"  # the first paint: the black swatch
