@@ -43,6 +43,7 @@ CardViewWindow::CardViewWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     view_->setMovement(QListView::Static);
     view_->setGridSize(CardSwatchDelegate::kSwatch);
     view_->setSelectionMode(QAbstractItemView::SingleSelection);
+    view_->setTabKeyNavigation(true);  // Tab moves between swatches (see eventFilter)
     view_->installEventFilter(this);
 
     auto* top = new QHBoxLayout;
@@ -144,6 +145,15 @@ bool CardViewWindow::eventFilter(QObject* watched, QEvent* event) {
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
             view_->currentIndex().isValid()) {
             emit taken(model_->entry(view_->currentIndex().row()).fill);
+            return true;
+        }
+        // Tab and Shift+Tab step one swatch on or back, in reading order (the icon view's own
+        // Tab goes down a row).
+        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+            const int step = key->key() == Qt::Key_Backtab ? -1 : 1;
+            const int row =
+                view_->currentIndex().isValid() ? view_->currentIndex().row() + step : 0;
+            if (row >= 0 && row < model_->rowCount()) view_->setCurrentIndex(model_->index(row));
             return true;
         }
     }

@@ -80,7 +80,14 @@ TEST(CardView, AClickOrReturnTakesTheColourAndTheCardsOwnOrderIsOffered) {
     // The card's own order starts with its first row, 乳白 (249, 244, 220).
     window.order_choice()->setCurrentIndex(1);
     EXPECT_EQ(window.model()->entry(0).name, "乳白");
-    window.swatches()->setCurrentIndex(window.model()->index(1));
+    // Tab and the arrow keys move between swatches, Return takes the current one.
+    window.swatches()->setCurrentIndex(window.model()->index(0));
+    QTest::keyClick(window.swatches(), Qt::Key_Tab);
+    EXPECT_EQ(window.swatches()->currentIndex().row(), 1);
+    QTest::keyClick(window.swatches(), Qt::Key_Right);
+    EXPECT_EQ(window.swatches()->currentIndex().row(), 2);
+    QTest::keyClick(window.swatches(), Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_EQ(window.swatches()->currentIndex().row(), 1);
     QTest::keyClick(window.swatches(), Qt::Key_Return);
     ASSERT_EQ(taken.size(), 2);
     EXPECT_EQ(taken[1][0].value<Colour8>(), (Colour8{249, 236, 195}));  // 杏仁黄, row 2
