@@ -3,7 +3,7 @@
 //
 // A line too wide for the cell makes the whole text step down in size, to 7 pt at the least; a
 // line still too wide there is elided in the middle. The text keeps its own colour where that
-// reads (3:1 against the cell) and is drawn in black or white elsewhere.
+// reads (4.5:1 against the cell) and is drawn in black or white elsewhere.
 //
 // A cell holding a result takes the focus (Tab, after the other controls) and has a context
 // menu (right button, the Menu key, Shift+F10) to copy the result or make it the current

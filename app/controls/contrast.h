@@ -9,8 +9,9 @@ namespace velquor::app {
 inline constexpr Colour8 kBlack{0, 0, 0};
 inline constexpr Colour8 kWhite{255, 255, 255};
 
-// WCAG's minimum for large and bold text, which the cells' 10 pt bold text is held to.
-inline constexpr double kLegibleContrast = 3.0;
+// WCAG's minimum for text of normal size. The cells' 10 pt bold text is below WCAG's "large
+// text" (14 pt bold), so the lower 3:1 does not apply to it.
+inline constexpr double kLegibleContrast = 4.5;
 
 // Relative luminance, 0 (black) to 1 (white).
 double relative_luminance(const Colour8& colour);

@@ -45,14 +45,18 @@ TEST(Contrast, TextColourKeepsTheComplementWhereItReadsElseBlackOrWhite) {
         // On this red white wins narrowly (4.72:1 against 4.45:1).
         {"cyan on red", {33, 213, 231}, {222, 42, 24}, kWhite},
         {"light blue on blue", {100, 100, 255}, {40, 40, 200}, kWhite},
+        // 高粱红's cyan complement reads at 3.1:1 only; white gives 5.7:1.
+        {"cyan on sorghum red", {63, 211, 199}, {192, 44, 56}, kWhite},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(legible_text_colour(c.text, c.cell), c.drawn);
     }
-    // The threshold itself: a pair at 3:1 or above keeps its colour.
-    EXPECT_EQ(legible_text_colour({90, 90, 90}, kBlack), (Colour8{90, 90, 90}));  // 3.04:1
-    EXPECT_EQ(legible_text_colour({89, 89, 89}, kBlack), kWhite);                 // 2.998:1
+    // The threshold itself: a pair at 4.5:1 or above keeps its colour; bold 10 pt text is not
+    // large enough for 3:1 to do.
+    EXPECT_EQ(legible_text_colour({117, 117, 117}, kBlack), (Colour8{117, 117, 117}));  // 4.56:1
+    EXPECT_EQ(legible_text_colour({116, 116, 116}, kBlack), kWhite);                    // 4.49:1
+    EXPECT_EQ(legible_text_colour({90, 90, 90}, kBlack), kWhite);                       // 3.04:1
 }
 
 }  // namespace

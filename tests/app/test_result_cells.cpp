@@ -41,8 +41,8 @@ QString name_of(const ColourEntry& entry) {
 
 const QFont result_font(QStringLiteral("微软雅黑"), 10, QFont::Bold);
 
-// Over every colour of the built-in cards: the text drawn reaches 3:1 against the cell, and it
-// is the cell's own complementary colour wherever that reaches 3:1.
+// Over every colour of the built-in cards: the text drawn reaches 4.5:1 against the cell, and
+// it is the cell's own complementary colour wherever that reaches 4.5:1.
 TEST(ResultCellLegibility, EveryBuiltInColourReadsAndKeepsItsComplementWhereItCan) {
     for (const char* card : built_in_cards) {
         SCOPED_TRACE(card);
@@ -54,8 +54,8 @@ TEST(ResultCellLegibility, EveryBuiltInColourReadsAndKeepsItsComplementWhereItCa
             const Colour8 cell = found.fill, complement = found.ink;
             const Colour8 drawn = legible_text_colour(complement, cell);
             SCOPED_TRACE(cell_text(found));
-            EXPECT_GE(contrast_ratio(drawn, cell), kLegibleContrast);
-            if (contrast_ratio(complement, cell) >= kLegibleContrast)
+            EXPECT_GE(contrast_ratio(drawn, cell), 4.5);
+            if (contrast_ratio(complement, cell) >= 4.5)
                 EXPECT_EQ(drawn, complement);
             else
                 ++replaced;
