@@ -54,9 +54,11 @@ inline constexpr std::array<CopyFormat, 4> kCopyFormats{{
     {"复制色值", copy_colour_text, upper_colour_text},
     {"复制全部", copy_all, nullptr},
 }};
-// What Ctrl+C on a cell copies, and what a double-click copies.
+// What Ctrl+C on a cell copies, and what a double-click copies; Ctrl+C on the swatch copies its
+// colour text.
 inline constexpr const CopyFormat& kCopyKeyFormat = kCopyFormats[3];
 inline constexpr const CopyFormat& kDoubleClickFormat = kCopyFormats[0];
+inline constexpr const CopyFormat& kSwatchCopyKeyFormat = kCopyFormats[2];
 
 // "RGB 距离：12.34" or "HSV 距离：0.0123".
 QString distance_line(Mode mode, double distance);

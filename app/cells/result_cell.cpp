@@ -10,7 +10,6 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QToolTip>
 
 #include "app/controls/contrast.h"
 #include "app/controls/qt_colour.h"
@@ -21,8 +20,6 @@ namespace {
 // The room a plain label leaves around its text (its border and padding), on every side.
 constexpr int kPadding = 2;
 constexpr double kPointStep = 0.5;
-// How long the note of a double-click stays, in milliseconds.
-constexpr int kNoteTime = 1500;
 // A stale cell is seen through this much of the window's colour.
 constexpr int kDimAlpha = 150;
 
@@ -48,8 +45,6 @@ FittedText fit_cell_text(const QString& text, const QFont& font, QSize box) {
             line = metrics.elidedText(line, Qt::ElideMiddle, width);
     return fitted;
 }
-
-QString name_copied_note(const QString& name) { return QStringLiteral("已复制名称：") + name; }
 
 QSize ResultCell::text_box() const { return size() - QSize(2 * kPadding, 2 * kPadding); }
 
@@ -144,10 +139,7 @@ void ResultCell::keyPressEvent(QKeyEvent* event) {
 void ResultCell::mouseDoubleClickEvent(QMouseEvent* event) {
     if (!result_ || event->button() != Qt::LeftButton)
         return ColourLabel::mouseDoubleClickEvent(event);
-    const QString name = kDoubleClickFormat.of_result(*result_);
-    emit copyRequested(name);
-    QToolTip::showText(mapToGlobal(rect().center()), name_copied_note(name), this, rect(),
-                       kNoteTime);
+    emit copyRequested(kDoubleClickFormat.of_result(*result_));
 }
 
 void ResultCell::paintEvent(QPaintEvent*) {

@@ -87,7 +87,4 @@ struct FittedText {
 };
 FittedText fit_cell_text(const QString& text, const QFont& font, QSize box);
 
-// The note shown for a moment after a double-click has copied the name.
-QString name_copied_note(const QString& name);
-
 }  // namespace velquor::app

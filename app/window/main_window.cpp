@@ -16,6 +16,7 @@
 #include <array>
 #include <vector>
 
+#include "app/cells/cell_texts.h"
 #include "app/cells/result_cell.h"
 #include "app/controls/accessibility.h"
 #include "app/controls/card_selector.h"
@@ -246,7 +247,8 @@ void MainWindow::create_controls() {
         for (ResultCell* cell : row) {
             // A run that stops brings the cells it did not reach back to this look.
             cell->keep_start_look();
-            connect(cell, &ResultCell::copyRequested, this, &MainWindow::copy_to_clipboard);
+            connect(cell, &ResultCell::copyRequested, this,
+                    [this, cell](const QString& copied) { copy_to_clipboard(copied, *cell); });
             connect(cell, &ResultCell::makeCurrentRequested, this,
                     [this](Colour8 colour) { set_current_colour(colour, HexLetters::upper); });
         }
@@ -293,6 +295,10 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     } else if (watched == input_color_ && event->type() == QEvent::MouseButtonPress &&
                static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         ChooseColor();
+    } else if (watched == input_color_ && event->type() == QEvent::KeyPress &&
+               static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
+        copy_to_clipboard(kSwatchCopyKeyFormat.of_swatch(current_rgb()), *input_color_);
+        return true;
     } else if (watched == input_color_ && event->type() == QEvent::KeyPress &&
                is_press_key(*static_cast<QKeyEvent*>(event))) {
         if (!static_cast<QKeyEvent*>(event)->isAutoRepeat()) ChooseColor();

@@ -32,6 +32,7 @@ namespace velquor::app {
 class CardSelector;
 class CardViewWindow;
 class ColourLabel;
+class CopyNote;
 
 class MainWindow : public QWidget {
     Q_OBJECT
@@ -98,7 +99,8 @@ class MainWindow : public QWidget {
 
     // ---- main_window_clipboard.cpp: copying results and the current colour, pasting colours ----
 
-    void copy_to_clipboard(const QString& text);
+    // Puts `text` on the clipboard and says so in a note by `copied_from`.
+    void copy_to_clipboard(const QString& text, const QWidget& copied_from);
     // Ctrl+V or the menu's paste in `field`: a whole colour on the clipboard sets all three
     // fields and repaints the swatch; anything else goes into `field` as plain text.
     void paste_into(ColourField& field);
@@ -152,6 +154,7 @@ class MainWindow : public QWidget {
     Colour8 current_rgb_;  // the colour the swatch's text names
     // One row for each measure, in the order of kMeasures; slot 1 at the left.
     std::array<std::array<ResultCell*, kSlots>, kMeasures.size()> result_cells_{};
+    CopyNote* copy_note_ = nullptr;       // made at the first copy, owned as a child
     Eyedropper* eyedropper_ = nullptr;    // made at the first press, owned as a child
     QPointer<CardViewWindow> card_view_;  // while it is open
 };

@@ -8,12 +8,17 @@
 #include "app/cells/cell_texts.h"
 #include "app/controls/colour_field.h"
 #include "app/controls/colour_label.h"
+#include "app/controls/copy_note.h"
 #include "app/window/main_window.h"
 #include "match/pasted_colour.h"
 
 namespace velquor::app {
 
-void MainWindow::copy_to_clipboard(const QString& text) { services_.clipboard->set_text(text); }
+void MainWindow::copy_to_clipboard(const QString& text, const QWidget& copied_from) {
+    services_.clipboard->set_text(text);
+    if (!copy_note_) copy_note_ = new CopyNote(this);
+    copy_note_->show_for(copied_from, text);
+}
 
 void MainWindow::paste_into(ColourField& field) {
     const QString text = services_.clipboard->text();
@@ -35,7 +40,7 @@ QMenu* MainWindow::create_swatch_menu() {
         if (format.of_swatch == nullptr) continue;
         const QString text = format.of_swatch(colour);
         connect(menu->addAction(QString::fromUtf8(format.label)), &QAction::triggered, this,
-                [this, text] { copy_to_clipboard(text); });
+                [this, text] { copy_to_clipboard(text, *input_color_); });
     }
     return menu;
 }

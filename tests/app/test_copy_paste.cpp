@@ -6,12 +6,13 @@
 #include <functional>
 #include <memory>
 
+#include <QAccessible>
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMenu>
-#include <QToolTip>
 
 #include "app/cells/result_cell.h"
 #include "app/controls/colour_field.h"
@@ -117,7 +118,7 @@ TEST_F(CopyPaste, CellMenuCopiesEachPieceAndMakesItsColourCurrent) {
     }
 }
 
-TEST_F(CopyPaste, CtrlCCopiesTheWholeLineAndADoubleClickTheNameWithANote) {
+TEST_F(CopyPaste, CtrlCCopiesTheWholeLineAndADoubleClickTheName) {
     run("match/red-neighbours.xlsx", "#ff0000");
     ResultCell* cell = window.result_cell(Mode::hsv, 2);
     cell->setFocus(Qt::TabFocusReason);
@@ -126,7 +127,85 @@ TEST_F(CopyPaste, CtrlCCopiesTheWholeLineAndADoubleClickTheNameWithANote) {
 
     QTest::mouseDClick(cell, Qt::LeftButton);
     EXPECT_EQ(clipboard_text(), QStringLiteral("Orange"));
-    EXPECT_EQ(QToolTip::text(), utf8("已复制名称：Orange"));
+}
+
+QLabel* copy_note(const MainWindow& window) {
+    return window.findChild<QLabel*>(QStringLiteral("copy_note"));
+}
+
+// Every way of copying shows the note by the control copied from, with the text copied; it
+// stays once the mouse button is up, and a screen reader is told.
+TEST_F(CopyPaste, EveryCopySaysSoInANoteByTheControlThatStaysAMoment) {
+    run("match/red-neighbours.xlsx", "#ff0000");
+    window.set_current_colour({70, 130, 180}, HexLetters::lower);
+    ResultCell* orange = window.result_cell(Mode::hsv, 2);
+    ColourLabel* swatch = window.input_color();
+    const auto from_menu = [](QMenu* made, const char* label) {
+        const std::unique_ptr<QMenu> menu(made);
+        item(*menu, utf8(label))->trigger();
+    };
+    const struct {
+        const char* way;
+        QWidget* from;
+        std::function<void()> copy;
+        const char* note;
+    } cases[] = {
+        {"double-click", orange, [&] { QTest::mouseDClick(orange, Qt::LeftButton); },
+         "已复制：Orange"},
+        {"cell menu", orange, [&] { from_menu(orange->create_menu(), "复制色值"); },
+         "已复制：#FF8000"},
+        {"Ctrl+C on a cell", orange,
+         [&] {
+             orange->setFocus(Qt::TabFocusReason);
+             QTest::keyClick(orange, Qt::Key_C, Qt::ControlModifier);
+         },
+         "已复制：Orange 255,128,0 #FF8000"},
+        {"swatch menu", swatch, [&] { from_menu(window.create_swatch_menu(), "复制 RGB"); },
+         "已复制：70,130,180"},
+        {"Ctrl+C on the swatch", swatch,
+         [&] {
+             swatch->setFocus(Qt::TabFocusReason);
+             QTest::keyClick(swatch, Qt::Key_C, Qt::ControlModifier);
+         },
+         "已复制：#4682B4"},
+    };
+    EXPECT_EQ(copy_note(window), nullptr);  // nothing copied yet
+    QLabel* note = nullptr;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.way);
+        c.copy();
+        QTest::mouseRelease(c.from, Qt::LeftButton);  // a release changes nothing
+        note = copy_note(window);
+        ASSERT_NE(note, nullptr);
+        ASSERT_TRUE(note->isVisible());
+        EXPECT_EQ(note->text(), utf8(c.note));
+        EXPECT_TRUE(note->geometry().intersects(c.from->geometry()));
+        EXPECT_TRUE(window.rect().contains(note->geometry()));
+        QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(note);
+        ASSERT_NE(spoken, nullptr);
+        EXPECT_EQ(spoken->role(), QAccessible::Notification);
+        EXPECT_EQ(spoken->text(QAccessible::Name), utf8(c.note));
+    }
+    EXPECT_EQ(clipboard_text(), QStringLiteral("#4682B4"));
+    // Gone after its moment.
+    QTRY_VERIFY_WITH_TIMEOUT(!note->isVisible(), 5000);
+}
+
+TEST_F(CopyPaste, TheNoteShortensALongTextButSpeaksItWhole) {
+    const QString name = utf8("一个很长很长很长很长很长很长很长很长很长很长很长很长的颜色名称");
+    ResultCell* cell = window.result_cell(Mode::rgb, 1);
+    ShownResult shown;
+    shown.found = {name.toStdString(), ColourValue{1, 2, 3}, {1, 2, 3}, {254, 253, 252}};
+    cell->show_result(shown, cell->font());
+    QTest::mouseDClick(cell, Qt::LeftButton);
+    ASSERT_EQ(clipboard_text(), name);
+    QLabel* note = copy_note(window);
+    EXPECT_TRUE(note->text().startsWith(utf8("已复制：")));
+    EXPECT_TRUE(note->text().contains(QChar(0x2026))) << note->text().toStdString();
+    EXPECT_LT(note->text().size(), utf8("已复制：").size() + name.size());
+    EXPECT_LE(note->width(), window.width());
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(note)->text(QAccessible::Name),
+              utf8("已复制：") + name);
 }
 
 TEST_F(CopyPaste, MenuOpensFromMouseAndKeysOnlyOnACellWithAResult) {

@@ -3,8 +3,9 @@
 # display: R, G and B typed with real key events, the first built-in card chosen from the
 # selector's list, "确定" pressed. The six result cells must then be painted in the colours that
 # card-match names for the same card and colour. Then the X clipboard: "复制名称" from the first
-# cell's menu must give card-match's name, and "#C86432" pasted into R must set the swatch (and
-# dim the cells). The screenshots are kept beside SCREENSHOT.png.
+# cell's menu must give card-match's name and show the note that says so for a moment, as must a
+# double-click, the note staying once the button is up; "#C86432" pasted into R must set the
+# swatch (and dim the cells). The screenshots are kept beside SCREENSHOT.png.
 #   match_run_e2e.sh VELQUOR SCREEN_PROBE CARD_MATCH SCREENSHOT.png
 set -uo pipefail
 program=$1 probe=$2 card_match=$3 shot=$4
@@ -81,6 +82,23 @@ if [ "$copied" = "$name" ]; then
 else
     echo "FAIL 复制名称 gave \"$copied\", card-match names \"$name\""; status=1
 fi
+# The note "已复制：…" by the cell: a row of its dark ground over the cells, then gone again.
+note_shown="$(at 20 80),380,110=#2F2F2F*30" note_gone="$(at 0 0),400,200!=#2F2F2F*30"
+note_shot="$(dirname "$shot")/copy-note.png"
+"$probe" --wait 10 "$note_shot" "$note_shown" || { echo "FAIL no note after 复制名称"; status=1; }
+echo "screenshot: $note_shot"
+"$probe" --wait 10 "$workdir/wait.png" "$note_gone" >/dev/null ||
+    { echo "FAIL the note of 复制名称 stays"; status=1; }
+# A double-click copies the name too; its note outlasts the button's release.
+printf '%s' '(nothing)' | xclip -selection clipboard -i >/dev/null 2>&1
+point=$(at 120 105)
+xdotool mousemove "${point%,*}" "${point#*,}" click --repeat 2 --delay 40 1
+for _ in $(seq 100); do copied=$(clipboard); [ "$copied" = "$name" ] && break; sleep 0.05; done
+[ "$copied" = "$name" ] || { echo "FAIL a double-click gave \"$copied\""; status=1; }
+"$probe" --wait 10 "$(dirname "$shot")/copy-note-double-click.png" "$note_shown" ||
+    { echo "FAIL no note after the double-click's release"; status=1; }
+"$probe" --wait 10 "$workdir/wait.png" "$note_gone" >/dev/null ||
+    { echo "FAIL the note of the double-click stays"; status=1; }
 
 # Paste in: a colour on the X clipboard, Ctrl+V in R. The cells, found for another colour,
 # are dimmed.

@@ -7,7 +7,8 @@
 // for what it expects to see rather than for a fixed time; the last screenshot is the one
 // saved and reported. With --area only that part of the screen is saved; checks still name
 // screen points. "X,Y,W,H=#RRGGBB*N" holds where some row of the rectangle has at least N
-// pixels of that colour side by side (a magnified pixel, where the screen has single ones).
+// pixels of that colour side by side (a magnified pixel, where the screen has single ones), and
+// "X,Y,W,H!=#RRGGBB*N" where no row has (that colour gone again).
 // Exit status 0 when every check holds, 1 otherwise, 2 for a usage or capture error.
 #include <algorithm>
 #include <cstdio>
@@ -62,12 +63,13 @@ bool check(const QImage& shot, const QString& wanted, bool report) {
         return ok;
     }
     static const QRegularExpression run(
-        QStringLiteral("^(\\d+),(\\d+),(\\d+),(\\d+)=(#[0-9A-Fa-f]{6})\\*(\\d+)$"));
+        QStringLiteral("^(\\d+),(\\d+),(\\d+),(\\d+)(!?)=(#[0-9A-Fa-f]{6})\\*(\\d+)$"));
     if (const auto m = run.match(wanted); m.hasMatch()) {
         const QRect area(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt(),
                          m.captured(4).toInt());
-        const QRgb colour = QColor::fromString(m.captured(5)).rgb() & 0xFFFFFF;
-        const int wanted_run = m.captured(6).toInt();
+        const bool absent = !m.captured(5).isEmpty();
+        const QRgb colour = QColor::fromString(m.captured(6)).rgb() & 0xFFFFFF;
+        const int wanted_run = m.captured(7).toInt();
         int longest = 0;
         for (int y = area.top(); y <= area.bottom(); ++y) {
             int length = 0;
@@ -77,7 +79,7 @@ bool check(const QImage& shot, const QString& wanted, bool report) {
                 longest = std::max(longest, length);
             }
         }
-        const bool ok = longest >= wanted_run;
+        const bool ok = absent ? longest < wanted_run : longest >= wanted_run;
         if (report)
             std::printf("%s %s: longest run %d\n", ok ? "ok  " : "FAIL", qPrintable(wanted),
                         longest);
