@@ -30,7 +30,8 @@ inline constexpr Block kPage[] = {
     {BlockKind::heading, "一、给出颜色（三种方式）"},
     {BlockKind::step, "在 R、G、B 三个框中输入数值（0～255），颜色块随输入变化。", 1},
     {BlockKind::step, "单击 R、G、B 右边的颜色块，在“颜色选择器”中选色。", 2},
-    {BlockKind::step, "单击吸管按钮，窗口暂时隐去，再单击屏幕上任意一点，即取该点的颜色。", 3},
+    {BlockKind::step,
+     "单击吸管按钮，窗口暂时隐去，再单击屏幕上任意一点，即取该点的颜色；按 Esc 键取消取色。", 3},
 
     {BlockKind::heading, "二、选择色卡（三种方式）"},
     {BlockKind::step,
@@ -40,9 +41,15 @@ inline constexpr Block kPage[] = {
 
     {BlockKind::heading, "三、色卡格式"},
     {BlockKind::text,
-     "只读第一个工作表，没有标题行：A 列是颜色名称，最后一个使用的列是该颜色的“R,G,B”，"
-     "三个数值用英文逗号隔开。第一行就是第一种颜色。"},
+     "只读第一个工作表：A 列是颜色名称，最后一个使用的列是该颜色的“R,G,B”，"
+     "三个数值用英文逗号隔开。"},
     {BlockKind::card_sheet_figure, ""},
+    {BlockKind::text, "最容易出错的两点："},
+    {BlockKind::step, "不要标题行：第一行就是第一种颜色。", 1},
+    {BlockKind::step,
+     "颜色值要以文本写成“R,G,B”（如 255,76,0）：先把该列设为“文本”格式再输入，"
+     "否则表格软件会把它变成数字或日期。",
+     2},
 
     {BlockKind::heading, "四、查看结果"},
     {BlockKind::text,
@@ -51,7 +58,18 @@ inline constexpr Block kPage[] = {
     {BlockKind::text, "下行（HSV 模式）：按 HSV 距离最相近。"},
     {BlockKind::text, "每行最左边的一格最相近。"},
     {BlockKind::result_rows_figure, ""},
+    {BlockKind::text, "颜色或色卡改变后，结果格变淡，表示已过期；再按“确定”即更新。"},
     {BlockKind::text, "色卡来源为网络流传版本，请注意核查。"},
+
+    {BlockKind::heading, "五、复制与粘贴"},
+    {BlockKind::step,
+     "右键单击结果格（或按 Tab 选中后按菜单键），可复制名称、RGB 值、色值（#RRGGBB）或全部；"
+     "双击结果格复制名称，Ctrl+C 复制全部。",
+     1},
+    {BlockKind::step, "右键单击颜色块可复制当前颜色；选中颜色块后按 Ctrl+C，复制 #RRGGBB。", 2},
+    {BlockKind::step,
+     "在 R、G、B 任一框中按 Ctrl+V，可一次粘贴整个颜色，如 #4682B4 或 70,130,180。", 3},
+    {BlockKind::text, "每次复制后，格子旁会短暂显示“已复制：……”。"},
 };
 
 // The page as plain text: one line a block, a step led by its number ("1. "), figures left out.

@@ -253,11 +253,12 @@ void MainWindow::create_controls() {
                     [this](Colour8 colour) { set_current_colour(colour, HexLetters::upper); });
         }
 
-    // Tab follows the order of creation, then the result cells in reading order (those that
+    // Tab follows the order the eye reads the window: the top row, then R, G, B with the swatch
+    // beside them, the eyedropper and "确定", then the result cells in reading order (those that
     // hold a result); the other labels take no focus.
-    std::vector<QWidget*> tab_order{vcombobox_,    choose_button, instruction_button,
-                                    input_R(),     input_G(),     input_B(),
-                                    buttonCapture, entry_button,  input_color_};
+    std::vector<QWidget*> tab_order{vcombobox_,   choose_button, instruction_button,
+                                    input_R(),    input_G(),     input_B(),
+                                    input_color_, buttonCapture, entry_button};
     for (const auto& row : result_cells_) tab_order.insert(tab_order.end(), row.begin(), row.end());
     chain_tab_order(tab_order);
 }

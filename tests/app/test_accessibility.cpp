@@ -233,13 +233,13 @@ QString focused_control(const MainWindow& window) {
     return focused ? focused->objectName() : QStringLiteral("<none>");
 }
 
-TEST_F(Accessibility, TabVisitsTheControlsInTheOrderOfCreationAndShiftTabGoesBack) {
+TEST_F(Accessibility, TabVisitsTheControlsAsTheEyeReadsThemAndShiftTabGoesBack) {
     window.show();
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     const QStringList order = {
-        "vcombobox", "choose_button", "instruction_button", "input_R",     "input_G",
-        "input_B",   "buttonCapture", "entry_button",       "input_color", "vcombobox",
+        "vcombobox", "choose_button", "instruction_button", "input_R",      "input_G",
+        "input_B",   "input_color",   "buttonCapture",      "entry_button", "vcombobox",
     };
     window.vcombobox()->setFocus(Qt::TabFocusReason);
     QStringList forward{focused_control(window)};

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTextDocument>
@@ -200,6 +201,17 @@ TEST(InstructionsWindow, PictureCarriesItsWordsForScreenReaders) {
     for (const char* words : {"Velquor 使用说明", "1. 在 R、G、B 三个框中输入数值", "三、色卡格式",
                               "色卡来源为网络流传版本"})
         EXPECT_TRUE(description.contains(QString::fromUtf8(words))) << words;
+}
+
+// What users ask first: how to copy and paste, how to leave the eyedropper, and the two card
+// rules that trip them. Colour texts are written as a copy gives them.
+TEST(InstructionsWindow, PictureTellsHowToCopyAndPasteLeaveTheEyedropperAndMakeACard) {
+    const QString page = QString::fromStdString(instructions::plain_text());
+    for (const char* words : {"五、复制与粘贴", "复制名称", "Ctrl+C", "Ctrl+V", "#4682B4", "已复制",
+                              "按 Esc 键取消取色", "不要标题行", "以文本写成“R,G,B”", "结果格变淡"})
+        EXPECT_TRUE(page.contains(QString::fromUtf8(words))) << words;
+    EXPECT_FALSE(
+        page.contains(QRegularExpression(QStringLiteral("#[0-9A-Fa-f]*[a-f][0-9A-Fa-f]*"))));
 }
 
 TEST(InstructionsWindow, MissingPictureLeavesAFixedWindowWithItsIconAndNothingInIt) {

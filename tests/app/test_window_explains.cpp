@@ -208,20 +208,30 @@ TEST_F(ExplainingWindow, ControlsSayWhatTheyDoAndTheFocusShows) {
     }
 }
 
-TEST_F(ExplainingWindow, TabWalksTheCellsInReadingOrderAfterTheOtherControls) {
+TEST_F(ExplainingWindow, TabWalksTheWindowAsTheEyeReadsItThenTheCellsRowByRow) {
     run("match/red-neighbours.xlsx", "#ff0000");
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    window.input_color()->setFocus(Qt::TabFocusReason);
-    QStringList order;
-    for (int i = 0; i < 7; ++i) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QWidget* focused = QApplication::focusWidget();
-        while (focused && focused->parentWidget() != &window) focused = focused->parentWidget();
-        order << (focused ? focused->objectName() : QStringLiteral("<none>"));
-    }
-    EXPECT_EQ(order, (QStringList{"rgb_output_1", "rgb_output_2", "rgb_output_3", "hsv_output_1",
-                                  "hsv_output_2", "hsv_output_3", "vcombobox"}));
+    window.vcombobox()->setFocus(Qt::TabFocusReason);
+    const auto walk = [&](Qt::Key key, int steps) {
+        QStringList order;
+        for (int i = 0; i < steps; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), key);
+            QWidget* focused = QApplication::focusWidget();
+            while (focused && focused->parentWidget() != &window) focused = focused->parentWidget();
+            order << (focused ? focused->objectName() : QStringLiteral("<none>"));
+        }
+        return order;
+    };
+    const QStringList forward{
+        "choose_button", "instruction_button", "input_R",      "input_G",      "input_B",
+        "input_color",   "buttonCapture",      "entry_button", "rgb_output_1", "rgb_output_2",
+        "rgb_output_3",  "hsv_output_1",       "hsv_output_2", "hsv_output_3", "vcombobox"};
+    EXPECT_EQ(walk(Qt::Key_Tab, static_cast<int>(forward.size())), forward);
+    // Shift+Tab walks it back.
+    QStringList backward(forward.rbegin() + 1, forward.rend());
+    backward << "vcombobox";
+    EXPECT_EQ(walk(Qt::Key_Backtab, static_cast<int>(backward.size())), backward);
 }
 
 TEST_F(ExplainingWindow, TheSelectorsEmptyEntryCountsAsNoCardChosen) {
