@@ -9,8 +9,11 @@
 # window's bottom right corner must show its whole text. With HOLD_CARD_EXE, the card is then
 # held open by another program: without sharing, "确定" ends in the failure box and the reason
 # "in use by another program"; with read sharing, as spreadsheet programs hold it, the cells are
-# painted again. Screenshots are kept. Each step waits for what it expects to see, not for a
-# fixed time.
+# painted again. Then, the X clipboard being Wine's: the first cell's "复制名称" read back with
+# xclip, with its note by the cell; the cells dimmed after a colour change and after a card
+# change, and as the run painted them once both are back; "#C86432" pasted into R setting the
+# swatch; the red frame of a field holding 300. Screenshots are kept. Each step waits for what
+# it expects to see, not for a fixed time.
 #   program_under_wine.sh DEPLOY_FOLDER CARD_MATCH_EXE SCREEN_PROBE STRIPE_WINDOW ARTIFACTS_FOLDER
 #                         [HOLD_CARD_EXE]
 set -uo pipefail
@@ -30,7 +33,8 @@ source "$(cd "$(dirname "$0")" && pwd)/holding_a_card.sh"
 cd "$workdir" || exit 1
 pid=""
 stripe_pid=""
-trap '[ -n "$holder" ] && kill $holder 2>/dev/null; kill $pid $stripe_pid 2>/dev/null; wait $pid 2>/dev/null; /usr/lib/wine/wineserver -k; rm -rf "$workdir"' EXIT
+xclip_pid=""
+trap '[ -n "$holder" ] && kill $holder 2>/dev/null; kill $pid $stripe_pid $xclip_pid 2>/dev/null; wait $pid 2>/dev/null; /usr/lib/wine/wineserver -k; rm -rf "$workdir"' EXIT
 
 # start_program: starts the program and sets `window` once its window is visible (within a minute).
 start_program() {
@@ -182,6 +186,82 @@ if [ -n "$HOLD_CARD_EXE" ]; then
     fi
 fi
 
+# Copy out: "复制名称" from the first cell's menu, clicked where Wine puts the menu, read back
+# from the X clipboard, which is Wine's; the note that says so shows by the cell.
+clipboard() { xclip -o -selection clipboard 2>/dev/null; }
+name=$(head -n1 <<<"$expected" | sed -E 's/.*"text":"(.*)\\n\(.*/\1/')
+first_bg=$(head -n1 <<<"$expected" | sed -E 's/.*"bg":"(#[0-9A-F]{6})".*/\1/')
+windows_before=$(program_windows)
+xdotool mousemove $((X + 120)) $((Y + 105)) click 3
+if wait_for "the first cell's menu" more_windows_than "$windows_before"; then
+    menu=$(xdotool search --onlyvisible --class '^velquor\.exe$' 2>/dev/null | grep -vx "$window" | tail -n1)
+    eval "$(xdotool getwindowgeometry --shell "$menu" | sed 's/^/MENU_/')"
+    xdotool mousemove $((MENU_X + 30)) $((MENU_Y + 12)) click 1  # its first item
+    xdotool mousemove $((X + 200)) $((Y + 260))  # away, so that no tooltip opens over the cells
+    wait_for "the menu to close" not_more_windows_than "$windows_before" || status=1
+    copied=""
+    for _ in $(seq 100); do copied=$(clipboard); [ "$copied" = "$name" ] && break; sleep 0.1; done
+    if [ "$copied" = "$name" ]; then
+        echo "ok   复制名称 gave \"$copied\""
+    else
+        echo "FAIL 复制名称 gave \"$copied\", card-match.exe names \"$name\""; status=1
+    fi
+    "$probe" --wait 10 "$artifacts/wine-copy-note.png" "$(at 20 80),380,110=#2F2F2F*30" ||
+        { echo "FAIL no note after 复制名称"; status=1; }
+    echo "screenshot: $artifacts/wine-copy-note.png"
+    "$probe" --wait 10 /dev/null "$(at 0 0),400,200!=#2F2F2F*30" >/dev/null ||
+        { echo "FAIL the note of 复制名称 stays"; status=1; }
+else
+    status=1
+fi
+
+# Stale results: the cells dim once the colour changes, and once the card does; back to the
+# colour and the card they were found for, they are as painted by the run.
+dimmed="$(at 73 88),4,4!=$first_bg" fresh="$(at 73 88)=$first_bg"
+type_into 203 60 181 "#4682B5"
+"$probe" --wait 10 "$artifacts/wine-dimmed-colour.png" "$dimmed" ||
+    { echo "FAIL the cells are not dimmed after a colour change"; status=1; }
+echo "screenshot: $artifacts/wine-dimmed-colour.png"
+type_into 203 60 $b "$colour"
+"$probe" --wait 10 /dev/null "${checks[@]}" >/dev/null ||
+    { echo "FAIL the cells are not as the run painted them with its colour back"; status=1; }
+choose_card() {  # the selector's entry at KEYS from the keyboard
+    windows_before=$(program_windows)
+    click 150 20
+    xdotool key alt+Down
+    wait_for "the selector's list" more_windows_than "$windows_before" || status=1
+    xdotool key "$@" Return
+    wait_for "the selector's list to close" not_more_windows_than "$windows_before" || status=1
+}
+choose_card Home Down
+"$probe" --wait 10 "$artifacts/wine-dimmed-card.png" "$dimmed" "$(at 250 50)=$colour" ||
+    { echo "FAIL the cells are not dimmed after a card change"; status=1; }
+echo "screenshot: $artifacts/wine-dimmed-card.png"
+choose_card Home
+"$probe" --wait 10 /dev/null "$fresh" >/dev/null ||
+    { echo "FAIL the cells are not as the run painted them with its card back"; status=1; }
+
+# Paste in: "#C86432" on the X clipboard, Ctrl+V in R sets the swatch; then the typed colour
+# again, so that the eyedropper below brings a colour of its own.
+printf '%s' '#C86432' | xclip -selection clipboard -i -quiet >/dev/null 2>&1 &
+xclip_pid=$!
+for _ in $(seq 100); do [ "$(clipboard)" = "#C86432" ] && break; sleep 0.05; done
+click 60 60
+xdotool key ctrl+v
+"$probe" --wait 10 "$artifacts/wine-pasted.png" "$(at 250 50)=#C86432" ||
+    { echo "FAIL a pasted #C86432 did not set the swatch"; status=1; }
+echo "screenshot: $artifacts/wine-pasted.png"
+kill "$xclip_pid" 2>/dev/null
+
+# A field holding 300: its red frame (the swatch wraps it to 2C).
+type_into 60 60 300 "#2C6432"
+"$probe" --wait 10 "$artifacts/wine-field-flagged.png" "$(at 42 60)=#D02121" ||
+    { echo "FAIL a field holding 300 has no red frame"; status=1; }
+echo "screenshot: $artifacts/wine-field-flagged.png"
+type_into 60 60 $r "#466432"
+type_into 133 60 $g "#468232"
+type_into 203 60 $b "$colour"
+
 # The eyedropper on a stripe one pixel wide, left of the window, shown by a Linux program on the
 # same X screen: the loupe must show it magnified (a run of 8 pixels of its colour, which the
 # screen itself never has), and the click must pick its colour.
@@ -201,13 +281,23 @@ overlay_shown() {
     return 1
 }
 screen_size=$(xdotool getdisplaygeometry | tr ' ' x)
-click 295 55  # the eyedropper button at (285, 45)
+# The eyedropper button (at 285, 45) pressed from the keyboard, Tab from B passing the swatch,
+# and the pointer put on the stripe at once, while the window minimises: the overlay opens with
+# the loupe there, and no pointer move has to reach Wine while the overlay takes over the screen.
+# (Without a window manager the keys go to the window under the pointer.)
+click 203 60
+xdotool key Tab Tab space mousemove "$spot_x" "$spot_y"
 # Without a window manager Wine may keep the minimised window mapped; the overlay, which the run
 # shows only after minimising, pausing and capturing, is the condition to wait for.
 wait_for "the eyedropper's overlay" overlay_shown || status=1
-xdotool mousemove "$spot_x" "$spot_y"
-"$probe" --wait 20 "$artifacts/wine-loupe.png" "$magnified" ||
-    { echo "FAIL the loupe does not show the stripe magnified"; status=1; }
+# A pointer move that reaches Wine before the overlay takes events is lost: should the loupe
+# not stand on the stripe, it follows the next one.
+loupe_seen=""
+for _ in 1 2 3 4; do
+    "$probe" --wait 5 "$artifacts/wine-loupe.png" "$magnified" && { loupe_seen=1; break; }
+    xdotool mousemove $((spot_x + 1)) "$spot_y" mousemove "$spot_x" "$spot_y"
+done
+[ -n "$loupe_seen" ] || { echo "FAIL the loupe does not show the stripe magnified"; status=1; }
 echo "screenshot: $artifacts/wine-loupe.png"
 xdotool click 1
 wait_for "the main window to come back" main_window_shown
