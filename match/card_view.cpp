@@ -23,6 +23,7 @@ CardViewCard card_view_card(const ColourIndex& colors) {
         else
             shown.name = number_text(std::get<double>(entry.name));
         shown.value = value_text(entry.rgb, ", ");
+        shown.components = value_text(entry.rgb, ",");
         shown.fill = wrapped_colour(entry.rgb[0], entry.rgb[1], entry.rgb[2]);
         fills.push_back(shown.fill);
         card.entries.push_back(std::move(shown));

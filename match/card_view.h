@@ -12,9 +12,10 @@
 namespace velquor {
 
 struct CardViewEntry {
-    std::string name;   // as the card writes it; a number name as number_text writes it
-    std::string value;  // "R, G, B" as the card gives it
-    Colour8 fill;       // as a result cell is painted: each component wrapped into 8 bits
+    std::string name;        // as the card writes it; a number name as number_text writes it
+    std::string value;       // "R, G, B" as the card gives it
+    std::string components;  // "R,G,B", as a card writes a value and a copy gives it
+    Colour8 fill;            // as a result cell is painted: each component wrapped into 8 bits
 };
 
 struct CardViewCard {

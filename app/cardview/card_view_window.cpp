@@ -1,17 +1,21 @@
 #include "app/cardview/card_view_window.h"
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMenu>
 #include <QPromise>
 #include <QThreadPool>
 #include <QVBoxLayout>
 
 #include "app/cardview/card_swatch_delegate.h"
 #include "app/cardview/card_view_model.h"
+#include "app/cells/cell_texts.h"
 #include "app/platform/failure_messages.h"
 
 namespace velquor::app {
@@ -65,6 +69,14 @@ CardViewWindow::CardViewWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
                                       : CardViewModel::Order::as_card);
         apply_mark();
     });
+    view_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(view_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        const QModelIndex index = view_->indexAt(at);
+        if (!index.isValid()) return;
+        QMenu* menu = create_swatch_menu(index.row());
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(view_->viewport()->mapToGlobal(at));
+    });
     connect(view_, &QListView::clicked, this,
             [this](const QModelIndex& index) { emit taken(model_->entry(index.row()).fill); });
     connect(&reading_, &QFutureWatcherBase::finished, this, &CardViewWindow::card_read);
@@ -74,6 +86,19 @@ CardViewWindow::CardViewWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
 CardViewWindow::~CardViewWindow() = default;
 
 bool CardViewWindow::reading() const { return reading_.isRunning(); }
+
+QMenu* CardViewWindow::create_swatch_menu(int row) {
+    auto* menu = new QMenu(this);
+    const CardViewEntry entry = model_->entry(row);
+    for (const CopyFormat& format : kCopyFormats) {
+        const QString text = format.of_card_colour(entry);
+        connect(menu->addAction(QString::fromUtf8(format.label)), &QAction::triggered, this,
+                [text] { QGuiApplication::clipboard()->setText(text); });
+    }
+    connect(menu->addAction(QStringLiteral("设为当前颜色")), &QAction::triggered, this,
+            [this, fill = entry.fill] { emit taken(fill); });
+    return menu;
+}
 
 void CardViewWindow::show_card(CardLoader load) {
     status_->setText(QStringLiteral("正在读取色卡……"));

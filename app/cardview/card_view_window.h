@@ -20,6 +20,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListView;
+class QMenu;
 
 namespace velquor::app {
 
@@ -38,6 +39,10 @@ class CardViewWindow : public QWidget {
 
     // Marks the colours that the last run of "确定" found, each by its name and fill.
     void mark_found(const std::vector<std::pair<std::string, Colour8>>& colours);
+
+    // The menu of the swatch at `row`: the copy formats of the result cells, then
+    // "设为当前颜色". The caller owns it.
+    QMenu* create_swatch_menu(int row);
 
     bool reading() const;
     QLineEdit* search_field() const { return search_; }

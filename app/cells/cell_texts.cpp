@@ -39,6 +39,17 @@ QString copy_all(const ShownResult& result) {
            copy_colour_text(result);
 }
 
+QString card_colour_name(const CardViewEntry& entry) { return utf8(entry.name); }
+
+QString card_colour_components(const CardViewEntry& entry) { return utf8(entry.components); }
+
+QString card_colour_text(const CardViewEntry& entry) { return upper_text(entry.fill); }
+
+QString card_colour_all(const CardViewEntry& entry) {
+    return card_colour_name(entry) + QLatin1Char('\t') + card_colour_components(entry) +
+           QLatin1Char('\t') + card_colour_text(entry);
+}
+
 QString colour_components(Colour8 colour) { return components_line(colour, QStringLiteral(",")); }
 
 QString upper_colour_text(Colour8 colour) { return upper_text(colour); }

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include "core/colour8.h"
+#include "match/card_view.h"
 #include "match/match_run.h"
 
 namespace velquor::app {
@@ -39,20 +40,27 @@ QString copy_all(const ShownResult& result);
 QString colour_components(Colour8 colour);
 QString upper_colour_text(Colour8 colour);
 
-// One way of copying a colour out: its menu item and its text for a result cell and, where the
-// swatch offers it too, for the swatch's colour.
+// The same four for a colour of the card view.
+QString card_colour_name(const CardViewEntry& entry);
+QString card_colour_components(const CardViewEntry& entry);
+QString card_colour_text(const CardViewEntry& entry);
+QString card_colour_all(const CardViewEntry& entry);
+
+// One way of copying a colour out: its menu item and its text for a result cell, a colour of
+// the card view and, where the swatch offers it too, for the swatch's colour.
 struct CopyFormat {
     const char* label;  // UTF-8
     QString (*of_result)(const ShownResult& result);
-    QString (*of_swatch)(Colour8 colour);  // null: result cells only
+    QString (*of_card_colour)(const CardViewEntry& entry);
+    QString (*of_swatch)(Colour8 colour);  // null: result cells and the card view only
 };
 
 // In the order of the menus.
 inline constexpr std::array<CopyFormat, 4> kCopyFormats{{
-    {"复制名称", copy_name, nullptr},
-    {"复制 RGB", copy_components, colour_components},
-    {"复制色值", copy_colour_text, upper_colour_text},
-    {"复制全部", copy_all, nullptr},
+    {"复制名称", copy_name, card_colour_name, nullptr},
+    {"复制 RGB", copy_components, card_colour_components, colour_components},
+    {"复制色值", copy_colour_text, card_colour_text, upper_colour_text},
+    {"复制全部", copy_all, card_colour_all, nullptr},
 }};
 // What Ctrl+C on a cell copies, and what a double-click copies; Ctrl+C on the swatch copies its
 // colour text.

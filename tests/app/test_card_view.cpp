@@ -9,8 +9,10 @@
 #include <string>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -80,6 +82,21 @@ TEST(CardView, AClickOrReturnTakesTheColourAndTheCardsOwnOrderIsOffered) {
     // The card's own order starts with its first row, 乳白 (249, 244, 220).
     window.order_choice()->setCurrentIndex(1);
     EXPECT_EQ(window.model()->entry(0).name, "乳白");
+    // Each swatch's menu has the result cells' copy formats; "设为当前颜色" takes the colour.
+    const std::unique_ptr<QMenu> menu(window.create_swatch_menu(0));
+    QStringList labels;
+    for (QAction* action : menu->actions()) labels << action->text();
+    EXPECT_EQ(labels, (QStringList{QStringLiteral("复制名称"), QStringLiteral("复制 RGB"),
+                                   QStringLiteral("复制色值"), QStringLiteral("复制全部"),
+                                   QStringLiteral("设为当前颜色")}));
+    menu->actions()[3]->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("乳白\t249,244,220\t#F9F4DC"));
+    menu->actions()[1]->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("249,244,220"));
+    menu->actions()[4]->trigger();
+    ASSERT_EQ(taken.size(), 2);
+    EXPECT_EQ(taken[1][0].value<Colour8>(), (Colour8{249, 244, 220}));
+
     // Tab and the arrow keys move between swatches, Return takes the current one.
     window.swatches()->setCurrentIndex(window.model()->index(0));
     QTest::keyClick(window.swatches(), Qt::Key_Tab);
@@ -89,8 +106,8 @@ TEST(CardView, AClickOrReturnTakesTheColourAndTheCardsOwnOrderIsOffered) {
     QTest::keyClick(window.swatches(), Qt::Key_Backtab, Qt::ShiftModifier);
     ASSERT_EQ(window.swatches()->currentIndex().row(), 1);
     QTest::keyClick(window.swatches(), Qt::Key_Return);
-    ASSERT_EQ(taken.size(), 2);
-    EXPECT_EQ(taken[1][0].value<Colour8>(), (Colour8{249, 236, 195}));  // 杏仁黄, row 2
+    ASSERT_EQ(taken.size(), 3);
+    EXPECT_EQ(taken[2][0].value<Colour8>(), (Colour8{249, 236, 195}));  // 杏仁黄, row 2
 }
 
 TEST(CardView, AMarkedColourIsTheCurrentOneOnceTheCardIsRead) {
