@@ -65,6 +65,12 @@ struct RunTimes {
     double finish_ms = 0;  // release to the command's return: overlay gone, window back, file gone
 };
 
+// Inside a run's wait: until the window system shows the overlay.
+void wait_until_exposed(absorb_color& overlay) {
+    QWindow* window = overlay.top()->windowHandle();
+    while (!window->isExposed()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
 RunTimes timed_run(Eyedropper& eyedropper) {
     RunTimes times;
     QElapsedTimer clock;
@@ -74,8 +80,7 @@ RunTimes timed_run(Eyedropper& eyedropper) {
     QObject::connect(&act, &QTimer::timeout, [&] {
         absorb_color* overlay = eyedropper.overlay();
         if (overlay == nullptr) return;
-        QWindow* window = overlay->top()->windowHandle();
-        while (!window->isExposed()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        wait_until_exposed(*overlay);
         QCoreApplication::processEvents();
         // A round trip: the server has drawn everything sent before it answers.
         QGuiApplication::primaryScreen()->grabWindow(0, 0, 0, 1, 1);
@@ -172,8 +177,7 @@ void BM_LoupeFollowsPointer(benchmark::State& state) {
     QObject::connect(&act, &QTimer::timeout, [&] {
         absorb_color* overlay = eyedropper.overlay();
         if (overlay == nullptr) return;
-        QWindow* shown = overlay->top()->windowHandle();
-        while (!shown->isExposed()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        wait_until_exposed(*overlay);
         QWidget* canvas = overlay->canvas();
         int step = 0;
         for (auto _ : state) {

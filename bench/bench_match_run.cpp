@@ -19,6 +19,7 @@
 #include "match/hue_families.h"
 #include "match/match_run.h"
 #include "match/nearest_name.h"
+#include "match/notation.h"
 
 namespace {
 
@@ -80,11 +81,11 @@ BENCHMARK(BM_LoupeNearestName)->Arg(31'881)->Arg(1'000'000)->Unit(benchmark::kMi
 
 // The card view's order of a card: families, then light to dark within each.
 void BM_CardViewFamilyOrder(benchmark::State& state) {
+    const ColourIndex colors = spread_index(static_cast<std::size_t>(state.range(0)));
     std::vector<velquor::Colour8> colours;
-    for (std::size_t i = 0; i < static_cast<std::size_t>(state.range(0)); ++i) {
-        const std::uint32_t rgb = static_cast<std::uint32_t>(i * 2654435761u) & 0xFFFFFFu;
-        colours.push_back({static_cast<std::uint8_t>(rgb >> 16),
-                           static_cast<std::uint8_t>(rgb >> 8), static_cast<std::uint8_t>(rgb)});
+    for (std::size_t i = 0; i < colors.size(); ++i) {
+        const velquor::ColourValue& rgb = colors.rgb(i);
+        colours.push_back(velquor::wrapped_colour(rgb[0], rgb[1], rgb[2]));
     }
     for (auto _ : state) benchmark::DoNotOptimize(velquor::family_order(colours));
 }

@@ -5,24 +5,18 @@
 #include <numeric>
 
 #include "match/closeness.h"
+#include "match/distance.h"
 
 namespace velquor {
 
 int hue_family(Colour8 colour) {
-    const int r = colour.r, g = colour.g, b = colour.b;
-    const int high = std::max({r, g, b});
-    const int low = std::min({r, g, b});
-    const int chroma = high - low;
-    if (chroma < kGreyChroma) return kGreyFamily;
-    // The hue in degrees, as HSV has it.
-    double hue;
-    if (high == r)
-        hue = 60.0 * std::fmod((g - b) / static_cast<double>(chroma) + 6.0, 6.0);
-    else if (high == g)
-        hue = 60.0 * ((b - r) / static_cast<double>(chroma) + 2.0);
-    else
-        hue = 60.0 * ((r - g) / static_cast<double>(chroma) + 4.0);
-    const double turned = std::fmod(hue + 15.0, 360.0);  // red's family starts at 345
+    const int high = std::max({colour.r, colour.g, colour.b});
+    const int low = std::min({colour.r, colour.g, colour.b});
+    if (high - low < kGreyChroma) return kGreyFamily;
+    // The hue as the HSV distance converts it, a fraction of the circle.
+    Hsv hsv;
+    hsv_of_three({double(colour.r), double(colour.g), double(colour.b)}, hsv);
+    const double turned = std::fmod(hsv.h * 360.0 + 15.0, 360.0);  // red's family starts at 345
     return 1 + std::min(kHueFamilies - 1, static_cast<int>(turned / 30.0));
 }
 

@@ -7,6 +7,7 @@
 
 #include <QAccessible>
 #include <QFont>
+#include <QScopeGuard>
 
 #include "app/cells/cell_texts.h"
 #include "app/cells/result_cell.h"
@@ -70,18 +71,17 @@ void MainWindow::main_p() {
         [&] {
             const std::string card_path = state_.dir_case.value_or(std::string());
             WindowResultCells cells(*this, current_rgb(), card_path);
+            // Whatever the run filled, an open card view marks it.
+            const auto mark_found = qScopeGuard([this] { mark_found_in_card_view(); });
             try {
                 velquor::main_p(current_colour().toStdString(), active_card(), cells);
             } catch (const Error& failure) {
                 cells.mark_unfilled(failure.fault() == Fault::too_few_colours);
-                mark_found_in_card_view();
                 throw;
             } catch (...) {
                 cells.mark_unfilled(false);
-                mark_found_in_card_view();
                 throw;
             }
-            mark_found_in_card_view();
             // A screen reader speaks the focused cell: the answer, without a hunt for it.
             if (QAccessible::isActive())
                 result_cell(kMeasures.front().mode, 1)->setFocus(Qt::OtherFocusReason);
