@@ -35,7 +35,6 @@ class Loupe : public QWidget {
     Colour8 aimed_colour() const;
     // The magnified square, in the loupe's own logical pixels.
     QRect square() const;
-    const std::optional<NearestName>& name() const { return name_; }
 
   protected:
     void paintEvent(QPaintEvent* event) override;

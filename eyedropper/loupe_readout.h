@@ -25,9 +25,6 @@ class LoupeReadout : public QObject {
     // The loupe aims at another pixel: its name follows.
     void aimed();
 
-    // True once the card has been read (and can name pixels).
-    bool ready() const { return index_ != nullptr; }
-
   private:
     void name_now();
 

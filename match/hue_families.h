@@ -2,10 +2,8 @@
 // of 30 degrees each around the hue circle from red, and within a family from light to dark.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <span>
-#include <string_view>
 #include <vector>
 
 #include "core/colour8.h"
@@ -16,11 +14,6 @@ inline constexpr int kGreyFamily = 0;
 inline constexpr int kHueFamilies = 12;
 // Colours whose largest and smallest components differ by less than this are greys.
 inline constexpr int kGreyChroma = 16;
-
-// The families' names, greys first, then from red around the circle (UTF-8).
-inline constexpr std::array<std::string_view, kHueFamilies + 1> kFamilyNames = {
-    "灰", "红", "橙", "黄", "黄绿", "绿", "青绿", "青", "天蓝", "蓝", "紫", "品红", "玫红",
-};
 
 // The family of a colour: kGreyFamily, or 1 to 12 for the hue around 0, 30, ... 330 degrees
 // (red takes the hues from 345 up to 15, across the wrap).
