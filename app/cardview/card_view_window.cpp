@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
+#include <QProgressBar>
 #include <QPromise>
 #include <QThreadPool>
 #include <QVBoxLayout>
@@ -35,6 +36,11 @@ CardViewWindow::CardViewWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     status_ = new QLabel(this);
     status_->setWordWrap(true);
     status_->hide();
+    // No fraction: the readers tell nothing of how far they are, so the bar only moves.
+    busy_ = new QProgressBar(this);
+    busy_->setRange(0, 0);
+    busy_->setTextVisible(false);
+    busy_->hide();
 
     view_ = new QListView(this);
     view_->setModel(model_);
@@ -57,6 +63,7 @@ CardViewWindow::CardViewWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(status_);
+    layout->addWidget(busy_);
     layout->addWidget(view_, 1);
 
     connect(search_, &QLineEdit::textChanged, this, [this](const QString& query) {
@@ -103,6 +110,7 @@ QMenu* CardViewWindow::create_swatch_menu(int row) {
 void CardViewWindow::show_card(CardLoader load) {
     status_->setText(QStringLiteral("正在读取色卡……"));
     status_->show();
+    busy_->show();
     auto promise = std::make_shared<QPromise<Read>>();
     reading_.setFuture(promise->future());
     promise->start();
@@ -121,6 +129,7 @@ void CardViewWindow::show_card(CardLoader load) {
 void CardViewWindow::card_read() {
     if (reading_.future().resultCount() == 0) return;
     const Read read = reading_.future().result();
+    busy_->hide();
     if (read.failure) {
         QString message;
         try {

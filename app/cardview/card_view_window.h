@@ -1,7 +1,8 @@
 // "色卡一览": a window of its own that shows every colour of a card as a painted swatch with its
 // name and "R, G, B", grouped by hue family (or in the card's order), filtered by name as the
-// user types. The card is read off the event-loop thread with the reader of "确定"; a card that
-// cannot be read shows its Chinese message in the window.
+// user types. The card is read off the event-loop thread with the reader of "确定", a busy bar
+// moving beside "正在读取色卡……" meanwhile; a card that cannot be read shows its Chinese message
+// in the window.
 #pragma once
 
 #include <exception>
@@ -21,6 +22,7 @@ class QLabel;
 class QLineEdit;
 class QListView;
 class QMenu;
+class QProgressBar;
 
 namespace velquor::app {
 
@@ -49,6 +51,8 @@ class CardViewWindow : public QWidget {
     QComboBox* order_choice() const { return order_; }
     QLabel* count_label() const { return count_; }
     QLabel* status_label() const { return status_; }
+    // Moves while the card is read; hidden once it is shown or its message stands.
+    QProgressBar* busy_bar() const { return busy_; }
     QListView* swatches() const { return view_; }
     CardViewModel* model() const { return model_; }
 
@@ -73,6 +77,7 @@ class CardViewWindow : public QWidget {
     QComboBox* order_ = nullptr;
     QLabel* count_ = nullptr;
     QLabel* status_ = nullptr;
+    QProgressBar* busy_ = nullptr;
     QListView* view_ = nullptr;
     QFutureWatcher<Read> reading_;
     std::optional<std::pair<QString, Colour8>> mark_;

@@ -1,8 +1,10 @@
 // "色卡一览" on the built-in card: read off the event-loop thread, filtered by name as the user
 // types with its count, a click and Return taking a colour, a colour marked and scrolled to, the
-// card's own order; and a card that cannot be read showing its Chinese message in the window.
+// card's own order; a busy bar while the card is read; and a card that cannot be read showing its
+// Chinese message in the window.
 #include <gtest/gtest.h>
 
+#include <future>
 #include <memory>
 #include <optional>
 #include <set>
@@ -17,6 +19,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
+#include <QProgressBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -120,6 +123,61 @@ TEST(CardView, AMarkedColourIsTheCurrentOneOnceTheCardIsRead) {
     const QModelIndex current = window.swatches()->currentIndex();
     ASSERT_TRUE(current.isValid());
     EXPECT_EQ(window.model()->entry(current.row()).name, "杏仁黄");
+}
+
+// A card source that holds the reading thread until the test lets it read, as a large card does.
+class HeldCard {
+  public:
+    explicit HeldCard(CardLoader load) : load_(std::move(load)) {}
+    ~HeldCard() { let_read(); }
+    CardLoader loader() const {
+        return [gate = gate_, load = load_] {
+            gate.wait();
+            return load();
+        };
+    }
+    void let_read() {
+        if (!released_) opened_.set_value();
+        released_ = true;
+    }
+
+  private:
+    CardLoader load_;
+    std::promise<void> opened_;
+    std::shared_future<void> gate_ = opened_.get_future().share();
+    bool released_ = false;
+};
+
+TEST(CardView, ABusyBarMovesWhileTheCardIsReadAndGoesOnceItIsShownOrItsMessageStands) {
+    struct Case {
+        const char* card;
+        QString status_after;  // "" for the card shown, the status line hidden
+    };
+    for (const Case& c : {Case{"中国传统颜色", QString()},
+                          Case{"没有这个色卡", QStringLiteral("找不到色卡文件")}}) {
+        SCOPED_TRACE(c.card);
+        CardViewWindow window;
+        window.show();
+        HeldCard held(reader_of(card_path(c.card)));
+        window.show_card(held.loader());
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(window.reading());
+        EXPECT_TRUE(window.busy_bar()->isVisible());
+        EXPECT_EQ(window.busy_bar()->minimum(), window.busy_bar()->maximum());  // it moves
+        EXPECT_EQ(window.status_label()->text(), QStringLiteral("正在读取色卡……"));
+
+        held.let_read();
+        wait_until_read(window);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !window.busy_bar()->isVisible(); }, 5000));
+        if (c.status_after.isEmpty()) {
+            EXPECT_EQ(window.model()->total(), 522u);
+            EXPECT_FALSE(window.status_label()->isVisible());
+        } else {
+            EXPECT_TRUE(window.status_label()->isVisible());
+            EXPECT_TRUE(window.status_label()->text().contains(c.status_after))
+                << window.status_label()->text().toStdString();
+        }
+    }
 }
 
 TEST(CardView, ACardThatCannotBeReadShowsWhyInTheWindow) {
