@@ -1,7 +1,8 @@
 // The card view "色卡一览" on large cards, on Qt's offscreen platform: showing a card once it is
 // read (its model filled and the first screen of swatches painted), a keystroke of the name
-// filter, and a page of scrolling repainted. The card's reading and its family order happen on
-// the reading thread before this and are measured in bench_match_run.
+// filter, and a page of scrolling repainted. The card's reading, its family order and its names
+// folded for the search happen on the reading thread before this and are measured in
+// bench_match_run.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -34,9 +35,12 @@ velquor::CardViewCard spread_card(std::size_t count) {
 void BM_CardViewShowsReadCard(benchmark::State& state) {
     const velquor::CardViewCard card = spread_card(static_cast<std::size_t>(state.range(0)));
     for (auto _ : state) {
+        state.PauseTiming();
+        velquor::CardViewCard read = card;  // as the reading thread hands it over
+        state.ResumeTiming();
         velquor::app::CardViewWindow window;
         window.show();
-        window.model()->set_card(card);
+        window.model()->set_card(std::move(read));
         window.swatches()->viewport()->repaint();
         QCoreApplication::processEvents();
     }

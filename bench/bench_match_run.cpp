@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "cards/card_loader.h"
+#include "match/card_view.h"
 #include "match/cell_text.h"
 #include "match/colour.h"
 #include "match/hue_families.h"
@@ -90,6 +91,14 @@ void BM_CardViewFamilyOrder(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(velquor::family_order(colours));
 }
 BENCHMARK(BM_CardViewFamilyOrder)->Arg(31'881)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+
+// All that the card view's reading thread does once the card is read: each colour's entry, the
+// family order and the names as the search compares them.
+void BM_CardViewCard(benchmark::State& state) {
+    const ColourIndex colors = spread_index(static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state) benchmark::DoNotOptimize(velquor::card_view_card(colors));
+}
+BENCHMARK(BM_CardViewCard)->Arg(31'881)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 
 void BM_LoadCard(benchmark::State& state, const std::string& card) {
     const std::optional<std::string> dir_case = card;

@@ -3,6 +3,7 @@
 #include <variant>
 
 #include "core/text/number_text.h"
+#include "core/text/search_folding.h"
 #include "match/cell_text.h"
 #include "match/hue_families.h"
 #include "match/notation.h"
@@ -12,6 +13,7 @@ namespace velquor {
 CardViewCard card_view_card(const ColourIndex& colors) {
     CardViewCard card;
     card.entries.reserve(colors.size());
+    card.folded_names.reserve(colors.size());
     std::vector<Colour8> fills;
     fills.reserve(colors.size());
     for (std::size_t i = 0; i < colors.size(); ++i) {
@@ -25,6 +27,7 @@ CardViewCard card_view_card(const ColourIndex& colors) {
         shown.value = value_text(entry.rgb, ", ");
         shown.components = value_text(entry.rgb, ",");
         shown.fill = wrapped_colour(entry.rgb[0], entry.rgb[1], entry.rgb[2]);
+        card.folded_names.push_back(search_folded(shown.name));
         fills.push_back(shown.fill);
         card.entries.push_back(std::move(shown));
     }

@@ -1,5 +1,6 @@
 // A card as the card view shows it: each colour with its name, its value and the colour it is
-// painted in, in the card's own order, with the order of its hue families beside.
+// painted in, in the card's own order, with the order of its hue families beside. Made on the
+// reading thread, so that a large card arrives with everything the view needs.
 #pragma once
 
 #include <cstddef>
@@ -21,6 +22,9 @@ struct CardViewEntry {
 struct CardViewCard {
     std::vector<CardViewEntry> entries;  // in the card's order
     std::vector<std::size_t> by_family;  // positions in `entries`, greys first, light to dark
+    // By position in `entries`: each name as a search by name compares it (search_folded), kept
+    // apart so that a keystroke's filter runs through them alone.
+    std::vector<std::string> folded_names;
 };
 
 // Every colour of the index that can be painted (three components), in its order.

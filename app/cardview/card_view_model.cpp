@@ -8,10 +8,6 @@ namespace velquor::app {
 
 void CardViewModel::set_card(CardViewCard card) {
     card_ = std::move(card);
-    folded_names_.clear();
-    folded_names_.reserve(card_.entries.size());
-    for (const CardViewEntry& entry : card_.entries)
-        folded_names_.push_back(search_folded(entry.name));
     set_marked(marks_);
     rebuild();
 }
@@ -54,7 +50,7 @@ void CardViewModel::rebuild() {
         order = &all;
     }
     for (const std::size_t i : *order)
-        if (filter_.empty() || folded_names_[i].find(filter_) != std::string::npos)
+        if (filter_.empty() || card_.folded_names[i].find(filter_) != std::string::npos)
             rows_.push_back(i);
     endResetModel();
 }

@@ -44,8 +44,7 @@ class CardViewModel : public QAbstractListModel {
     CardViewCard card_;
     Order order_ = Order::by_family;
     std::string filter_;
-    std::vector<std::size_t> rows_;          // positions in card_.entries, as shown
-    std::vector<std::string> folded_names_;  // by position in card_.entries, folded once
+    std::vector<std::size_t> rows_;  // positions in card_.entries, as shown
     std::vector<std::pair<std::string, Colour8>> marks_;
     std::vector<bool> marked_;  // by position in card_.entries
 };

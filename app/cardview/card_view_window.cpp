@@ -117,7 +117,7 @@ void CardViewWindow::show_card(CardLoader load) {
     QThreadPool::globalInstance()->start([promise, load = std::move(load)] {
         Read read;
         try {
-            read.card = std::make_shared<const CardViewCard>(card_view_card(load()));
+            read.card = std::make_shared<CardViewCard>(card_view_card(load()));
         } catch (...) {
             read.failure = std::current_exception();
         }
@@ -128,7 +128,7 @@ void CardViewWindow::show_card(CardLoader load) {
 
 void CardViewWindow::card_read() {
     if (reading_.future().resultCount() == 0) return;
-    const Read read = reading_.future().result();
+    Read read = reading_.future().result();
     busy_->hide();
     if (read.failure) {
         QString message;
@@ -143,7 +143,8 @@ void CardViewWindow::card_read() {
         status_->setText(message);
         status_->show();
     } else {
-        model_->set_card(*read.card);
+        // Moved, not copied: nothing else reads the card once it is shown.
+        model_->set_card(std::move(*read.card));
         status_->hide();
     }
     update_count();

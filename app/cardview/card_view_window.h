@@ -65,7 +65,7 @@ class CardViewWindow : public QWidget {
 
   private:
     struct Read {
-        std::shared_ptr<const CardViewCard> card;
+        std::shared_ptr<CardViewCard> card;
         std::exception_ptr failure;
     };
     void card_read();

@@ -125,6 +125,34 @@ TEST(CardView, AMarkedColourIsTheCurrentOneOnceTheCardIsRead) {
     EXPECT_EQ(window.model()->entry(current.row()).name, "杏仁黄");
 }
 
+// The filter finds a name however either side was typed: full-width and half-width forms, Latin
+// case, the ideographic space, and a name that is a number by its text.
+TEST(CardView, TheFilterFoldsWidthAndCaseOnBothSides) {
+    const ColourIndex colors{{{200, 30, 30}, "ＲＥＤ　１"},
+                             {{30, 30, 200}, "天青 blue"},
+                             {{10, 10, 10}, 3.5},
+                             {{250, 250, 250}, "月白"}};
+    CardViewModel model;
+    model.set_card(card_view_card(colors));
+    struct Case {
+        QString query;
+        std::set<std::string> found;
+    };
+    for (const Case& c :
+         {Case{QStringLiteral("red 1"), {"ＲＥＤ　１"}},
+          Case{QStringLiteral("ｒｅｄ"), {"ＲＥＤ　１"}},
+          Case{QStringLiteral("ＢＬＵＥ"), {"天青 blue"}},
+          Case{QStringLiteral("天青　"), {"天青 blue"}}, Case{QStringLiteral("3.5"), {"3.5"}},
+          Case{QStringLiteral("白"), {"月白"}}, Case{QStringLiteral("绿"), {}},
+          Case{QString(), {"ＲＥＤ　１", "天青 blue", "3.5", "月白"}}}) {
+        model.set_filter(c.query);
+        std::set<std::string> found;
+        for (int row = 0; row < static_cast<int>(model.shown()); ++row)
+            found.insert(model.entry(row).name);
+        EXPECT_EQ(found, c.found) << c.query.toStdString();
+    }
+}
+
 // A card source that holds the reading thread until the test lets it read, as a large card does.
 class HeldCard {
   public:
