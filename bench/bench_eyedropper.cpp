@@ -155,6 +155,32 @@ BENCHMARK(BM_CommandToOverlayBeyondPause)
     ->Iterations(6)
     ->Unit(benchmark::kMillisecond);
 
+// The first run of each new eyedropper, which makes the capture's shared memory afresh (the
+// runs above reuse the last run's).
+void BM_FirstRunToOverlayBeyondPause(benchmark::State& state) {
+    const bool detailed = state.range(0) != 0;
+    BenchScene scene(detailed);
+    for (auto _ : state) {
+        Eyedropper eyedropper(&scene.window);
+        QObject::connect(&eyedropper, &Eyedropper::picked, &scene.window,
+                         [&scene](Colour8 colour) { scene.window.last_pick = colour; });
+        scene.window.last_pick.reset();
+        const RunTimes times = timed_run(eyedropper);
+        if (!scene.window.last_pick) {
+            state.SkipWithError("the run picked nothing");
+            break;
+        }
+        state.SetIterationTime((times.shown_ms - kPauseMs) / 1e3);
+    }
+    state.SetLabel(screen_label(detailed));
+}
+BENCHMARK(BM_FirstRunToOverlayBeyondPause)
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Iterations(6)
+    ->Unit(benchmark::kMillisecond);
+
 void BM_Pick(benchmark::State& state) {
     double finish_ms = 0;
     each_run(state, [&](benchmark::State& s, const RunTimes& t) {

@@ -2,13 +2,10 @@
 
 #include <cstdint>
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QImageReader>
-#include <QScreen>
 #include <QVBoxLayout>
 #include <QWidget>
-#include <QWindow>
 
 #include "core/error.h"
 #include "eyedropper/capture_canvas.h"
@@ -16,16 +13,12 @@
 #include "eyedropper/loupe.h"
 #include "eyedropper/loupe_readout.h"
 #include "eyedropper/overlay_keyboard.h"
+#include "eyedropper/overlay_window.h"
 #include "eyedropper/pick_geometry.h"
 
 namespace velquor {
 
 namespace {
-
-// Borderless, above other windows, and on X11 outside the window manager's control, so that
-// no panel covers it and nothing moves it off the screen's corner.
-constexpr Qt::WindowFlags kOverlayFlags = Qt::Window | Qt::FramelessWindowHint |
-                                          Qt::WindowStaysOnTopHint | Qt::X11BypassWindowManagerHint;
 
 // The capture's size from the file's header, without decoding it.
 QSize capture_size(const QString& png) {
@@ -45,22 +38,14 @@ QImage read_capture(const QString& png) {
 }  // namespace
 
 absorb_color::absorb_color(const QString& png, QWidget* window, Picked picked)
-    : absorb_color(read_capture(png), png, nullptr, window, std::move(picked)) {}
+    : absorb_color(read_capture(png), png, nullptr, make_overlay_window(window),
+                   std::move(picked)) {}
 
 absorb_color::absorb_color(QImage image, const QString& png, std::function<void()> file_written,
-                           QWidget* window, Picked picked)
+                           std::unique_ptr<QWidget> top, Picked picked)
     : picked_(std::move(picked)), png_(png), file_written_(std::move(file_written)) {
-    QScreen* screen = QGuiApplication::primaryScreen();
-    if (screen == nullptr)
-        throw Error(Fault::screen_not_captured, "there is no screen to show the capture on");
-
-    // The window belongs to the main window (it goes when that goes) but is not its transient:
-    // window systems hide a minimised window's transients, and the main window is minimised.
-    top_ = new QWidget(window, kOverlayFlags);
-    top_->setAttribute(Qt::WA_DeleteOnClose);  // however it is closed, the run's wait ends
-    top_->setGeometry(screen->geometry());
-    top_->winId();
-    if (QWindow* window = top_->windowHandle()) window->setTransientParent(nullptr);
+    if (!top) throw Error(Fault::screen_not_captured, "there is no screen to show the capture on");
+    top_ = top.release();
 
     canvas_ = new CaptureCanvas(std::move(image), top_);
     canvas_->on_left_release([this](QPointF position) {

@@ -4,6 +4,7 @@
 
 #include <exception>
 #include <functional>
+#include <memory>
 
 #include <QImage>
 #include <QPointF>
@@ -31,11 +32,12 @@ class absorb_color {
     // holds the keyboard while it is open; Escape closes it without a pick. Throws Error where
     // the file cannot be read as an image.
     absorb_color(const QString& png, QWidget* window, Picked picked);
-    // The same for a capture already in memory, shown at once while its file `png` is still
-    // being written: each pick first runs `file_written`, which blocks until the file is
-    // there (or throws Error where it could not be written), and then reads the file.
+    // The same for a capture already in memory, shown at once in `top` (make_overlay_window,
+    // made before the capture) while its file `png` is still being written: each pick first runs
+    // `file_written`, which blocks until the file is there (or throws Error where it could not
+    // be written), and then reads the file. Throws Error where `top` is null (no screen).
     absorb_color(QImage capture, const QString& png, std::function<void()> file_written,
-                 QWidget* window, Picked picked);
+                 std::unique_ptr<QWidget> top, Picked picked);
     // Destroys the window if it is still open.
     ~absorb_color();
     absorb_color(const absorb_color&) = delete;

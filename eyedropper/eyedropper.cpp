@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QPointer>
 #include <QScopeGuard>
@@ -11,6 +12,7 @@
 #include "core/failure_report.h"
 #include "eyedropper/absorb_color.h"
 #include "eyedropper/capture_writer.h"
+#include "eyedropper/overlay_window.h"
 #include "eyedropper/screen_capture.h"
 
 namespace velquor {
@@ -18,7 +20,7 @@ namespace velquor {
 namespace {
 
 // Time for the window system to take the minimised window off the screen before the capture.
-constexpr unsigned long kMinimiseDelayMs = 200;
+constexpr qint64 kMinimiseDelayMs = 200;
 
 // Brings the host's window back when a run stops early; a run that ends normally restores it
 // itself before it deletes the capture file.
@@ -42,8 +44,7 @@ class WindowRestorer {
 
 }  // namespace
 
-Eyedropper::Eyedropper(QWidget* window, QObject* parent)
-    : QObject(parent), window_(window), grab_(grab_primary_screen) {}
+Eyedropper::Eyedropper(QWidget* window, QObject* parent) : QObject(parent), window_(window) {}
 
 Eyedropper::~Eyedropper() = default;
 
@@ -72,21 +73,24 @@ void Eyedropper::pick_from_screen() {
 void Eyedropper::run() {
     WindowRestorer restorer(window_);
     if (window_) window_->showMinimized();
-    QThread::msleep(kMinimiseDelayMs);
+    // The pause also makes the overlay's window and the capture's memory ready, off the screen,
+    // so that what follows it is only the capture and a copy.
+    QElapsedTimer paused;
+    paused.start();
+    std::unique_ptr<QWidget> top = make_overlay_window(window_);
+    if (!grab_) screen_.prepare();
+    const qint64 left = kMinimiseDelayMs - paused.elapsed();
+    if (left > 0) QThread::msleep(static_cast<unsigned long>(left));
 
     CaptureFile file;
-    QImage capture;
-    {
-        const QPixmap grabbed = grab_();
-        require_capture(grabbed);
-        capture = grabbed.toImage();
-    }
+    QImage capture = grab_ ? grab_() : screen_.grab();
+    require_capture(capture);
     // The overlay shows the capture from memory at once; the file is written meanwhile, and
     // each pick waits for it and reads it.
     std::optional<absorb_color> overlay;
     CaptureWriter writer(capture, file.path());
     overlay.emplace(
-        std::move(capture), file.path(), [&writer] { writer.wait(); }, window_,
+        std::move(capture), file.path(), [&writer] { writer.wait(); }, std::move(top),
         [this](Colour8 colour) { emit picked(colour); });
     overlay_ = &*overlay;
     if (card_source_) overlay->name_from(card_source_());

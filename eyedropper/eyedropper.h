@@ -5,10 +5,11 @@
 #include <exception>
 #include <functional>
 
+#include <QImage>
 #include <QObject>
-#include <QPixmap>
 
 #include "core/colour8.h"
+#include "eyedropper/screen_capture.h"
 #include "match/match_run.h"
 
 class QWidget;
@@ -20,8 +21,9 @@ class absorb_color;
 class Eyedropper : public QObject {
     Q_OBJECT
   public:
-    // How the screen is captured; the default takes the primary screen through Qt.
-    using ScreenGrab = std::function<QPixmap()>;
+    // How the screen is captured, as Format_RGB32; a null image where it cannot be. The default
+    // takes the primary screen (PrimaryScreenGrab).
+    using ScreenGrab = std::function<QImage()>;
 
     // `window` is minimised during a run, restored after it, and parents the overlay.
     explicit Eyedropper(QWidget* window, QObject* parent = nullptr);
@@ -55,7 +57,8 @@ class Eyedropper : public QObject {
     void run();
 
     QWidget* window_;
-    ScreenGrab grab_;
+    PrimaryScreenGrab screen_;
+    ScreenGrab grab_;  // in place of screen_ where set
     CardSource card_source_;
     bool running_ = false;
     absorb_color* overlay_ = nullptr;

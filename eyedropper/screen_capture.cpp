@@ -5,10 +5,15 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPixmap>
 #include <QScreen>
 
 #include "core/error.h"
 #include "eyedropper/capture_png.h"
+#include "eyedropper/pick_geometry.h"
+#ifdef VELQUOR_X11_SHM
+#include "eyedropper/x11/shm_screen_capture.h"
+#endif
 
 namespace velquor {
 
@@ -24,12 +29,46 @@ FaultDetails about_file(const QString& path) {
 
 }  // namespace
 
-QPixmap grab_primary_screen() {
-    QScreen* screen = QGuiApplication::primaryScreen();
-    return screen != nullptr ? screen->grabWindow(0) : QPixmap();
+namespace {
+
+// The screen's rectangle on the display, in device pixels.
+QRect device_area(const QScreen& screen) {
+    const qreal ratio = screen.devicePixelRatio();
+    const QRect logical = screen.geometry();
+    return QRect(QPoint(qRound(logical.x() * ratio), qRound(logical.y() * ratio)),
+                 device_size(logical.size(), ratio));
 }
 
-void require_capture(const QPixmap& capture) {
+}  // namespace
+
+PrimaryScreenGrab::PrimaryScreenGrab() = default;
+PrimaryScreenGrab::~PrimaryScreenGrab() = default;
+
+void PrimaryScreenGrab::prepare() {
+#ifdef VELQUOR_X11_SHM
+    if (!opened_) shared_memory_ = ShmScreenCapture::open();
+    opened_ = true;
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (shared_memory_ && screen != nullptr) shared_memory_->prepare(device_area(*screen).size());
+#endif
+}
+
+QImage PrimaryScreenGrab::grab() {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) return QImage();
+#ifdef VELQUOR_X11_SHM
+    if (!opened_) prepare();
+    if (shared_memory_) {
+        QImage shared = shared_memory_->capture(device_area(*screen));
+        if (!shared.isNull()) return shared;
+    }
+#endif
+    return screen->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+QImage grab_primary_screen() { return PrimaryScreenGrab().grab(); }
+
+void require_capture(const QImage& capture) {
     if (capture.isNull())
         throw Error(Fault::screen_not_captured,
                     "the screen cannot be captured on this platform (\"" +
@@ -60,9 +99,7 @@ CaptureFile::CaptureFile() : dir_(temporary_base() + "/velquor-eyedropper-XXXXXX
     path_ = dir_.filePath("capture.png");
 }
 
-void CaptureFile::write(const QPixmap& capture) const {
-    write_capture_png(capture.toImage(), path_);
-}
+void CaptureFile::write(const QImage& capture) const { write_capture_png(capture, path_); }
 
 void CaptureFile::remove() const {
     if (QFile::exists(path_) && !QFile::remove(path_))

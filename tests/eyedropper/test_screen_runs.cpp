@@ -24,6 +24,7 @@
 #include "eyedropper/absorb_color.h"
 #include "eyedropper/eyedropper.h"
 #include "eyedropper/loupe.h"
+#include "eyedropper/screen_capture.h"
 #include "screen_test_support.h"
 
 namespace velquor {
@@ -198,6 +199,58 @@ TEST_F(ScreenRuns, OtherButtonsAndKeysChangeNothing) {
     expect_run_over(run);
 }
 
+// The capture holds the screen as Qt itself reads it, pixel for pixel and every pixel opaque;
+// one taken while the last is still held has memory of its own, and one taken after that has
+// gone shows the screen as it is then, not as it was.
+TEST_F(ScreenRuns, CaptureHoldsTheScreenAsQtReadsIt) {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    const auto read_by_qt = [screen] {
+        return screen->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    const auto opaque = [](const QImage& image) {
+        for (int y = 0; y < image.height(); ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+            for (int x = 0; x < image.width(); ++x)
+                if (qAlpha(line[x]) != 255) return false;
+        }
+        return true;
+    };
+    const QImage with_pattern = read_by_qt();
+    PrimaryScreenGrab grab;
+    grab.prepare();
+    {
+        const QImage first = grab.grab();
+        ASSERT_EQ(first.format(), QImage::Format_RGB32);
+        EXPECT_EQ(first.size(), pattern_->device_size());
+        EXPECT_TRUE(first == with_pattern);
+        EXPECT_TRUE(opaque(first));
+
+        grab.prepare();
+        const QImage second = grab.grab();
+        EXPECT_NE(second.constBits(), first.constBits());
+        EXPECT_TRUE(second == first);
+    }
+
+    pattern_->hide();
+    const auto show_pattern_again = qScopeGuard([] {
+        pattern_->show();
+        (void)QTest::qWaitForWindowExposed(pattern_);
+    });
+    // Once the windows below have drawn what the pattern covered, and the screen stands still.
+    QImage without_pattern = with_pattern;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const QImage before = without_pattern;
+            without_pattern = read_by_qt();
+            return without_pattern != with_pattern && without_pattern == before;
+        },
+        5000));
+    grab.prepare();
+    const QImage later = grab.grab();
+    EXPECT_TRUE(later == without_pattern);
+    EXPECT_TRUE(opaque(later));
+}
+
 TEST_F(ScreenRuns, OverlayShowsCaptureUnchanged) {
     const RunRecord run = run_eyedropper(eyedropper_, [&](absorb_color& overlay) {
         QScreen* screen = QGuiApplication::primaryScreen();
@@ -307,7 +360,7 @@ TEST_F(ScreenRuns, SmallerCaptureSitsCentredOnWhiteAndOutsideChangesNothing) {
     QImage small(100, 80, QImage::Format_RGB32);
     small.fill(QColor(200, 0, 0));
     small.setPixelColor(0, 0, QColor(12, 34, 56));
-    eyedropper_.set_screen_grab([&] { return QPixmap::fromImage(small); });
+    eyedropper_.set_screen_grab([&] { return small; });
     const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
     const QPoint origin(screen.width() / 2 - 50, screen.height() / 2 - 40);
 
@@ -420,7 +473,7 @@ TEST_F(ScreenRuns, FailureBeforeOverlayBringsWindowBack) {
         SCOPED_TRACE(c.what);
         Eyedropper eyedropper(&window_);
         window_.watch(eyedropper);
-        if (c.no_capture) eyedropper.set_screen_grab([] { return QPixmap(); });
+        if (c.no_capture) eyedropper.set_screen_grab([] { return QImage(); });
         const QByteArray tmpdir = qgetenv("TMPDIR");
         if (c.temp_dir) qputenv("TMPDIR", c.temp_dir);
         window_.failures.clear();

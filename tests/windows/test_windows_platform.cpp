@@ -7,7 +7,7 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QGuiApplication>
-#include <QPixmap>
+#include <QImage>
 #include <QScreen>
 
 #include "app/platform/app_constants.h"
@@ -27,16 +27,16 @@ TEST(WindowsFont, TheLayoutsFamilyIsInstalled) {
 TEST(PrimaryScreenCapture, HoldsEveryDevicePixelOfThePrimaryScreen) {
     const QScreen* screen = QGuiApplication::primaryScreen();
     ASSERT_NE(screen, nullptr);
-    const QPixmap capture = velquor::grab_primary_screen();
+    const QImage capture = velquor::grab_primary_screen();
     ASSERT_FALSE(capture.isNull());
     const qreal ratio = screen->devicePixelRatio();
-    EXPECT_EQ(capture.toImage().size(), velquor::device_size(screen->geometry().size(), ratio))
+    EXPECT_EQ(capture.size(), velquor::device_size(screen->geometry().size(), ratio))
         << "ratio " << ratio;
     // The overlay covers the screen in logical pixels; its last logical pixel must still reach
     // the capture's last device pixel.
     const QSize logical = screen->geometry().size();
     const QPointF last((capture.width() - 1) / ratio, (capture.height() - 1) / ratio);
-    EXPECT_EQ(velquor::capture_pixel_at(last, ratio, logical, capture.toImage().size()),
+    EXPECT_EQ(velquor::capture_pixel_at(last, ratio, logical, capture.size()),
               QPoint(capture.width() - 1, capture.height() - 1));
 }
 

@@ -1,0 +1,153 @@
+#include "eyedropper/x11/shm_screen_capture.h"
+
+#include <sys/ipc.h>
+#include <sys/shm.h>
+
+#include <cstdint>
+#include <cstdlib>
+
+#include <xcb/shm.h>
+#include <xcb/xcb.h>
+#include <QGuiApplication>
+
+namespace velquor {
+
+struct ShmScreenCapture::Connection {
+    xcb_connection_t* xcb = nullptr;
+    xcb_window_t root = 0;
+};
+
+namespace {
+
+struct FreeReply {
+    void operator()(void* reply) const { std::free(reply); }
+};
+template <typename Answer>
+using Owned = std::unique_ptr<Answer, FreeReply>;
+
+// Pixels that Format_RGB32 holds as they are: 24 bits of true colour in 32-bit words, red in
+// the high byte, the lowest byte first in memory.
+bool holds_rgb32(const xcb_setup_t* setup, const xcb_screen_t* screen) {
+    if (screen->root_depth != 24 || setup->image_byte_order != XCB_IMAGE_ORDER_LSB_FIRST)
+        return false;
+    bool words = false;
+    for (auto format = xcb_setup_pixmap_formats_iterator(setup); format.rem;
+         xcb_format_next(&format))
+        if (format.data->depth == 24) words = format.data->bits_per_pixel == 32;
+    if (!words) return false;
+    for (auto depth = xcb_screen_allowed_depths_iterator(screen); depth.rem; xcb_depth_next(&depth))
+        for (auto visual = xcb_depth_visuals_iterator(depth.data); visual.rem;
+             xcb_visualtype_next(&visual))
+            if (visual.data->visual_id == screen->root_visual)
+                return visual.data->_class == XCB_VISUAL_CLASS_TRUE_COLOR &&
+                       visual.data->red_mask == 0xff0000 && visual.data->green_mask == 0xff00 &&
+                       visual.data->blue_mask == 0xff;
+    return false;
+}
+
+constexpr std::size_t kPage = 4096;
+
+}  // namespace
+
+// A System V shared-memory segment that the X server keeps attached, reused from one capture
+// to the next once the image of the last one is gone: the server then writes into pages it
+// already has mapped, which takes a quarter of the time a fresh segment does.
+struct ShmScreenCapture::Segment {
+    QSize size;
+    std::size_t bytes = 0;
+    int id = -1;  // until it is marked for removal
+    std::uint8_t* memory = nullptr;
+    xcb_connection_t* xcb = nullptr;  // while the server has it attached
+    xcb_shm_seg_t server_segment = 0;
+
+    static std::shared_ptr<Segment> make(const Connection& connection, QSize size) {
+        auto segment = std::make_shared<Segment>();
+        segment->size = size;
+        segment->bytes = std::size_t(size.width()) * std::size_t(size.height()) * 4;
+        segment->id = shmget(IPC_PRIVATE, segment->bytes, IPC_CREAT | 0600);
+        if (segment->id == -1) return nullptr;
+        void* memory = shmat(segment->id, nullptr, 0);
+        if (memory == reinterpret_cast<void*>(-1)) return nullptr;
+        segment->memory = static_cast<std::uint8_t*>(memory);
+        for (std::size_t at = 0; at < segment->bytes; at += kPage) segment->memory[at] = 0;
+
+        const xcb_shm_seg_t server_segment = xcb_generate_id(connection.xcb);
+        Owned<xcb_generic_error_t> refused(xcb_request_check(
+            connection.xcb,
+            xcb_shm_attach_checked(connection.xcb, server_segment, segment->id, false)));
+        if (refused) return nullptr;
+        segment->xcb = connection.xcb;
+        segment->server_segment = server_segment;
+        // Both sides have it attached now: it goes once both have let it go.
+        shmctl(segment->id, IPC_RMID, nullptr);
+        segment->id = -1;
+        return segment;
+    }
+
+    ~Segment() {
+        if (xcb != nullptr) {
+            xcb_shm_detach(xcb, server_segment);
+            xcb_flush(xcb);
+        }
+        if (memory != nullptr) shmdt(memory);
+        if (id != -1) shmctl(id, IPC_RMID, nullptr);
+    }
+};
+
+std::unique_ptr<ShmScreenCapture> ShmScreenCapture::open() {
+    const auto* x11 =
+        qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (x11 == nullptr || x11->connection() == nullptr) return nullptr;
+    xcb_connection_t* xcb = x11->connection();
+    const xcb_query_extension_reply_t* shm = xcb_get_extension_data(xcb, &xcb_shm_id);
+    if (shm == nullptr || !shm->present) return nullptr;
+    const xcb_setup_t* setup = xcb_get_setup(xcb);
+    const xcb_screen_iterator_t first = xcb_setup_roots_iterator(setup);
+    if (first.rem == 0 || !holds_rgb32(setup, first.data)) return nullptr;
+    auto connection = std::make_unique<Connection>();
+    connection->xcb = xcb;
+    connection->root = first.data->root;
+    return std::unique_ptr<ShmScreenCapture>(new ShmScreenCapture(std::move(connection)));
+}
+
+ShmScreenCapture::ShmScreenCapture(std::unique_ptr<Connection> connection)
+    : connection_(std::move(connection)) {}
+
+ShmScreenCapture::~ShmScreenCapture() = default;
+
+void ShmScreenCapture::prepare(QSize size) {
+    // A segment still held by an image (its run not over) is left to that image.
+    if (!segment_ || segment_.use_count() > 1 || segment_->size != size)
+        segment_ = Segment::make(*connection_, size);
+}
+
+QImage ShmScreenCapture::capture(QRect area) {
+    prepare(area.size());
+    const std::shared_ptr<Segment> segment = segment_;
+    if (!segment || area.isEmpty()) return QImage();
+    xcb_connection_t* xcb = connection_->xcb;
+    xcb_generic_error_t* error = nullptr;
+    Owned<xcb_shm_get_image_reply_t> reply(xcb_shm_get_image_reply(
+        xcb,
+        xcb_shm_get_image(xcb, connection_->root, static_cast<std::int16_t>(area.x()),
+                          static_cast<std::int16_t>(area.y()),
+                          static_cast<std::uint16_t>(area.width()),
+                          static_cast<std::uint16_t>(area.height()), ~0u, XCB_IMAGE_FORMAT_Z_PIXMAP,
+                          segment->server_segment, 0),
+        &error));
+    Owned<xcb_generic_error_t> refused(error);  // an area beyond the root window
+    if (!reply || reply->depth != 24 || reply->size != segment->bytes) return QImage();
+
+    // The fourth byte of an X pixel is padding with no set value; Format_RGB32 has it 0xff.
+    auto* pixel = reinterpret_cast<std::uint32_t*>(segment->memory);
+    const std::size_t count = segment->bytes / 4;
+    for (std::size_t i = 0; i < count; ++i) pixel[i] |= 0xff000000u;
+
+    // The image holds the segment until its last copy goes, on whichever thread that is.
+    auto* held = new std::shared_ptr<Segment>(segment);
+    return QImage(
+        segment->memory, area.width(), area.height(), area.width() * 4, QImage::Format_RGB32,
+        [](void* hold) { delete static_cast<std::shared_ptr<Segment>*>(hold); }, held);
+}
+
+}  // namespace velquor

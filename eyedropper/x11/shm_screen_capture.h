@@ -1,0 +1,40 @@
+// The X server's screen read through its shared-memory extension (MIT-SHM): the server writes
+// the pixels straight into memory that it shares with this program, where a plain read sends
+// them through its socket (33 MB at 3840x2160, most of the time a capture takes).
+#pragma once
+
+#include <memory>
+
+#include <QImage>
+#include <QRect>
+
+namespace velquor {
+
+class ShmScreenCapture {
+  public:
+    // Null where the program does not run on X11, or the display shares no memory with it (a
+    // display on another machine) or has no 24-bit true-colour root window.
+    static std::unique_ptr<ShmScreenCapture> open();
+    ~ShmScreenCapture();
+    ShmScreenCapture(const ShmScreenCapture&) = delete;
+    ShmScreenCapture& operator=(const ShmScreenCapture&) = delete;
+
+    // Makes the memory for the next capture of `size` device pixels ready: the last capture's,
+    // where its image is gone, or else new memory, allocated and touched, so that the capture
+    // itself costs only the server's copy.
+    void prepare(QSize size);
+
+    // `area` of the root window, in device pixels, as Format_RGB32 in memory that the image
+    // owns. Null where the server refuses it; the caller then captures another way.
+    QImage capture(QRect area);
+
+  private:
+    struct Connection;
+    struct Segment;
+    explicit ShmScreenCapture(std::unique_ptr<Connection> connection);
+
+    std::unique_ptr<Connection> connection_;
+    std::shared_ptr<Segment> segment_;
+};
+
+}  // namespace velquor
