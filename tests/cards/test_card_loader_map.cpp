@@ -337,10 +337,10 @@ TEST(ColourIndex, KeepsFirstPlacesOverManyColours) {
     auto value = [](Component i) {
         return std::to_string(i) + "," + std::to_string(-i) + "," + std::to_string(i % 7);
     };
-    for (Component i = 0; i < 5000; ++i)
-        builder.text(row, 0, std::to_string(i)).text(row++, 1, value(i));
-    for (Component i = 0; i < 5000; i += 2)
-        builder.text(row, 0, "again " + std::to_string(i)).text(row++, 1, value(i));
+    for (Component i = 0; i < 5000; ++i, ++row)
+        builder.text(row, 0, std::to_string(i)).text(row, 1, value(i));
+    for (Component i = 0; i < 5000; i += 2, ++row)
+        builder.text(row, 0, "again " + std::to_string(i)).text(row, 1, value(i));
     const ColourIndex index = load(builder.build());
     ASSERT_EQ(index.size(), 5000u);
     EXPECT_EQ(index[4998].rgb, (ColourValue{4998, -4998, 4998 % 7}));
