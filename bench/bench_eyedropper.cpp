@@ -122,18 +122,29 @@ struct BenchScene {
     BenchMainWindow window;
 };
 
+// Which runs are measured: one eyedropper's after its first, which reuse what the first made,
+// or the first run of each new eyedropper, which makes the capture's shared memory afresh.
+enum class Measured { later_runs, first_runs };
+
 // Runs `report` on each whole run's times, with or without the detailed screen shown.
 template <typename Report>
-void each_run(benchmark::State& state, Report report) {
+void each_run(benchmark::State& state, Measured measured, Report report) {
     const bool detailed = state.range(0) != 0;
     BenchScene scene(detailed);
     BenchMainWindow& window = scene.window;
-    Eyedropper eyedropper(&window);
-    QObject::connect(&eyedropper, &Eyedropper::picked, &window,
-                     [&window](Colour8 colour) { window.last_pick = colour; });
-    timed_run(eyedropper);  // the first run also pays for the X server's and Qt's first buffers
+    std::optional<Eyedropper> eyedropper;
+    const auto new_eyedropper = [&] {
+        eyedropper.reset();
+        eyedropper.emplace(&window);
+        QObject::connect(&*eyedropper, &Eyedropper::picked, &window,
+                         [&window](Colour8 colour) { window.last_pick = colour; });
+    };
+    new_eyedropper();
+    timed_run(*eyedropper);  // the first run also pays for the X server's and Qt's first buffers
     for (auto _ : state) {
-        const RunTimes times = timed_run(eyedropper);
+        if (measured == Measured::first_runs) new_eyedropper();
+        window.last_pick.reset();
+        const RunTimes times = timed_run(*eyedropper);
         if (!window.last_pick) {
             state.SkipWithError("the run picked nothing");
             break;
@@ -143,54 +154,34 @@ void each_run(benchmark::State& state, Report report) {
     state.SetLabel(screen_label(detailed));
 }
 
-void BM_CommandToOverlayBeyondPause(benchmark::State& state) {
-    each_run(state, [](benchmark::State& s, const RunTimes& t) {
-        s.SetIterationTime((t.shown_ms - kPauseMs) / 1e3);
-    });
+// Six whole runs, on the plain desktop (0) and on the detailed screen (1), timed by the runs.
+void six_runs_on_each_screen(benchmark::internal::Benchmark* runs) {
+    runs->Arg(0)->Arg(1)->UseManualTime()->Iterations(6)->Unit(benchmark::kMillisecond);
 }
-BENCHMARK(BM_CommandToOverlayBeyondPause)
-    ->Arg(0)
-    ->Arg(1)
-    ->UseManualTime()
-    ->Iterations(6)
-    ->Unit(benchmark::kMillisecond);
 
-// The first run of each new eyedropper, which makes the capture's shared memory afresh (the
-// runs above reuse the last run's).
-void BM_FirstRunToOverlayBeyondPause(benchmark::State& state) {
-    const bool detailed = state.range(0) != 0;
-    BenchScene scene(detailed);
-    for (auto _ : state) {
-        Eyedropper eyedropper(&scene.window);
-        QObject::connect(&eyedropper, &Eyedropper::picked, &scene.window,
-                         [&scene](Colour8 colour) { scene.window.last_pick = colour; });
-        scene.window.last_pick.reset();
-        const RunTimes times = timed_run(eyedropper);
-        if (!scene.window.last_pick) {
-            state.SkipWithError("the run picked nothing");
-            break;
-        }
-        state.SetIterationTime((times.shown_ms - kPauseMs) / 1e3);
-    }
-    state.SetLabel(screen_label(detailed));
+void overlay_beyond_pause(benchmark::State& state, const RunTimes& times) {
+    state.SetIterationTime((times.shown_ms - kPauseMs) / 1e3);
 }
-BENCHMARK(BM_FirstRunToOverlayBeyondPause)
-    ->Arg(0)
-    ->Arg(1)
-    ->UseManualTime()
-    ->Iterations(6)
-    ->Unit(benchmark::kMillisecond);
+
+void BM_CommandToOverlayBeyondPause(benchmark::State& state) {
+    each_run(state, Measured::later_runs, overlay_beyond_pause);
+}
+void BM_FirstRunToOverlayBeyondPause(benchmark::State& state) {
+    each_run(state, Measured::first_runs, overlay_beyond_pause);
+}
+BENCHMARK(BM_CommandToOverlayBeyondPause)->Apply(six_runs_on_each_screen);
+BENCHMARK(BM_FirstRunToOverlayBeyondPause)->Apply(six_runs_on_each_screen);
 
 void BM_Pick(benchmark::State& state) {
     double finish_ms = 0;
-    each_run(state, [&](benchmark::State& s, const RunTimes& t) {
+    each_run(state, Measured::later_runs, [&](benchmark::State& s, const RunTimes& t) {
         s.SetIterationTime(t.pick_ms / 1e3);
         finish_ms += t.finish_ms;
     });
     state.counters["release_to_return_ms"] =
         benchmark::Counter(finish_ms, benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_Pick)->Arg(0)->Arg(1)->UseManualTime()->Iterations(6)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Pick)->Apply(six_runs_on_each_screen);
 
 // A pointer move over the open overlay until the screen shows it: the loupe's old and new places
 // repainted, the X server's drawing included (a 1-pixel grab is a round trip).
