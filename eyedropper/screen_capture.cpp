@@ -31,12 +31,11 @@ FaultDetails about_file(const QString& path) {
 
 namespace {
 
-// The screen's rectangle on the display, in device pixels.
+// The screen's rectangle on the display, in device pixels: Qt scales a screen's size to
+// logical pixels but keeps its corner where the display has it, so that screens never overlap.
 QRect device_area(const QScreen& screen) {
-    const qreal ratio = screen.devicePixelRatio();
     const QRect logical = screen.geometry();
-    return QRect(QPoint(qRound(logical.x() * ratio), qRound(logical.y() * ratio)),
-                 device_size(logical.size(), ratio));
+    return QRect(logical.topLeft(), device_size(logical.size(), screen.devicePixelRatio()));
 }
 
 }  // namespace
