@@ -1,5 +1,6 @@
 #include "app/cardview/card_swatch_delegate.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 
 #include "app/cardview/card_view_model.h"
@@ -9,6 +10,21 @@ namespace velquor::app {
 namespace {
 
 QColor qcolor(Colour8 c) { return QColor(c.r, c.g, c.b); }
+
+int wrapped_height(const QString& text, const QFontMetrics& metrics, const QRect& box) {
+    return metrics.boundingRect(box, Qt::AlignHCenter | Qt::TextWordWrap, text).height();
+}
+
+// `name` as it fits in `box` above a line for the value: a name too long for that is cut short
+// with "…" (the tooltip has it whole), so that the value always shows.
+QString name_above_value(const QString& name, const QFontMetrics& metrics, const QRect& box) {
+    const int room = box.height() - metrics.height();
+    QString shown = name;
+    for (int width = box.width() * 2; wrapped_height(shown, metrics, box) > room && width > 0;
+         width -= box.width() / 8)
+        shown = metrics.elidedText(name, Qt::ElideRight, width);
+    return shown;
+}
 
 }  // namespace
 
@@ -25,10 +41,19 @@ void CardSwatchDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     QFont font = option.font;
     font.setBold(true);
     painter->setFont(font);
-    const QString text = QString::fromStdString(shown.name) + QLatin1Char('\n') +
-                         QStringLiteral("(") + QString::fromStdString(shown.value) +
-                         QStringLiteral(")");
-    painter->drawText(cell.adjusted(4, 2, -4, -2), Qt::AlignCenter | Qt::TextWordWrap, text);
+    // The name (wrapped where it is long) over "(R, G, B)", the two centred together. Drawn
+    // apart: in one text the digits would take the font of a kana name before them.
+    const QString value =
+        QStringLiteral("(") + QString::fromStdString(shown.value) + QStringLiteral(")");
+    const QRect box = cell.adjusted(4, 2, -4, -2);
+    const QFontMetrics metrics(font);
+    const QString name = name_above_value(QString::fromStdString(shown.name), metrics, box);
+    const int name_height = wrapped_height(name, metrics, box);
+    const int top = box.top() + (box.height() - name_height - metrics.height()) / 2;
+    painter->drawText(QRect(box.left(), top, box.width(), name_height),
+                      Qt::AlignHCenter | Qt::TextWordWrap, name);
+    painter->drawText(QRect(box.left(), top + name_height, box.width(), metrics.height()),
+                      Qt::AlignHCenter, value);
     // A colour the last run of "确定" found: a corner in the text's colour.
     if (model_.marked(index.row())) {
         const QPoint corner = cell.topRight() + QPoint(1, 0);

@@ -40,6 +40,7 @@ CardViewWindow::CardViewWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     busy_ = new QProgressBar(this);
     busy_->setRange(0, 0);
     busy_->setTextVisible(false);
+    busy_->setFixedWidth(200);
     busy_->hide();
 
     view_ = new QListView(this);
@@ -63,7 +64,7 @@ CardViewWindow::CardViewWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(status_);
-    layout->addWidget(busy_);
+    layout->addWidget(busy_, 0, Qt::AlignLeft);
     layout->addWidget(view_, 1);
 
     connect(search_, &QLineEdit::textChanged, this, [this](const QString& query) {
