@@ -7,7 +7,8 @@
 // for what it expects to see rather than for a fixed time; the last screenshot is the one
 // saved and reported. With --area only that part of the screen is saved; checks still name
 // screen points. "X,Y,W,H=#RRGGBB*N" holds where some row of the rectangle has at least N
-// pixels of that colour side by side (a magnified pixel, where the screen has single ones), and
+// pixels of that colour side by side (a magnified pixel, where the screen has single ones; its
+// report says where the first such run starts, top row first: a place to click), and
 // "X,Y,W,H!=#RRGGBB*N" where no row has (that colour gone again).
 // Exit status 0 when every check holds, 1 otherwise, 2 for a usage or capture error.
 #include <algorithm>
@@ -71,18 +72,26 @@ bool check(const QImage& shot, const QString& wanted, bool report) {
         const QRgb colour = QColor::fromString(m.captured(6)).rgb() & 0xFFFFFF;
         const int wanted_run = m.captured(7).toInt();
         int longest = 0;
+        QPoint first;  // where the first run long enough starts, top row first
+        bool found = false;
         for (int y = area.top(); y <= area.bottom(); ++y) {
             int length = 0;
             for (int x = area.left(); x <= area.right(); ++x) {
                 length =
                     shot.valid(x, y) && (shot.pixel(x, y) & 0xFFFFFF) == colour ? length + 1 : 0;
                 longest = std::max(longest, length);
+                if (!found && length == wanted_run) {
+                    first = QPoint(x - wanted_run + 1, y);
+                    found = true;
+                }
             }
         }
         const bool ok = absent ? longest < wanted_run : longest >= wanted_run;
-        if (report)
-            std::printf("%s %s: longest run %d\n", ok ? "ok  " : "FAIL", qPrintable(wanted),
-                        longest);
+        if (report) {
+            std::printf("%s %s: longest run %d", ok ? "ok  " : "FAIL", qPrintable(wanted), longest);
+            if (found) std::printf(", first at %d,%d", first.x(), first.y());
+            std::printf("\n");
+        }
         return ok;
     }
     if (report) std::printf("FAIL unreadable check %s\n", qPrintable(wanted));

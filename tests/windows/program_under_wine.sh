@@ -12,7 +12,8 @@
 # painted again. Then, the X clipboard being Wine's: the first cell's "复制名称" read back with
 # xclip, with its note by the cell; the cells dimmed after a colour change and after a card
 # change, and as the run painted them once both are back; "#C86432" pasted into R setting the
-# swatch; the red frame of a field holding 300. Screenshots are kept. Each step waits for what
+# swatch; the red frame of a field holding 300; the card view from F3, its swatches painted in
+# the card's colours, a click on one making it the current colour. Screenshots are kept. Each step waits for what
 # it expects to see, not for a fixed time.
 #   program_under_wine.sh DEPLOY_FOLDER CARD_MATCH_EXE SCREEN_PROBE STRIPE_WINDOW ARTIFACTS_FOLDER
 #                         [HOLD_CARD_EXE]
@@ -261,6 +262,50 @@ echo "screenshot: $artifacts/wine-field-flagged.png"
 type_into 60 60 $r "#466432"
 type_into 133 60 $g "#468232"
 type_into 203 60 $b "$colour"
+
+# The card view: F3 opens "色卡一览" on the chosen card (the first built-in one), its swatches
+# painted in the card's colours: four of the lightest, near its top in the family order, show as
+# blocks of their exact colour. A click on one makes it the current colour; with the view closed
+# the swatch shows it.
+card_view=""
+card_view_shown() { card_view=$(xdotool search --onlyvisible --name '^色卡一览$' 2>/dev/null | head -n1); [ -n "$card_view" ]; }
+card_view_gone() { ! card_view_shown; }
+close_card_view() {  # it lies over the main window; Alt+F4 goes to it under the pointer
+    xdotool mousemove $((VIEW_X + VIEW_WIDTH / 2)) $((VIEW_Y + 10)) key alt+F4
+    wait_for "the card view to close" card_view_gone || status=1
+}
+xdotool mousemove $((X + 200)) $((Y + 150))  # without a window manager keys go where the pointer is
+xdotool key F3
+if wait_for "the card view" card_view_shown; then
+    eval "$(xdotool getwindowgeometry --shell "$card_view" | sed 's/^/VIEW_/')"
+    echo "card view at $VIEW_X,$VIEW_Y, ${VIEW_WIDTH}x$VIEW_HEIGHT"
+    view_area="$VIEW_X,$VIEW_Y,$VIEW_WIDTH,$VIEW_HEIGHT"
+    # 海参灰, 淡藤萝紫, 云峰白 and 鸥蓝, each a run of 60 pixels: a swatch, not text or a border.
+    swatches=("$view_area=#FFFEFA*60" "$view_area=#F2E7E5*60" "$view_area=#D8E3E7*60"
+              "$view_area=#C7D2D4*60")
+    if shown=$("$probe" --wait 30 --area "$view_area" "$artifacts/wine-card-view.png" "${swatches[@]}"); then
+        echo "$shown"
+        # 云峰白 clicked a little inside its block.
+        at_block=$(sed -nE 's/.*=#D8E3E7\*60: .*first at ([0-9]+),([0-9]+).*/\1 \2/p' <<<"$shown")
+        read -r block_x block_y <<<"$at_block"
+        xdotool mousemove $((block_x + 30)) $((block_y + 4)) click 1
+        close_card_view
+        "$probe" --wait 10 "$artifacts/wine-card-view-taken.png" "$(at 250 50)=#D8E3E7" ||
+            { echo "FAIL a click on 云峰白 in the card view did not make it the current colour"; status=1; }
+        echo "screenshot: $artifacts/wine-card-view-taken.png"
+    else
+        echo "$shown"
+        echo "FAIL the card view does not show the card's swatches"
+        status=1
+        close_card_view
+    fi
+    echo "screenshot: $artifacts/wine-card-view.png"
+    type_into 60 60 $r "#46E3E7"
+    type_into 133 60 $g "#4682E7"
+    type_into 203 60 $b "$colour"
+else
+    status=1
+fi
 
 # The eyedropper on a stripe one pixel wide, left of the window, shown by a Linux program on the
 # same X screen: the loupe must show it magnified (a run of 8 pixels of its colour, which the
