@@ -48,7 +48,7 @@ void PrimaryScreenGrab::prepare() {
     if (!opened_) shared_memory_ = ShmScreenCapture::open();
     opened_ = true;
     QScreen* screen = QGuiApplication::primaryScreen();
-    if (shared_memory_ && screen != nullptr) shared_memory_->prepare(device_area(*screen).size());
+    if (shared_memory_ && screen != nullptr) shared_memory_->prepare(device_area(*screen));
 #endif
 }
 

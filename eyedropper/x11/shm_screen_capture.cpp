@@ -115,16 +115,13 @@ ShmScreenCapture::ShmScreenCapture(std::unique_ptr<Connection> connection)
 
 ShmScreenCapture::~ShmScreenCapture() = default;
 
-void ShmScreenCapture::prepare(QSize size) {
+bool ShmScreenCapture::holds_free_segment(QSize size) const {
     // A segment still held by an image (its run not over) is left to that image.
-    if (!segment_ || segment_.use_count() > 1 || segment_->size != size)
-        segment_ = Segment::make(*connection_, size);
+    return segment_ && segment_.use_count() == 1 && segment_->size == size;
 }
 
-QImage ShmScreenCapture::capture(QRect area) {
-    prepare(area.size());
-    const std::shared_ptr<Segment> segment = segment_;
-    if (!segment || area.isEmpty()) return QImage();
+bool ShmScreenCapture::read_into(const Segment& segment, QRect area) const {
+    if (area.isEmpty() || area.size() != segment.size) return false;
     xcb_connection_t* xcb = connection_->xcb;
     xcb_generic_error_t* error = nullptr;
     Owned<xcb_shm_get_image_reply_t> reply(xcb_shm_get_image_reply(
@@ -133,10 +130,24 @@ QImage ShmScreenCapture::capture(QRect area) {
                           static_cast<std::int16_t>(area.y()),
                           static_cast<std::uint16_t>(area.width()),
                           static_cast<std::uint16_t>(area.height()), ~0u, XCB_IMAGE_FORMAT_Z_PIXMAP,
-                          segment->server_segment, 0),
+                          segment.server_segment, 0),
         &error));
     Owned<xcb_generic_error_t> refused(error);  // an area beyond the root window
-    if (!reply || reply->depth != 24 || reply->size != segment->bytes) return QImage();
+    return reply && reply->depth == 24 && reply->size == segment.bytes;
+}
+
+void ShmScreenCapture::prepare(QRect area) {
+    if (holds_free_segment(area.size())) return;
+    segment_ = Segment::make(*connection_, area.size());
+    // A first read has the server map the new pages now, in the pause, rather than during the
+    // capture (a quarter of the capture's time against the whole); the capture overwrites it.
+    if (segment_) read_into(*segment_, area);
+}
+
+QImage ShmScreenCapture::capture(QRect area) {
+    if (!holds_free_segment(area.size())) segment_ = Segment::make(*connection_, area.size());
+    const std::shared_ptr<Segment> segment = segment_;
+    if (!segment || !read_into(*segment, area)) return QImage();
 
     // The fourth byte of an X pixel is padding with no set value; Format_RGB32 has it 0xff.
     auto* pixel = reinterpret_cast<std::uint32_t*>(segment->memory);

@@ -19,10 +19,10 @@ class ShmScreenCapture {
     ShmScreenCapture(const ShmScreenCapture&) = delete;
     ShmScreenCapture& operator=(const ShmScreenCapture&) = delete;
 
-    // Makes the memory for the next capture of `size` device pixels ready: the last capture's,
-    // where its image is gone, or else new memory, allocated and touched, so that the capture
-    // itself costs only the server's copy.
-    void prepare(QSize size);
+    // Makes the memory for the next capture of `area` ready: the last capture's, where its image
+    // is gone, or else new memory, which the server reads `area` into once (it is read again at
+    // the capture), so that the capture itself costs only the server's copy.
+    void prepare(QRect area);
 
     // `area` of the root window, in device pixels, as Format_RGB32 in memory that the image
     // owns. Null where the server refuses it; the caller then captures another way.
@@ -32,6 +32,9 @@ class ShmScreenCapture {
     struct Connection;
     struct Segment;
     explicit ShmScreenCapture(std::unique_ptr<Connection> connection);
+    bool holds_free_segment(QSize size) const;
+    // Has the server write `area` of the root window into `segment`; false where it refuses.
+    bool read_into(const Segment& segment, QRect area) const;
 
     std::unique_ptr<Connection> connection_;
     std::shared_ptr<Segment> segment_;
