@@ -259,7 +259,17 @@ TEST_F(ScreenRuns, OverlayShowsCaptureUnchanged) {
         EXPECT_EQ(overlay.top()->parentWidget(), &window_);
         EXPECT_EQ(overlay.top()->windowHandle()->transientParent(), nullptr);
 
-        // The file: a PNG of 8-bit RGB (IHDR bit depth 8, colour type 2) of the whole screen.
+        // The file, once written beside the overlay (a pick waits for it likewise): a PNG of
+        // 8-bit RGB (IHDR bit depth 8, colour type 2) of the whole screen.
+        QImage capture;
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                capture = QImage(overlay.png());
+                return !capture.isNull();
+            },
+            5000));
+        capture = capture.convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(capture.size(), pattern_->device_size());
         QFile file(overlay.png());
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         const QByteArray head = file.read(26);
@@ -267,8 +277,6 @@ TEST_F(ScreenRuns, OverlayShowsCaptureUnchanged) {
         EXPECT_EQ(head.mid(12, 4), "IHDR");
         EXPECT_EQ(int(head[24]), 8);
         EXPECT_EQ(int(head[25]), 2);
-        const QImage capture = QImage(overlay.png()).convertToFormat(QImage::Format_RGB32);
-        EXPECT_EQ(capture.size(), pattern_->device_size());
 
         // What the screen shows now, with the overlay over it, is the capture pixel for pixel
         // but where the loupe stands.
