@@ -1,5 +1,7 @@
 #include "app/cardview/card_swatch_delegate.h"
 
+#include <algorithm>
+
 #include <QFontMetrics>
 #include <QPainter>
 
@@ -19,9 +21,10 @@ int wrapped_height(const QString& text, const QFontMetrics& metrics, const QRect
 // with "…" (the tooltip has it whole), so that the value always shows.
 QString name_above_value(const QString& name, const QFontMetrics& metrics, const QRect& box) {
     const int room = box.height() - metrics.height();
+    const int step = std::max(1, box.width() / 8);
     QString shown = name;
     for (int width = box.width() * 2; wrapped_height(shown, metrics, box) > room && width > 0;
-         width -= box.width() / 8)
+         width -= step)
         shown = metrics.elidedText(name, Qt::ElideRight, width);
     return shown;
 }
