@@ -1,7 +1,7 @@
 #include "eyedropper/x11/shm_screen_capture.h"
 
-#include <sys/ipc.h>
-#include <sys/shm.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -49,13 +49,14 @@ constexpr std::size_t kPage = 4096;
 
 }  // namespace
 
-// A System V shared-memory segment that the X server keeps attached, reused from one capture
-// to the next once the image of the last one is gone: the server then writes into pages it
-// already has mapped, which takes a quarter of the time a fresh segment does.
+// Memory shared with the X server, handed to it as a file descriptor over its socket (so that a
+// server elsewhere, or in another IPC namespace, cannot attach someone else's memory by a
+// number: the request simply fails), and kept attached: reused from one capture to the next
+// once the image of the last one is gone, the server then writes into pages it already has
+// mapped, which takes a quarter of the time a fresh segment does.
 struct ShmScreenCapture::Segment {
     QSize size;
     std::size_t bytes = 0;
-    int id = -1;  // until it is marked for removal
     std::uint8_t* memory = nullptr;
     xcb_connection_t* xcb = nullptr;  // while the server has it attached
     xcb_shm_seg_t server_segment = 0;
@@ -64,23 +65,26 @@ struct ShmScreenCapture::Segment {
         auto segment = std::make_shared<Segment>();
         segment->size = size;
         segment->bytes = std::size_t(size.width()) * std::size_t(size.height()) * 4;
-        segment->id = shmget(IPC_PRIVATE, segment->bytes, IPC_CREAT | 0600);
-        if (segment->id == -1) return nullptr;
-        void* memory = shmat(segment->id, nullptr, 0);
-        if (memory == reinterpret_cast<void*>(-1)) return nullptr;
+        const int fd = memfd_create("velquor-screen-capture", MFD_CLOEXEC);
+        if (fd == -1) return nullptr;
+        void* memory =
+            ftruncate(fd, static_cast<off_t>(segment->bytes)) == 0
+                ? mmap(nullptr, segment->bytes, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0)
+                : MAP_FAILED;
+        if (memory == MAP_FAILED) {
+            close(fd);
+            return nullptr;
+        }
         segment->memory = static_cast<std::uint8_t*>(memory);
         for (std::size_t at = 0; at < segment->bytes; at += kPage) segment->memory[at] = 0;
 
+        // xcb closes the descriptor once it has sent it; the mapping stays.
         const xcb_shm_seg_t server_segment = xcb_generate_id(connection.xcb);
         Owned<xcb_generic_error_t> refused(xcb_request_check(
-            connection.xcb,
-            xcb_shm_attach_checked(connection.xcb, server_segment, segment->id, false)));
+            connection.xcb, xcb_shm_attach_fd_checked(connection.xcb, server_segment, fd, 0)));
         if (refused) return nullptr;
         segment->xcb = connection.xcb;
         segment->server_segment = server_segment;
-        // Both sides have it attached now: it goes once both have let it go.
-        shmctl(segment->id, IPC_RMID, nullptr);
-        segment->id = -1;
         return segment;
     }
 
@@ -89,8 +93,7 @@ struct ShmScreenCapture::Segment {
             xcb_shm_detach(xcb, server_segment);
             xcb_flush(xcb);
         }
-        if (memory != nullptr) shmdt(memory);
-        if (id != -1) shmctl(id, IPC_RMID, nullptr);
+        if (memory != nullptr) munmap(memory, bytes);
     }
 };
 
@@ -99,8 +102,16 @@ std::unique_ptr<ShmScreenCapture> ShmScreenCapture::open() {
         qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     if (x11 == nullptr || x11->connection() == nullptr) return nullptr;
     xcb_connection_t* xcb = x11->connection();
+    // Qt's own switch for displays where shared memory misbehaves.
+    if (qEnvironmentVariableIsSet("QT_X11_NO_MITSHM")) return nullptr;
     const xcb_query_extension_reply_t* shm = xcb_get_extension_data(xcb, &xcb_shm_id);
     if (shm == nullptr || !shm->present) return nullptr;
+    // Memory handed over as a descriptor needs version 1.2 of the extension.
+    Owned<xcb_shm_query_version_reply_t> version(
+        xcb_shm_query_version_reply(xcb, xcb_shm_query_version(xcb), nullptr));
+    if (!version || version->major_version < 1 ||
+        (version->major_version == 1 && version->minor_version < 2))
+        return nullptr;
     const xcb_setup_t* setup = xcb_get_setup(xcb);
     const xcb_screen_iterator_t first = xcb_setup_roots_iterator(setup);
     if (first.rem == 0 || !holds_rgb32(setup, first.data)) return nullptr;
