@@ -12,8 +12,10 @@ namespace velquor {
 
 class ShmScreenCapture {
   public:
-    // Null where the program does not run on X11, or the display shares no memory with it (a
-    // display on another machine) or has no 24-bit true-colour root window.
+    // Null where the program does not run on X11, where the display cannot take memory as a
+    // descriptor (version 1.2 of the extension) or has no 24-bit true-colour root window, and
+    // where QT_X11_NO_MITSHM is set. A display on another machine refuses the memory itself:
+    // capture() then gives a null image.
     static std::unique_ptr<ShmScreenCapture> open();
     ~ShmScreenCapture();
     ShmScreenCapture(const ShmScreenCapture&) = delete;
