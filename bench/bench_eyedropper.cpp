@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -65,28 +66,38 @@ struct RunTimes {
     double finish_ms = 0;  // release to the command's return: overlay gone, window back, file gone
 };
 
-// Inside a run's wait: until the window system shows the overlay.
-void wait_until_exposed(absorb_color& overlay) {
-    QWindow* window = overlay.top()->windowHandle();
-    while (!window->isExposed()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+// One whole run of `eyedropper`; `shown` is called inside the run's wait once the window system
+// shows the overlay, and must end the run (a pick, or closing the overlay).
+void run_with_overlay(Eyedropper& eyedropper, const std::function<void(absorb_color&)>& shown) {
+    QTimer act;
+    act.setSingleShot(true);
+    QObject::connect(&act, &QTimer::timeout, [&] {
+        absorb_color* overlay = eyedropper.overlay();
+        if (overlay == nullptr) return;
+        QWindow* window = overlay->top()->windowHandle();
+        while (!window->isExposed()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        shown(*overlay);
+    });
+    act.start(0);
+    eyedropper.pick_from_screen();
+}
+
+// Until the X server has drawn everything sent so far: a 1-pixel grab is a round trip.
+void wait_for_screen() {
+    QCoreApplication::processEvents();
+    QGuiApplication::primaryScreen()->grabWindow(0, 0, 0, 1, 1);
 }
 
 RunTimes timed_run(Eyedropper& eyedropper) {
     RunTimes times;
     QElapsedTimer clock;
     qint64 released_ns = 0;
-    QTimer act;
-    act.setSingleShot(true);
-    QObject::connect(&act, &QTimer::timeout, [&] {
-        absorb_color* overlay = eyedropper.overlay();
-        if (overlay == nullptr) return;
-        wait_until_exposed(*overlay);
-        QCoreApplication::processEvents();
-        // A round trip: the server has drawn everything sent before it answers.
-        QGuiApplication::primaryScreen()->grabWindow(0, 0, 0, 1, 1);
+    clock.start();
+    run_with_overlay(eyedropper, [&](absorb_color& overlay) {
+        wait_for_screen();
         times.shown_ms = clock.nsecsElapsed() / 1e6;
 
-        QWidget* canvas = overlay->canvas();
+        QWidget* canvas = overlay.canvas();
         const QPointF position(canvas->width() / 2, canvas->height() / 2);
         QMouseEvent release(QEvent::MouseButtonRelease, position, position,
                             canvas->mapToGlobal(position), Qt::LeftButton, Qt::NoButton,
@@ -96,9 +107,6 @@ RunTimes timed_run(Eyedropper& eyedropper) {
         released_ns = clock.nsecsElapsed();
         times.pick_ms = (released_ns - before) / 1e6;
     });
-    act.start(0);
-    clock.start();
-    eyedropper.pick_from_screen();
     times.finish_ms = (clock.nsecsElapsed() - released_ns) / 1e6;
     return times;
 }
@@ -189,13 +197,8 @@ void BM_LoupeFollowsPointer(benchmark::State& state) {
     const bool detailed = state.range(0) != 0;
     BenchScene scene(detailed);
     Eyedropper eyedropper(&scene.window);
-    QTimer act;
-    act.setSingleShot(true);
-    QObject::connect(&act, &QTimer::timeout, [&] {
-        absorb_color* overlay = eyedropper.overlay();
-        if (overlay == nullptr) return;
-        wait_until_exposed(*overlay);
-        QWidget* canvas = overlay->canvas();
+    run_with_overlay(eyedropper, [&](absorb_color& overlay) {
+        QWidget* canvas = overlay.canvas();
         int step = 0;
         for (auto _ : state) {
             // Across the screen in steps of 37 logical pixels, as a hand moves the mouse.
@@ -204,13 +207,10 @@ void BM_LoupeFollowsPointer(benchmark::State& state) {
             QMouseEvent move(QEvent::MouseMove, position, position, canvas->mapToGlobal(position),
                              Qt::NoButton, Qt::NoButton, Qt::NoModifier);
             QCoreApplication::sendEvent(canvas, &move);
-            QCoreApplication::processEvents();
-            QGuiApplication::primaryScreen()->grabWindow(0, 0, 0, 1, 1);
+            wait_for_screen();
         }
-        overlay->top()->close();
+        overlay.top()->close();
     });
-    act.start(0);
-    eyedropper.pick_from_screen();
     state.SetLabel(screen_label(detailed));
 }
 BENCHMARK(BM_LoupeFollowsPointer)->Arg(0)->Arg(1)->Iterations(200)->Unit(benchmark::kMillisecond);

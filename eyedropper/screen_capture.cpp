@@ -9,7 +9,6 @@
 #include <QScreen>
 
 #include "core/error.h"
-#include "eyedropper/capture_png.h"
 #include "eyedropper/pick_geometry.h"
 #ifdef VELQUOR_X11_SHM
 #include "eyedropper/x11/shm_screen_capture.h"
@@ -97,8 +96,6 @@ CaptureFile::CaptureFile() : dir_(temporary_base() + "/velquor-eyedropper-XXXXXX
                         text(QDir::tempPath()) + ": " + text(dir_.errorString()));
     path_ = dir_.filePath("capture.png");
 }
-
-void CaptureFile::write(const QImage& capture) const { write_capture_png(capture, path_); }
 
 void CaptureFile::remove() const {
     if (QFile::exists(path_) && !QFile::remove(path_))

@@ -55,10 +55,6 @@ class CaptureFile {
 
     const QString& path() const { return path_; }
 
-    // Writes `capture` as a PNG of 8 bits for each of R, G and B (see capture_png.h). Throws
-    // Error where the file cannot be written.
-    void write(const QImage& capture) const;
-
     // Deletes the file now; the folder goes with the object.
     void remove() const;
 

@@ -12,11 +12,6 @@
 
 namespace velquor {
 
-struct ShmScreenCapture::Connection {
-    xcb_connection_t* xcb = nullptr;
-    xcb_window_t root = 0;
-};
-
 namespace {
 
 struct FreeReply {
@@ -61,7 +56,7 @@ struct ShmScreenCapture::Segment {
     xcb_connection_t* xcb = nullptr;  // while the server has it attached
     xcb_shm_seg_t server_segment = 0;
 
-    static std::shared_ptr<Segment> make(const Connection& connection, QSize size) {
+    static std::shared_ptr<Segment> make(xcb_connection_t* connection, QSize size) {
         auto segment = std::make_shared<Segment>();
         segment->size = size;
         segment->bytes = std::size_t(size.width()) * std::size_t(size.height()) * 4;
@@ -76,14 +71,15 @@ struct ShmScreenCapture::Segment {
             return nullptr;
         }
         segment->memory = static_cast<std::uint8_t*>(memory);
+        // Mapped here now too, not page by page when the capture's pad bytes are set.
         for (std::size_t at = 0; at < segment->bytes; at += kPage) segment->memory[at] = 0;
 
         // xcb closes the descriptor once it has sent it; the mapping stays.
-        const xcb_shm_seg_t server_segment = xcb_generate_id(connection.xcb);
+        const xcb_shm_seg_t server_segment = xcb_generate_id(connection);
         Owned<xcb_generic_error_t> refused(xcb_request_check(
-            connection.xcb, xcb_shm_attach_fd_checked(connection.xcb, server_segment, fd, 0)));
+            connection, xcb_shm_attach_fd_checked(connection, server_segment, fd, 0)));
         if (refused) return nullptr;
-        segment->xcb = connection.xcb;
+        segment->xcb = connection;
         segment->server_segment = server_segment;
         return segment;
     }
@@ -115,14 +111,11 @@ std::unique_ptr<ShmScreenCapture> ShmScreenCapture::open() {
     const xcb_setup_t* setup = xcb_get_setup(xcb);
     const xcb_screen_iterator_t first = xcb_setup_roots_iterator(setup);
     if (first.rem == 0 || !holds_rgb32(setup, first.data)) return nullptr;
-    auto connection = std::make_unique<Connection>();
-    connection->xcb = xcb;
-    connection->root = first.data->root;
-    return std::unique_ptr<ShmScreenCapture>(new ShmScreenCapture(std::move(connection)));
+    return std::unique_ptr<ShmScreenCapture>(new ShmScreenCapture(xcb, first.data->root));
 }
 
-ShmScreenCapture::ShmScreenCapture(std::unique_ptr<Connection> connection)
-    : connection_(std::move(connection)) {}
+ShmScreenCapture::ShmScreenCapture(xcb_connection_t* connection, std::uint32_t root)
+    : xcb_(connection), root_(root) {}
 
 ShmScreenCapture::~ShmScreenCapture() = default;
 
@@ -133,15 +126,13 @@ bool ShmScreenCapture::holds_free_segment(QSize size) const {
 
 bool ShmScreenCapture::read_into(const Segment& segment, QRect area) const {
     if (area.isEmpty() || area.size() != segment.size) return false;
-    xcb_connection_t* xcb = connection_->xcb;
     xcb_generic_error_t* error = nullptr;
     Owned<xcb_shm_get_image_reply_t> reply(xcb_shm_get_image_reply(
-        xcb,
-        xcb_shm_get_image(xcb, connection_->root, static_cast<std::int16_t>(area.x()),
-                          static_cast<std::int16_t>(area.y()),
-                          static_cast<std::uint16_t>(area.width()),
-                          static_cast<std::uint16_t>(area.height()), ~0u, XCB_IMAGE_FORMAT_Z_PIXMAP,
-                          segment.server_segment, 0),
+        xcb_,
+        xcb_shm_get_image(
+            xcb_, root_, static_cast<std::int16_t>(area.x()), static_cast<std::int16_t>(area.y()),
+            static_cast<std::uint16_t>(area.width()), static_cast<std::uint16_t>(area.height()),
+            ~0u, XCB_IMAGE_FORMAT_Z_PIXMAP, segment.server_segment, 0),
         &error));
     Owned<xcb_generic_error_t> refused(error);  // an area beyond the root window
     return reply && reply->depth == 24 && reply->size == segment.bytes;
@@ -149,14 +140,14 @@ bool ShmScreenCapture::read_into(const Segment& segment, QRect area) const {
 
 void ShmScreenCapture::prepare(QRect area) {
     if (holds_free_segment(area.size())) return;
-    segment_ = Segment::make(*connection_, area.size());
+    segment_ = Segment::make(xcb_, area.size());
     // A first read has the server map the new pages now, in the pause, rather than during the
     // capture (a quarter of the capture's time against the whole); the capture overwrites it.
     if (segment_) read_into(*segment_, area);
 }
 
 QImage ShmScreenCapture::capture(QRect area) {
-    if (!holds_free_segment(area.size())) segment_ = Segment::make(*connection_, area.size());
+    if (!holds_free_segment(area.size())) segment_ = Segment::make(xcb_, area.size());
     const std::shared_ptr<Segment> segment = segment_;
     if (!segment || !read_into(*segment, area)) return QImage();
 

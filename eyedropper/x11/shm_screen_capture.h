@@ -3,10 +3,13 @@
 // them through its socket (33 MB at 3840x2160, most of the time a capture takes).
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include <QImage>
 #include <QRect>
+
+struct xcb_connection_t;
 
 namespace velquor {
 
@@ -31,14 +34,14 @@ class ShmScreenCapture {
     QImage capture(QRect area);
 
   private:
-    struct Connection;
     struct Segment;
-    explicit ShmScreenCapture(std::unique_ptr<Connection> connection);
+    ShmScreenCapture(xcb_connection_t* connection, std::uint32_t root);
     bool holds_free_segment(QSize size) const;
     // Has the server write `area` of the root window into `segment`; false where it refuses.
     bool read_into(const Segment& segment, QRect area) const;
 
-    std::unique_ptr<Connection> connection_;
+    xcb_connection_t* xcb_;  // Qt's connection to the display
+    std::uint32_t root_;     // the root window of its first screen
     std::shared_ptr<Segment> segment_;
 };
 
