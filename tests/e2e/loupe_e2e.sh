@@ -11,6 +11,7 @@ program=$1 probe=$2 stripe_window=$3 shot=$4
 stripe="#C86432" stripe_x=1400 stripe_y=700
 
 source "$(cd "$(dirname "$0")" && pwd)/start_program.sh"
+source "$(cd "$(dirname "$0")/.." && pwd)/x11_desktop.sh"
 "$stripe_window" $((stripe_x - 100)) $((stripe_y - 100)) 200 200 100 "$stripe" &
 stripe_pid=$!
 trap 'kill $pid $stripe_pid 2>/dev/null; wait $pid $stripe_pid 2>/dev/null; rm -rf "$workdir"' EXIT
@@ -33,14 +34,7 @@ wait_until() {  # WHAT COMMAND...: runs COMMAND until it succeeds, for up to 10 
     echo "FAIL waiting for $what"
     exit 1
 }
-screen_size=$(xdotool getdisplaygeometry | tr ' ' x)
-overlay_shown() {
-    local id
-    for id in $(xdotool search --onlyvisible --class '^velquor$' 2>/dev/null); do
-        xdotool getwindowgeometry "$id" | grep -q "Geometry: ${screen_size}$" && return 0
-    done
-    return 1
-}
+overlay_shown() { full_screen_window_of '^velquor$'; }
 main_window_back() {
     window=$(xdotool search --onlyvisible --name '^Velquor V1\.0$' 2>/dev/null | head -n1)
     [ -n "$window" ] || return 1

@@ -12,6 +12,7 @@ program=$1 probe=$2 card_match=$3 shot=$4
 r=70 g=130 b=180 colour="#4682B4"
 
 source "$(cd "$(dirname "$0")" && pwd)/start_program.sh"
+source "$(cd "$(dirname "$0")/.." && pwd)/x11_desktop.sh"
 
 type_into() {  # a field's client point, then the text
     click "$1" "$2"
@@ -68,7 +69,6 @@ echo "screenshot: $shot"
 
 # Copy out: the first cell's menu from the right button, its first item "复制名称" from the
 # keyboard, and the X clipboard read back.
-clipboard() { xclip -o -selection clipboard 2>/dev/null; }
 name=$(head -n1 <<<"$expected" | sed -E 's/.*"text":"(.*)\\n\(.*/\1/')
 before=$(windows)
 point=$(at 120 105)
@@ -102,9 +102,7 @@ for _ in $(seq 100); do copied=$(clipboard); [ "$copied" = "$name" ] && break; s
 
 # Paste in: a colour on the X clipboard, Ctrl+V in R. The cells, found for another colour,
 # are dimmed.
-printf '%s' '#C86432' | xclip -selection clipboard -i -quiet >/dev/null 2>&1 &
-xclip_pid=$!
-for _ in $(seq 100); do [ "$(clipboard)" = "#C86432" ] && break; sleep 0.05; done
+offer_on_clipboard '#C86432'
 click 60 60
 xdotool key ctrl+v
 first_bg=$(head -n1 <<<"$expected" | sed -E 's/.*"bg":"(#[0-9A-F]{6})".*/\1/')

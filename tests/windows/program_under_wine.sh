@@ -31,6 +31,7 @@ r=70 g=130 b=180 colour="#4682B4"
 workdir=$(mktemp -d)
 scratch=$workdir
 source "$(cd "$(dirname "$0")" && pwd)/holding_a_card.sh"
+source "$(cd "$(dirname "$0")/.." && pwd)/x11_desktop.sh"
 cd "$workdir" || exit 1
 pid=""
 stripe_pid=""
@@ -189,7 +190,6 @@ fi
 
 # Copy out: "复制名称" from the first cell's menu, clicked where Wine puts the menu, read back
 # from the X clipboard, which is Wine's; the note that says so shows by the cell.
-clipboard() { xclip -o -selection clipboard 2>/dev/null; }
 name=$(head -n1 <<<"$expected" | sed -E 's/.*"text":"(.*)\\n\(.*/\1/')
 first_bg=$(head -n1 <<<"$expected" | sed -E 's/.*"bg":"(#[0-9A-F]{6})".*/\1/')
 windows_before=$(program_windows)
@@ -244,9 +244,7 @@ choose_card Home
 
 # Paste in: "#C86432" on the X clipboard, Ctrl+V in R sets the swatch; then the typed colour
 # again, so that the eyedropper below brings a colour of its own.
-printf '%s' '#C86432' | xclip -selection clipboard -i -quiet >/dev/null 2>&1 &
-xclip_pid=$!
-for _ in $(seq 100); do [ "$(clipboard)" = "#C86432" ] && break; sleep 0.05; done
+offer_on_clipboard '#C86432'
 click 60 60
 xdotool key ctrl+v
 "$probe" --wait 10 "$artifacts/wine-pasted.png" "$(at 250 50)=#C86432" ||
@@ -318,14 +316,7 @@ stripe_pid=$!
 magnified="$((spot_x - 300 < 0 ? 0 : spot_x - 300)),$((spot_y - 300 < 0 ? 0 : spot_y - 300)),600,600=$spot*8"
 main_window_shown() { xdotool search --onlyvisible --name '^Velquor V1\.0$' >/dev/null 2>&1; }
 # The overlay: a window of the program as large as the screen.
-overlay_shown() {
-    local id
-    for id in $(xdotool search --onlyvisible --class '^velquor\.exe$' 2>/dev/null); do
-        xdotool getwindowgeometry "$id" | grep -q "Geometry: ${screen_size}$" && return 0
-    done
-    return 1
-}
-screen_size=$(xdotool getdisplaygeometry | tr ' ' x)
+overlay_shown() { full_screen_window_of '^velquor\.exe$'; }
 # The eyedropper button (at 285, 45) pressed from the keyboard, Tab from B passing the swatch,
 # and the pointer put on the stripe at once, while the window minimises: the overlay opens with
 # the loupe there, and no pointer move has to reach Wine while the overlay takes over the screen.
