@@ -15,6 +15,7 @@
 
 #include "app/cardview/card_view_model.h"
 #include "app/cardview/card_view_window.h"
+#include "app/platform/platform_services.h"
 #include "match/card_view.h"
 
 namespace {
@@ -38,7 +39,7 @@ void BM_CardViewShowsReadCard(benchmark::State& state) {
         state.PauseTiming();
         velquor::CardViewCard read = card;  // as the reading thread hands it over
         state.ResumeTiming();
-        velquor::app::CardViewWindow window;
+        velquor::app::CardViewWindow window{velquor::app::PlatformServices::real().clipboard};
         window.show();
         window.model()->set_card(std::move(read));
         window.swatches()->viewport()->repaint();
@@ -48,7 +49,7 @@ void BM_CardViewShowsReadCard(benchmark::State& state) {
 BENCHMARK(BM_CardViewShowsReadCard)->Arg(31'881)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 
 void BM_CardViewFilterKeystroke(benchmark::State& state) {
-    velquor::app::CardViewWindow window;
+    velquor::app::CardViewWindow window{velquor::app::PlatformServices::real().clipboard};
     window.show();
     window.model()->set_card(spread_card(static_cast<std::size_t>(state.range(0))));
     const QString queries[] = {QStringLiteral("颜色1"), QStringLiteral("颜色12"),
@@ -62,7 +63,7 @@ void BM_CardViewFilterKeystroke(benchmark::State& state) {
 BENCHMARK(BM_CardViewFilterKeystroke)->Arg(31'881)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 
 void BM_CardViewScrollPage(benchmark::State& state) {
-    velquor::app::CardViewWindow window;
+    velquor::app::CardViewWindow window{velquor::app::PlatformServices::real().clipboard};
     window.show();
     window.model()->set_card(spread_card(static_cast<std::size_t>(state.range(0))));
     QCoreApplication::processEvents();

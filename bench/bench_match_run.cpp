@@ -29,7 +29,7 @@ using velquor::ColourIndex;
 // Counts what the run shows, so that nothing can be optimised away.
 class CountingCells : public velquor::ResultCells {
   public:
-    void fill(velquor::Mode, int, const velquor::FoundColour& found,
+    void fill(velquor::Mode, int, const velquor::NamedColour& found,
               const velquor::Nearness&) override {
         filled += velquor::cell_text(found).size();
     }

@@ -9,18 +9,13 @@
 
 #include "core/colour8.h"
 #include "match/colour.h"
+#include "match/named_colour.h"
 
 namespace velquor {
 
-struct CardViewEntry {
-    std::string name;        // as the card writes it; a number name as number_text writes it
-    std::string value;       // "R, G, B" as the card gives it
-    std::string components;  // "R,G,B", as a card writes a value and a copy gives it
-    Colour8 fill;            // as a result cell is painted: each component wrapped into 8 bits
-};
-
 struct CardViewCard {
-    std::vector<CardViewEntry> entries;  // in the card's order
+    // In the card's order; a number name as number_text writes it.
+    std::vector<NamedColour> entries;
     std::vector<std::size_t> by_family;  // positions in `entries`, greys first, light to dark
     // By position in `entries`: each name as a search by name compares it (search_folded), kept
     // apart so that a keystroke's filter runs through them alone.

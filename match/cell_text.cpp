@@ -2,7 +2,7 @@
 
 namespace velquor {
 
-std::string cell_text(const FoundColour& found) {
+std::string cell_text(const NamedColour& found) {
     return found.name + "\n(" + value_text(found.value, ", ") + ")";
 }
 

@@ -11,7 +11,7 @@
 namespace velquor {
 
 // The name, "\n", then "(R, G, B)": the card value in decimal, a minus sign where negative.
-std::string cell_text(const FoundColour& found);
+std::string cell_text(const NamedColour& found);
 
 // The components in decimal parted by `separator`: "300,-5,0" for ",".
 std::string value_text(const ColourValue& value, std::string_view separator);

@@ -1,31 +1,18 @@
 #include "match/match_run.h"
 
-#include <cstdint>
 #include <variant>
 
 #include "core/text/number_text.h"
 #include "match/notation.h"
 
 namespace velquor {
-namespace {
-
-// |c - 255| taken modulo 256, which is all an 8-bit colour keeps of it. The magnitude is formed
-// in 64 unsigned bits, where it is exact for every component (at most 2^63 + 255).
-Component complement_component(Component c) {
-    const auto u = static_cast<std::uint64_t>(c);
-    const std::uint64_t magnitude = c >= 255 ? u - 255 : 255 - u;
-    return static_cast<Component>(magnitude % 256);
-}
-
-}  // namespace
-
 std::string_view mode_name(Mode mode) { return measure(mode).name; }
 
 std::string cell_name(Mode mode, int slot) {
     return std::string(mode_name(mode)) + "_output_" + std::to_string(slot);
 }
 
-FoundColour found_colour(const ColourEntry& entry) {
+NamedColour found_colour(const ColourEntry& entry) {
     const std::string_view* name = std::get_if<std::string_view>(&entry.name);
     if (name == nullptr) {
         FaultDetails details;
@@ -46,14 +33,12 @@ FoundColour found_colour(const ColourEntry& entry) {
                         " components, not three",
                     details);
     }
-    return {std::string(*name), rgb, wrapped_colour(rgb[0], rgb[1], rgb[2]),
-            wrapped_colour(complement_component(rgb[0]), complement_component(rgb[1]),
-                           complement_component(rgb[2]))};
+    return {std::string(*name), rgb, wrapped_colour(rgb[0], rgb[1], rgb[2])};
 }
 
 void key_result_ex(const ColourValue& color_to_match, const ColourIndex& colors, std::size_t rank,
                    Mode mode, int slot, ResultCells& cells) {
-    FoundColour found;
+    NamedColour found;
     Nearness nearness{};
     try {
         const RankedColour picked = measure(mode).pick(color_to_match, colors, rank);

@@ -11,6 +11,7 @@
 #include "core/error.h"
 #include "match/colour.h"
 #include "match/measures.h"
+#include "match/named_colour.h"
 
 namespace velquor {
 
@@ -20,14 +21,6 @@ std::string_view mode_name(Mode mode);
 // The name of the result cell of `mode` at `slot` (1 to 3, from the left), as messages and tools
 // give it: "rgb_output_1" ... "hsv_output_3".
 std::string cell_name(Mode mode, int slot);
-
-// One card colour as a result cell shows it. Its texts are made from it in cell_text.h.
-struct FoundColour {
-    std::string name;   // as the card writes it
-    ColourValue value;  // as the card gives it, components of any size
-    Colour8 fill;       // the cell's background: each component wrapped into 8 bits
-    Colour8 ink;        // the cell's text colour: |c - 255| of each component, wrapped
-};
 
 // How near a shown card colour is to the colour matched.
 struct Nearness {
@@ -43,12 +36,12 @@ class ResultCells {
     // Shows a card colour in the cell of `mode` at `slot` (1 to 3): sets its text, then its
     // background and foreground colours, then the bold font, in this order. The run calls it
     // only with everything formed, so it must not fail.
-    virtual void fill(Mode mode, int slot, const FoundColour& found, const Nearness& nearness) = 0;
+    virtual void fill(Mode mode, int slot, const NamedColour& found, const Nearness& nearness) = 0;
 };
 
-// Throws Error for a colour named by a number (a cell shows text names only) and for a colour
-// of other than three components.
-FoundColour found_colour(const ColourEntry& entry);
+// A card colour as a result cell shows it. Throws Error for a colour named by a number (a cell
+// shows text names only) and for a colour of other than three components.
+NamedColour found_colour(const ColourEntry& entry);
 
 // Reads the active card afresh and gives its colour index; throws Error when it cannot.
 using CardLoader = std::function<ColourIndex()>;

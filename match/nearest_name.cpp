@@ -11,7 +11,7 @@ std::optional<NearestName> nearest_name(Colour8 colour, const ColourIndex& color
     try {
         const RankedColour nearest =
             rgb_min_color_diff(ColourValue{colour.r, colour.g, colour.b}, colors, 0);
-        const FoundColour found = found_colour(nearest.entry);
+        const NamedColour found = found_colour(nearest.entry);
         return NearestName{found.name, found.fill, ciede2000(colour, found.fill)};
     } catch (const Error&) {
         return std::nullopt;

@@ -108,7 +108,7 @@ void print_index(const std::string& card) {
 // Prints each cell as the run fills it, so that a run that stops has shown what it filled.
 class PrintedCells : public velquor::ResultCells {
   public:
-    void fill(velquor::Mode mode, int slot, const velquor::FoundColour& found,
+    void fill(velquor::Mode mode, int slot, const velquor::NamedColour& found,
               const velquor::Nearness&) override {
         std::string line = "{\"cell\":";
         append_json_string(line, velquor::cell_name(mode, slot));
@@ -117,7 +117,8 @@ class PrintedCells : public velquor::ResultCells {
         line += ",\"bg\":";
         append_json_string(line, velquor::colour_text(found.fill, velquor::HexLetters::upper));
         line += ",\"fg\":";
-        append_json_string(line, velquor::colour_text(found.ink, velquor::HexLetters::upper));
+        append_json_string(
+            line, velquor::colour_text(velquor::complement_ink(found), velquor::HexLetters::upper));
         line += '}';
         print_line(std::move(line));
     }

@@ -7,6 +7,7 @@
 
 #include "app/cardview/card_view_model.h"
 #include "app/controls/contrast.h"
+#include "match/cell_text.h"
 
 namespace velquor::app {
 namespace {
@@ -33,7 +34,7 @@ QString name_above_value(const QString& name, const QFontMetrics& metrics, const
 
 void CardSwatchDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                const QModelIndex& index) const {
-    const CardViewEntry& shown = model_.entry(index.row());
+    const NamedColour& shown = model_.entry(index.row());
     const QRect cell = option.rect.adjusted(2, 2, -2, -2);
     painter->save();
     painter->fillRect(cell, qcolor(shown.fill));
@@ -46,8 +47,9 @@ void CardSwatchDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     painter->setFont(font);
     // The name (wrapped where it is long) over "(R, G, B)", the two centred together. Drawn
     // apart: in one text the digits would take the font of a kana name before them.
-    const QString value =
-        QStringLiteral("(") + QString::fromStdString(shown.value) + QStringLiteral(")");
+    const QString value = QStringLiteral("(") +
+                          QString::fromStdString(value_text(shown.value, ", ")) +
+                          QStringLiteral(")");
     const QRect box = cell.adjusted(4, 2, -4, -2);
     const QFontMetrics metrics(font);
     const QString name = name_above_value(QString::fromStdString(shown.name), metrics, box);

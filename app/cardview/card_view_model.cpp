@@ -3,6 +3,7 @@
 #include <numeric>
 
 #include "core/text/search_folding.h"
+#include "match/cell_text.h"
 
 namespace velquor::app {
 
@@ -61,25 +62,25 @@ int CardViewModel::rowCount(const QModelIndex& parent) const {
 
 QVariant CardViewModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= static_cast<int>(rows_.size())) return {};
-    const CardViewEntry& shown = entry(index.row());
+    const NamedColour& shown = entry(index.row());
     if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
         return QString::fromStdString(shown.name) + QStringLiteral(" ") +
-               QString::fromStdString(shown.value);
+               QString::fromStdString(value_text(shown.value, ", "));
     if (role == Qt::ToolTipRole)
         return QString::fromStdString(shown.name) + QLatin1Char('\n') +
-               QString::fromStdString(shown.value) + QLatin1Char('\n') +
+               QString::fromStdString(value_text(shown.value, ", ")) + QLatin1Char('\n') +
                QString::fromStdString(colour_text(shown.fill, HexLetters::upper));
     return {};
 }
 
-const CardViewEntry& CardViewModel::entry(int row) const {
+const NamedColour& CardViewModel::entry(int row) const {
     return card_.entries[rows_[static_cast<std::size_t>(row)]];
 }
 
 int CardViewModel::row_of(const QString& name, Colour8 fill) const {
     const std::string wanted = name.toStdString();
     for (std::size_t row = 0; row < rows_.size(); ++row) {
-        const CardViewEntry& shown = card_.entries[rows_[row]];
+        const NamedColour& shown = card_.entries[rows_[row]];
         if (shown.fill == fill && shown.name == wanted) return static_cast<int>(row);
     }
     return -1;

@@ -32,7 +32,7 @@ class CardViewModel : public QAbstractListModel {
     bool marked(int row) const;
 
     // The colour shown at `row`.
-    const CardViewEntry& entry(int row) const;
+    const NamedColour& entry(int row) const;
     // The row that shows the colour of `fill` named `name`, or -1 where it is not shown.
     int row_of(const QString& name, Colour8 fill) const;
     std::size_t total() const { return card_.entries.size(); }

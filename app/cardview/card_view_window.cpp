@@ -1,8 +1,6 @@
 #include "app/cardview/card_view_window.h"
 
-#include <QClipboard>
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -21,7 +19,8 @@
 
 namespace velquor::app {
 
-CardViewWindow::CardViewWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+CardViewWindow::CardViewWindow(std::shared_ptr<ClipboardService> clipboard, QWidget* parent)
+    : QWidget(parent, Qt::Window), copier_(std::move(clipboard), *this) {
     setWindowTitle(QStringLiteral("色卡一览"));
     setAttribute(Qt::WA_DeleteOnClose);
     resize(720, 520);
@@ -97,15 +96,17 @@ bool CardViewWindow::reading() const { return reading_.isRunning(); }
 
 QMenu* CardViewWindow::create_swatch_menu(int row) {
     auto* menu = new QMenu(this);
-    const CardViewEntry entry = model_->entry(row);
-    for (const CopyFormat& format : kCopyFormats) {
-        const QString text = format.of_card_colour(entry);
-        connect(menu->addAction(QString::fromUtf8(format.label)), &QAction::triggered, this,
-                [text] { QGuiApplication::clipboard()->setText(text); });
-    }
+    const NamedColour entry = model_->entry(row);
+    add_copy_items(*menu, entry, true,
+                   [this, row](const QString& text) { copy_from_swatch(text, row); });
     connect(menu->addAction(QStringLiteral("设为当前颜色")), &QAction::triggered, this,
             [this, fill = entry.fill] { emit taken(fill); });
     return menu;
+}
+
+void CardViewWindow::copy_from_swatch(const QString& text, int row) {
+    const QRect swatch = view_->visualRect(model_->index(row));
+    copier_.copy(text, QRect(view_->viewport()->mapTo(this, swatch.topLeft()), swatch.size()));
 }
 
 void CardViewWindow::show_card(CardLoader load) {
@@ -178,6 +179,11 @@ void CardViewWindow::apply_mark() {
 bool CardViewWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == view_ && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->matches(QKeySequence::Copy) && view_->currentIndex().isValid()) {
+            const int row = view_->currentIndex().row();
+            copy_from_swatch(copy_text_of(kCopyKeyFormat, model_->entry(row)), row);
+            return true;
+        }
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
             view_->currentIndex().isValid()) {
             emit taken(model_->entry(view_->currentIndex().row()).fill);

@@ -13,6 +13,7 @@
 #include <QString>
 #include <QWidget>
 
+#include "app/controls/copier.h"
 #include "core/colour8.h"
 #include "match/card_view.h"
 #include "match/match_run.h"
@@ -27,11 +28,13 @@ class QProgressBar;
 namespace velquor::app {
 
 class CardViewModel;
+class ClipboardService;
 
 class CardViewWindow : public QWidget {
     Q_OBJECT
   public:
-    explicit CardViewWindow(QWidget* parent = nullptr);
+    // Copies go to `clipboard`, with the note by the swatch copied from.
+    explicit CardViewWindow(std::shared_ptr<ClipboardService> clipboard, QWidget* parent = nullptr);
     ~CardViewWindow() override;
 
     // Reads the card afresh through `load` and shows it once read.
@@ -44,6 +47,7 @@ class CardViewWindow : public QWidget {
 
     // The menu of the swatch at `row`: the copy formats of the result cells, then
     // "设为当前颜色". The caller owns it.
+    // Ctrl+C on a swatch copies it as Ctrl+C on a result cell does.
     QMenu* create_swatch_menu(int row);
 
     bool reading() const;
@@ -71,7 +75,10 @@ class CardViewWindow : public QWidget {
     void card_read();
     void update_count();
     void apply_mark();
+    // Copies `text` with its note by the swatch at `row`.
+    void copy_from_swatch(const QString& text, int row);
 
+    Copier copier_;
     CardViewModel* model_ = nullptr;
     QLineEdit* search_ = nullptr;
     QComboBox* order_ = nullptr;

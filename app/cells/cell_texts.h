@@ -1,6 +1,6 @@
-// The texts made from a result that a cell shows: its two lines and colour texts, the lines a
-// user copies out of it (one table of copy formats, for the menus and the keys) and its tooltip.
-// Every text the window forms from a result is made here.
+// The texts made from a result that a cell shows: its two lines and colour texts, its tooltip,
+// and the copy texts of the formats of match/copy_formats.h. Every text the window forms from a
+// result is made here.
 #pragma once
 
 #include <array>
@@ -9,7 +9,7 @@
 #include <QString>
 
 #include "core/colour8.h"
-#include "match/card_view.h"
+#include "match/copy_formats.h"
 #include "match/match_run.h"
 
 namespace velquor::app {
@@ -18,7 +18,7 @@ namespace velquor::app {
 struct ShownResult {
     Mode mode = Mode::rgb;
     int slot = 1;
-    FoundColour found;      // as the run found it
+    NamedColour found;      // as the run found it
     Nearness nearness{};    // to the colour the run matched
     Colour8 found_for;      // the colour the run matched
     QString card_name;      // the card the run read, as the selector shows it
@@ -30,43 +30,14 @@ QString shown_text(const ShownResult& result);
 QString background_text(const ShownResult& result);
 QString foreground_text(const ShownResult& result);
 
-QString copy_name(const ShownResult& result);         // the name as the card writes it
-QString copy_components(const ShownResult& result);   // "R,G,B" as the card writes it
-QString copy_colour_text(const ShownResult& result);  // "#RRGGBB", upper case
-// The name, "R,G,B" and "#RRGGBB" on one line, parted by tabs.
-QString copy_all(const ShownResult& result);
+// The copy text of `kind` for `colour`, as every copy menu and key gives it.
+QString copy_text_of(CopyKind kind, const NamedColour& colour);
 
-// The swatch's colour as "R,G,B" and as "#RRGGBB" in upper case.
-QString colour_components(Colour8 colour);
-QString upper_colour_text(Colour8 colour);
-
-// The same four for a colour of the card view.
-QString card_colour_name(const CardViewEntry& entry);
-QString card_colour_components(const CardViewEntry& entry);
-QString card_colour_text(const CardViewEntry& entry);
-QString card_colour_all(const CardViewEntry& entry);
-
-// One way of copying a colour out: its menu item and its text for a result cell, a colour of
-// the card view and, where the swatch offers it too, for the swatch's colour.
-struct CopyFormat {
-    const char* label;  // UTF-8
-    QString (*of_result)(const ShownResult& result);
-    QString (*of_card_colour)(const CardViewEntry& entry);
-    QString (*of_swatch)(Colour8 colour);  // null: result cells and the card view only
-};
-
-// In the order of the menus.
-inline constexpr std::array<CopyFormat, 4> kCopyFormats{{
-    {"复制名称", copy_name, card_colour_name, nullptr},
-    {"复制 RGB", copy_components, card_colour_components, colour_components},
-    {"复制色值", copy_colour_text, card_colour_text, upper_colour_text},
-    {"复制全部", copy_all, card_colour_all, nullptr},
-}};
-// What Ctrl+C on a cell copies, and what a double-click copies; Ctrl+C on the swatch copies its
-// colour text.
-inline constexpr const CopyFormat& kCopyKeyFormat = kCopyFormats[3];
-inline constexpr const CopyFormat& kDoubleClickFormat = kCopyFormats[0];
-inline constexpr const CopyFormat& kSwatchCopyKeyFormat = kCopyFormats[2];
+// What Ctrl+C on a colour with a name (a result cell, a card-view swatch) copies, and what a
+// double-click on a result cell copies; Ctrl+C on the swatch copies the current colour's text.
+inline constexpr CopyKind kCopyKeyFormat = CopyKind::all;
+inline constexpr CopyKind kDoubleClickFormat = CopyKind::name;
+inline constexpr CopyKind kSwatchCopyKeyFormat = CopyKind::colour_text;
 
 // "RGB 距离：12.34" or "HSV 距离：0.0123".
 QString distance_line(Mode mode, double distance);

@@ -12,6 +12,7 @@
 #include <QPainter>
 
 #include "app/controls/contrast.h"
+#include "app/controls/copier.h"
 #include "app/controls/qt_colour.h"
 
 namespace velquor::app {
@@ -94,12 +95,8 @@ QMenu* ResultCell::create_menu() {
     if (!result_) return nullptr;
     auto* menu = new QMenu(this);
     const ShownResult result = *result_;
-    const auto copy_item = [&](const QString& label, const QString& text) {
-        connect(menu->addAction(label), &QAction::triggered, this,
-                [this, text] { emit copyRequested(text); });
-    };
-    for (const CopyFormat& format : kCopyFormats)
-        copy_item(QString::fromUtf8(format.label), format.of_result(result));
+    add_copy_items(*menu, result.found, true,
+                   [this](const QString& text) { emit copyRequested(text); });
     const Colour8 fill = result.found.fill;
     connect(menu->addAction(QStringLiteral("设为当前颜色")), &QAction::triggered, this,
             [this, fill] { emit makeCurrentRequested(fill); });
@@ -126,7 +123,7 @@ void ResultCell::contextMenuEvent(QContextMenuEvent* event) {
 
 void ResultCell::keyPressEvent(QKeyEvent* event) {
     if (result_ && event->matches(QKeySequence::Copy)) {
-        emit copyRequested(kCopyKeyFormat.of_result(*result_));
+        emit copyRequested(copy_text_of(kCopyKeyFormat, result_->found));
         return;
     }
     if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
@@ -139,7 +136,7 @@ void ResultCell::keyPressEvent(QKeyEvent* event) {
 void ResultCell::mouseDoubleClickEvent(QMouseEvent* event) {
     if (!result_ || event->button() != Qt::LeftButton)
         return ColourLabel::mouseDoubleClickEvent(event);
-    emit copyRequested(kDoubleClickFormat.of_result(*result_));
+    emit copyRequested(copy_text_of(kDoubleClickFormat, result_->found));
 }
 
 void ResultCell::paintEvent(QPaintEvent*) {

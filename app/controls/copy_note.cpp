@@ -52,7 +52,7 @@ CopyNote::CopyNote(QWidget* window) : QLabel(window) {
     connect(&timer_, &QTimer::timeout, this, &QWidget::hide);
 }
 
-void CopyNote::show_for(const QWidget& anchor, const QString& copied) {
+void CopyNote::show_for(const QRect& at, const QString& copied) {
     const QString line = one_line(copied);
     const QString shown =
         QFontMetrics(font()).elidedText(line, Qt::ElideMiddle, kCopyNoteTextWidth);
@@ -63,7 +63,6 @@ void CopyNote::show_for(const QWidget& anchor, const QString& copied) {
     setAccessibleName(copy_note_text(line));
     adjustSize();
     const QWidget* window = parentWidget();
-    const QRect at = anchor.geometry();
     const int x = std::clamp(at.center().x() - width() / 2, 0, window->width() - width());
     const int y = std::clamp(at.bottom() - height() / 2, 0, window->height() - height());
     move(x, y);

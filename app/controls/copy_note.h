@@ -23,9 +23,9 @@ class CopyNote : public QLabel {
     // A child of `window`, hidden until the first copy.
     explicit CopyNote(QWidget* window);
 
-    // Shows the note for `copied` over the lower edge of `anchor` (a child of the same window),
+    // Shows the note for `copied` over the lower edge of `anchor` (in the window's coordinates),
     // kept inside the window; a note still showing is replaced and its time starts again.
-    void show_for(const QWidget& anchor, const QString& copied);
+    void show_for(const QRect& anchor, const QString& copied);
 
   private:
     QTimer timer_;

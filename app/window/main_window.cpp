@@ -127,7 +127,9 @@ QLabel* row_header(QWidget* parent, const char* name, const char* header, int x,
 }  // namespace
 
 MainWindow::MainWindow(QString resource_base, PlatformServices services)
-    : resource_base_(std::move(resource_base)), services_(std::move(services)) {
+    : resource_base_(std::move(resource_base)),
+      services_(std::move(services)),
+      copier_(services_.clipboard, *this) {
     setWindowTitle(QStringLiteral("Velquor V") + text(version));
     // The size is the client area's; the position is the frame's top-left corner.
     resize(win_width, win_height);
@@ -298,7 +300,8 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         ChooseColor();
     } else if (watched == input_color_ && event->type() == QEvent::KeyPress &&
                static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
-        copy_to_clipboard(kSwatchCopyKeyFormat.of_swatch(current_rgb()), *input_color_);
+        copy_to_clipboard(copy_text_of(kSwatchCopyKeyFormat, unnamed_colour(current_rgb())),
+                          *input_color_);
         return true;
     } else if (watched == input_color_ && event->type() == QEvent::KeyPress &&
                is_press_key(*static_cast<QKeyEvent*>(event))) {

@@ -13,6 +13,7 @@
 
 #include "app/cells/result_cell.h"
 #include "app/controls/colour_field.h"
+#include "app/controls/copier.h"
 #include "app/platform/platform_services.h"
 #include "app/window/app_state.h"
 #include "core/colour8.h"
@@ -32,7 +33,6 @@ namespace velquor::app {
 class CardSelector;
 class CardViewWindow;
 class ColourLabel;
-class CopyNote;
 
 class MainWindow : public QWidget {
     Q_OBJECT
@@ -147,6 +147,7 @@ class MainWindow : public QWidget {
     QString resource_base_;
     PlatformServices services_;
     AppState state_;
+    Copier copier_;
 
     CardSelector* vcombobox_ = nullptr;
     std::array<ColourField*, 3> fields_{};
@@ -154,7 +155,6 @@ class MainWindow : public QWidget {
     Colour8 current_rgb_;  // the colour the swatch's text names
     // One row for each measure, in the order of kMeasures; slot 1 at the left.
     std::array<std::array<ResultCell*, kSlots>, kMeasures.size()> result_cells_{};
-    CopyNote* copy_note_ = nullptr;       // made at the first copy, owned as a child
     Eyedropper* eyedropper_ = nullptr;    // made at the first press, owned as a child
     QPointer<CardViewWindow> card_view_;  // while it is open
 };

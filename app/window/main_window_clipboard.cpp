@@ -8,16 +8,14 @@
 #include "app/cells/cell_texts.h"
 #include "app/controls/colour_field.h"
 #include "app/controls/colour_label.h"
-#include "app/controls/copy_note.h"
+#include "app/controls/copier.h"
 #include "app/window/main_window.h"
 #include "match/pasted_colour.h"
 
 namespace velquor::app {
 
 void MainWindow::copy_to_clipboard(const QString& text, const QWidget& copied_from) {
-    services_.clipboard->set_text(text);
-    if (!copy_note_) copy_note_ = new CopyNote(this);
-    copy_note_->show_for(copied_from, text);
+    copier_.copy(text, copied_from);
 }
 
 void MainWindow::paste_into(ColourField& field) {
@@ -35,13 +33,8 @@ void MainWindow::paste_into(ColourField& field) {
 
 QMenu* MainWindow::create_swatch_menu() {
     auto* menu = new QMenu(this);
-    const Colour8 colour = current_rgb();
-    for (const CopyFormat& format : kCopyFormats) {
-        if (format.of_swatch == nullptr) continue;
-        const QString text = format.of_swatch(colour);
-        connect(menu->addAction(QString::fromUtf8(format.label)), &QAction::triggered, this,
-                [this, text] { copy_to_clipboard(text, *input_color_); });
-    }
+    add_copy_items(*menu, unnamed_colour(current_rgb()), false,
+                   [this](const QString& text) { copy_to_clipboard(text, *input_color_); });
     return menu;
 }
 

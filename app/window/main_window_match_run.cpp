@@ -32,7 +32,7 @@ class WindowResultCells final : public ResultCells {
           card_name_(QString::fromStdString(std::string(cards::card_display_name(card_path)))),
           card_path_(std::move(card_path)) {}
 
-    void fill(Mode mode, int slot, const FoundColour& found, const Nearness& nearness) override {
+    void fill(Mode mode, int slot, const NamedColour& found, const Nearness& nearness) override {
         ResultCell* cell = window_.result_cell(mode, slot);
         if (cell == nullptr) throw Error("no result cell " + cell_name(mode, slot));
         filled_.push_back(cell);

@@ -55,7 +55,7 @@ class LabelCalls final : public ResultCells {
     LabelCalls(MainWindow& window, bool text_through_qlabel)
         : window_(window), text_through_qlabel_(text_through_qlabel) {}
 
-    void fill(Mode mode, int slot, const FoundColour& found, const Nearness&) override {
+    void fill(Mode mode, int slot, const NamedColour& found, const Nearness&) override {
         const std::string text = cell_text(found);
         const std::string name = cell_name(mode, slot);
         auto* cell = window_.findChild<ColourLabel*>(QString::fromStdString(name));
@@ -65,7 +65,8 @@ class LabelCalls final : public ResultCells {
         else
             cell->setText(QString::fromStdString(text));
         cell->set_background(QString::fromStdString(colour_text(found.fill, HexLetters::upper)));
-        cell->set_foreground(QString::fromStdString(colour_text(found.ink, HexLetters::upper)));
+        cell->set_foreground(
+            QString::fromStdString(colour_text(complement_ink(found), HexLetters::upper)));
         cell->setFont(QFont(utf8(font_family), 10, QFont::Bold));
     }
 

@@ -27,6 +27,8 @@
 #include "app/cardview/card_view_window.h"
 #include "app/cells/result_cell.h"
 #include "app/controls/card_selector.h"
+#include "app/controls/copy_note.h"
+#include "app/platform/platform_services.h"
 #include "cards/card_loader.h"
 #include "test_card_selection_widgets_support.h"
 
@@ -47,7 +49,7 @@ void wait_until_read(CardViewWindow& window) {
 }
 
 TEST(CardView, ShowsTheWholeCardAndFiltersByNameWithItsCount) {
-    CardViewWindow window;
+    CardViewWindow window{PlatformServices::real().clipboard};
     window.show_card(reader_of(card_path("中国传统颜色")));
     EXPECT_TRUE(window.status_label()->isVisibleTo(&window));  // the reading is said
     wait_until_read(window);
@@ -68,7 +70,7 @@ TEST(CardView, ShowsTheWholeCardAndFiltersByNameWithItsCount) {
 }
 
 TEST(CardView, AClickOrReturnTakesTheColourAndTheCardsOwnOrderIsOffered) {
-    CardViewWindow window;
+    CardViewWindow window{PlatformServices::real().clipboard};
     window.resize(720, 520);
     window.show();
     window.show_card(reader_of(card_path("中国传统颜色")));
@@ -89,14 +91,15 @@ TEST(CardView, AClickOrReturnTakesTheColourAndTheCardsOwnOrderIsOffered) {
     const std::unique_ptr<QMenu> menu(window.create_swatch_menu(0));
     QStringList labels;
     for (QAction* action : menu->actions()) labels << action->text();
-    EXPECT_EQ(labels, (QStringList{QStringLiteral("复制名称"), QStringLiteral("复制 RGB"),
-                                   QStringLiteral("复制色值"), QStringLiteral("复制全部"),
-                                   QStringLiteral("设为当前颜色")}));
-    menu->actions()[3]->trigger();
+    QStringList expected;
+    for (const CopyFormat& format : kCopyFormats)
+        expected << QString::fromUtf8(format.label.data(), qsizetype(format.label.size()));
+    EXPECT_EQ(labels, expected << QStringLiteral("设为当前颜色"));
+    menu->actions()[labels.indexOf(QStringLiteral("复制全部"))]->trigger();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("乳白\t249,244,220\t#F9F4DC"));
-    menu->actions()[1]->trigger();
+    menu->actions()[labels.indexOf(QStringLiteral("复制 RGB"))]->trigger();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("249,244,220"));
-    menu->actions()[4]->trigger();
+    menu->actions().back()->trigger();
     ASSERT_EQ(taken.size(), 2);
     EXPECT_EQ(taken[1][0].value<Colour8>(), (Colour8{249, 244, 220}));
 
@@ -114,7 +117,7 @@ TEST(CardView, AClickOrReturnTakesTheColourAndTheCardsOwnOrderIsOffered) {
 }
 
 TEST(CardView, AMarkedColourIsTheCurrentOneOnceTheCardIsRead) {
-    CardViewWindow window;
+    CardViewWindow window{PlatformServices::real().clipboard};
     window.show();
     window.show_card(reader_of(card_path("中国传统颜色")));
     window.mark(QStringLiteral("杏仁黄"), Colour8{249, 236, 195});  // before the card is read
@@ -184,7 +187,7 @@ TEST(CardView, ABusyBarMovesWhileTheCardIsReadAndGoesOnceItIsShownOrItsMessageSt
     for (const Case& c : {Case{"中国传统颜色", QString()},
                           Case{"没有这个色卡", QStringLiteral("找不到色卡文件")}}) {
         SCOPED_TRACE(c.card);
-        CardViewWindow window;
+        CardViewWindow window{PlatformServices::real().clipboard};
         window.show();
         HeldCard held(reader_of(card_path(c.card)));
         window.show_card(held.loader());
@@ -209,7 +212,7 @@ TEST(CardView, ABusyBarMovesWhileTheCardIsReadAndGoesOnceItIsShownOrItsMessageSt
 }
 
 TEST(CardView, ACardThatCannotBeReadShowsWhyInTheWindow) {
-    CardViewWindow window;
+    CardViewWindow window{PlatformServices::real().clipboard};
     window.show_card(reader_of(card_path("没有这个色卡")));
     wait_until_read(window);
     ASSERT_TRUE(QTest::qWaitFor(
@@ -244,7 +247,7 @@ TEST(CardViewFromTheWindow, OpensMarksTakesAndFollowsTheChosenCard) {
     wait_until_read(*view);
     ASSERT_TRUE(QTest::qWaitFor([&] { return view->model()->total() == 522; }, 5000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return view->swatches()->currentIndex().isValid(); }, 5000));
-    const CardViewEntry& marked = view->model()->entry(view->swatches()->currentIndex().row());
+    const NamedColour& marked = view->model()->entry(view->swatches()->currentIndex().row());
     EXPECT_EQ(marked.name, nearest->result()->found.name);
     EXPECT_EQ(marked.fill, nearest->result()->found.fill);
     // The colours the run found are marked, and only they.
@@ -265,7 +268,7 @@ TEST(CardViewFromTheWindow, OpensMarksTakesAndFollowsTheChosenCard) {
     EXPECT_EQ(marked_ones, found);
 
     // A click on the first swatch makes its colour current, as "设为当前颜色" does.
-    const CardViewEntry first = view->model()->entry(0);
+    const NamedColour first = view->model()->entry(0);
     QTest::mouseClick(view->swatches()->viewport(), Qt::LeftButton, {},
                       view->swatches()->visualRect(view->model()->index(0)).center());
     EXPECT_EQ(window.current_colour(),
@@ -298,6 +301,64 @@ TEST(CardViewFromTheWindow, OpensMarksTakesAndFollowsTheChosenCard) {
     wait_until_read(*view);
     ASSERT_TRUE(QTest::qWaitFor([&] { return view->model()->total() != 522; }, 5000));
     EXPECT_GT(view->model()->total(), 0u);
+}
+
+// The card view copies as the main window does: the same texts for the same format, on the
+// clipboard service, with the "已复制：…" note by the swatch copied from.
+TEST(CardViewFromTheWindow, CopiesGiveTheMainWindowsTextsAndTheNote) {
+    testing::FakeServices fakes;
+    MainWindow window{testing::source_resource_base(), fakes.services()};
+    window.show();
+    window.state().dir_case = card_path("中国传统颜色");
+    window.set_swatch_colour(QStringLiteral("#4682B4"));
+    testing::press_button(window, "entry_button");
+    ResultCell* nearest = window.result_cell(Mode::rgb, 1);
+    ASSERT_TRUE(nearest->result().has_value());
+    nearest->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(nearest, Qt::Key_C, Qt::ControlModifier);
+    const QString from_cell = QGuiApplication::clipboard()->text();
+
+    window.show_in_card_view(QString::fromStdString(nearest->result()->found.name),
+                             nearest->result()->found.fill);
+    CardViewWindow* view = window.card_view();
+    ASSERT_NE(view, nullptr);
+    wait_until_read(*view);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->swatches()->currentIndex().isValid(); }, 5000));
+    QCoreApplication::processEvents();  // laid out and scrolled, as the user sees it
+    QGuiApplication::clipboard()->setText(QStringLiteral("(nothing copied)"));
+    view->swatches()->setFocus();
+    QTest::keyClick(view->swatches(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), from_cell);
+    auto* note = view->findChild<QLabel*>(QStringLiteral("copy_note"));
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_TRUE(note->text().startsWith(QStringLiteral("已复制：")));
+    EXPECT_EQ(note->accessibleName(), copy_note_text(from_cell));
+    // By the swatch copied from.
+    const QRect swatch = view->swatches()->visualRect(view->swatches()->currentIndex());
+    const QRect swatch_in_view(view->swatches()->viewport()->mapTo(view, swatch.topLeft()),
+                               swatch.size());
+    EXPECT_TRUE(note->geometry().intersects(swatch_in_view))
+        << note->geometry().x() << "," << note->geometry().y() << " " << swatch_in_view.x() << ","
+        << swatch_in_view.y() << " " << swatch_in_view.width() << "x" << swatch_in_view.height()
+        << " view " << view->width() << "x" << view->height();
+
+    // Each menu item gives what the result cell's item of the same label gives.
+    const std::unique_ptr<QMenu> cell_menu(nearest->create_menu());
+    const std::unique_ptr<QMenu> swatch_menu(
+        view->create_swatch_menu(view->swatches()->currentIndex().row()));
+    for (QAction* action : swatch_menu->actions()) {
+        if (action->text() == QStringLiteral("设为当前颜色")) continue;
+        QAction* same = nullptr;
+        for (QAction* cell_action : cell_menu->actions())
+            if (cell_action->text() == action->text()) same = cell_action;
+        ASSERT_NE(same, nullptr) << action->text().toStdString();
+        same->trigger();
+        const QString cell_text = QGuiApplication::clipboard()->text();
+        action->trigger();
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), cell_text) << action->text().toStdString();
+        EXPECT_EQ(note->accessibleName(), copy_note_text(cell_text));
+    }
 }
 
 }  // namespace

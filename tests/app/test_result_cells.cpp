@@ -50,8 +50,8 @@ TEST(ResultCellLegibility, EveryBuiltInColourReadsAndKeepsItsComplementWhereItCa
         ASSERT_GE(colors.size(), 80u);
         int replaced = 0;
         for (const ColourEntry& entry : colors) {
-            const FoundColour found = found_colour(entry);
-            const Colour8 cell = found.fill, complement = found.ink;
+            const NamedColour found = found_colour(entry);
+            const Colour8 cell = found.fill, complement = complement_ink(found);
             const Colour8 drawn = legible_text_colour(complement, cell);
             SCOPED_TRACE(cell_text(found));
             EXPECT_GE(contrast_ratio(drawn, cell), 4.5);

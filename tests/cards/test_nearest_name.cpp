@@ -15,10 +15,10 @@ namespace {
 
 class FirstRgbCell : public ResultCells {
   public:
-    void fill(Mode mode, int slot, const FoundColour& found, const Nearness&) override {
+    void fill(Mode mode, int slot, const NamedColour& found, const Nearness&) override {
         if (mode == Mode::rgb && slot == 1) first = found;
     }
-    FoundColour first;
+    NamedColour first;
 };
 
 TEST(NearestName, IsTheFirstRgbResultOfTheMatchRunOnEachBuiltInCard) {

@@ -23,10 +23,10 @@ struct Filled {
 
 class RecordingCells : public ResultCells {
   public:
-    void fill(Mode mode, int slot, const FoundColour& found, const Nearness& near) override {
+    void fill(Mode mode, int slot, const NamedColour& found, const Nearness& near) override {
         filled.push_back({cell_name(mode, slot), cell_text(found),
                           colour_text(found.fill, HexLetters::upper),
-                          colour_text(found.ink, HexLetters::upper)});
+                          colour_text(complement_ink(found), HexLetters::upper)});
         nearness.push_back(near);
     }
     std::vector<std::string> cell_names() const {
@@ -228,13 +228,13 @@ TEST(CellLook, ColoursWrapAndTextKeepsTheCardValues) {
          "#00FFFE"},
     };
     for (const Case& c : cases) {
-        const FoundColour found = found_colour({c.rgb, "N"});
+        const NamedColour found = found_colour({c.rgb, "N"});
         EXPECT_EQ(cell_text(found), c.text);
         EXPECT_EQ(colour_text(found.fill, HexLetters::upper), c.bg) << c.text;
-        EXPECT_EQ(colour_text(found.ink, HexLetters::upper), c.fg) << c.text;
+        EXPECT_EQ(colour_text(complement_ink(found), HexLetters::upper), c.fg) << c.text;
     }
     // The pieces a user copies: the name and the value as a card writes them.
-    const FoundColour found = found_colour({{300, -5, 0}, "Hot\nred"});
+    const NamedColour found = found_colour({{300, -5, 0}, "Hot\nred"});
     EXPECT_EQ(found.name, "Hot\nred");
     EXPECT_EQ(value_text(found.value, ","), "300,-5,0");
 }
