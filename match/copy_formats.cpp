@@ -60,7 +60,8 @@ std::string hsl_copy(const NamedColour& colour) {
     const double max = std::max({u.r, u.g, u.b}), min = std::min({u.r, u.g, u.b});
     const double lightness = (max + min) / 2.0;
     const double chroma = max - min;
-    const double saturation = chroma <= 0.0 ? 0.0 : chroma / (1.0 - std::fabs(2.0 * lightness - 1.0));
+    const double saturation =
+        chroma <= 0.0 ? 0.0 : chroma / (1.0 - std::fabs(2.0 * lightness - 1.0));
     return "H " + std::to_string(hue_degrees(u, max, min)) + " S " +
            std::to_string(percent(saturation)) + "% L " + std::to_string(percent(lightness)) + "%";
 }

@@ -1,7 +1,7 @@
-// The two measures of nearness as data: each one's mode, name, ranked pick and how its
-// distance is shown. The match run, the cells' names and texts and the window's rows read this
-// table; a further measure is one more row here and its distance and pick (distance.h,
-// ranking.h), plus the window's room for its row.
+// The measures of nearness as data: each one's mode, name, ranked pick, how its distance is
+// shown and what its row shows. The match run, the cells' names and texts, the window's rows,
+// the instructions and the messages that count the cells read this table; a further measure is
+// one more row here and its distance and pick (distance.h, ranking.h).
 #pragma once
 
 #include <array>
@@ -16,10 +16,13 @@ namespace velquor {
 // A measure, as the position of its row in kMeasures.
 enum class Mode { rgb, hsv };
 
+// Result cells in each row, numbered 1 to kSlots from the left; slot = rank + 1.
+inline constexpr int kSlots = 3;
+
 struct Measure {
     Mode mode;
-    // "rgb" or "hsv": its cells are "<name>_output_<slot>"; in capitals it heads the row's
-    // spoken name and the distance line of the tooltips.
+    // "rgb" or "hsv": its cells are "<name>_output_<slot>"; in capitals it heads the distance
+    // line of the tooltips.
     std::string_view name;
     // The card colour at a rank (0 is the nearest) by this measure's distance.
     RankedColour (*pick)(const ColourValue& color_to_match, const ColourIndex& colors,
@@ -27,17 +30,42 @@ struct Measure {
     // Decimals the tooltip gives the distance: the RGB one runs into the hundreds, the HSV one
     // stays below 3.
     int decimals;
+    // What the window and the instructions show of the row (UTF-8): its header, on two lines
+    // and spoken on one ("RGB 模式"); the hints its cells show at start, which read row by row
+    // as sentences; and what the row ranks by, for the instructions.
+    std::string_view header;
+    std::array<std::string_view, kSlots> hints;
+    std::string_view ranks_by;
 };
 
 // In the order of the window's rows, top first; the run fills each rank across them in this
 // order.
 inline constexpr std::array<Measure, 2> kMeasures{{
-    {Mode::rgb, "rgb", rgb_min_color_diff, 2},
-    {Mode::hsv, "hsv", hsv_min_color_diff, 4},
+    {Mode::rgb,
+     "rgb",
+     rgb_min_color_diff,
+     2,
+     "RGB\n模式",
+     {"根据RGB自动", "匹配最相近的", "标准颜色名称"},
+     "按加权 RGB 距离最相近"},
+    {Mode::hsv,
+     "hsv",
+     hsv_min_color_diff,
+     4,
+     "HSV\n模式",
+     {"（色卡来源", "网络流传版本", "注意核查）"},
+     "按 HSV 距离最相近"},
 }};
 
-// Result cells in each row, numbered 1 to kSlots from the left; slot = rank + 1.
-inline constexpr int kSlots = 3;
+// A measure's mode is the position of its row.
+static_assert([] {
+    for (std::size_t i = 0; i < kMeasures.size(); ++i)
+        if (kMeasures[i].mode != Mode(i)) return false;
+    return true;
+}());
+
+// Every result cell of the window.
+inline constexpr std::size_t kResultCellCount = kMeasures.size() * kSlots;
 
 constexpr const Measure& measure(Mode mode) { return kMeasures[static_cast<std::size_t>(mode)]; }
 

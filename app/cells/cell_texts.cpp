@@ -45,7 +45,8 @@ QString result_tooltip(const ShownResult& result, bool stale) {
         lines << QStringLiteral("上次计算：") + result.card_name + QStringLiteral("，") +
                      components_line(result.found_for, QStringLiteral(", "));
     lines << name_of(result) << utf8(value_text(result.found.value, ", "))
-          << background_text(result) << result_cell_rank_text(mode_name(result.mode), result.slot)
+          << background_text(result)
+          << result_cell_rank_text(measure(result.mode).header, result.slot)
           << distance_line(result.mode, result.nearness.distance)
           << utf8(closeness_text(ciede2000(result.found_for, result.found.fill)));
     if (result.nearness.same_colour && !stale) lines << QStringLiteral("与当前颜色相同");

@@ -76,14 +76,14 @@ QString swatch_spoken_name(const QString& colour_text, Colour8 colour) {
            QStringLiteral(" B ") + QString::number(colour.b);
 }
 
-QString result_cell_rank_text(std::string_view mode, int slot) {
-    const QString row = QString::fromUtf8(mode.data(), static_cast<qsizetype>(mode.size()));
-    return row.toUpper() + QStringLiteral(" 模式 第 ") + QString::number(slot) +
+QString result_cell_rank_text(std::string_view header, int slot) {
+    const QString row = QString::fromUtf8(header.data(), static_cast<qsizetype>(header.size()));
+    return spoken_line(row) + QStringLiteral(" 第 ") + QString::number(slot) +
            QStringLiteral(" 近");
 }
 
-QString result_cell_spoken_prefix(std::string_view mode, int slot) {
-    return result_cell_rank_text(mode, slot) + QStringLiteral("：");
+QString result_cell_spoken_prefix(std::string_view header, int slot) {
+    return result_cell_rank_text(header, slot) + QStringLiteral("：");
 }
 
 QString spoken_line(const QString& text) {

@@ -22,12 +22,13 @@ namespace velquor::app {
 // case) and the components of the colour it names.
 QString swatch_spoken_name(const QString& colour_text, Colour8 colour);
 
-// "RGB 模式 第 1 近": the row and rank of the result cell of `mode` ("rgb" or "hsv") at `slot`.
-QString result_cell_rank_text(std::string_view mode, int slot);
+// "RGB 模式 第 1 近": the row and rank of the result cell at `slot` of the row headed `header`
+// ("RGB\n模式", UTF-8).
+QString result_cell_rank_text(std::string_view header, int slot);
 
-// "RGB 模式 第 1 近：", the start of the spoken name of the result cell of `mode` ("rgb" or
-// "hsv") at `slot` (1 to 3); the cell's text follows it (see ColourLabel::set_spoken_prefix).
-QString result_cell_spoken_prefix(std::string_view mode, int slot);
+// "RGB 模式 第 1 近：", the start of the spoken name of the result cell at `slot` (1 to 3) of the
+// row headed `header`; the cell's text follows it (see ColourLabel::set_spoken_prefix).
+QString result_cell_spoken_prefix(std::string_view header, int slot);
 
 // A label's text as one spoken line: its line breaks become blanks.
 QString spoken_line(const QString& text);

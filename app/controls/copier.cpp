@@ -27,10 +27,9 @@ void add_copy_items(QMenu& menu, const NamedColour& colour, bool named,
     for (const CopyFormat& format : kCopyFormats) {
         if (format.needs_name && !named) continue;
         const QString text = copy_text_of(format.kind, colour);
-        QObject::connect(
-            menu.addAction(QString::fromUtf8(format.label.data(),
-                                             static_cast<qsizetype>(format.label.size()))),
-            &QAction::triggered, &menu, [copy, text] { copy(text); });
+        QObject::connect(menu.addAction(QString::fromUtf8(
+                             format.label.data(), static_cast<qsizetype>(format.label.size()))),
+                         &QAction::triggered, &menu, [copy, text] { copy(text); });
     }
 }
 

@@ -3,8 +3,13 @@
 // a screen reader, which cannot read a picture.
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "core/text/chinese_count.h"
+#include "match/measures.h"
 
 namespace velquor::instructions {
 
@@ -14,7 +19,8 @@ enum class BlockKind {
     heading,             // starts a section, whose steps count from 1
     step,                // a numbered step of the section
     card_sheet_figure,   // a small worksheet: names in column A, "R,G,B" in the last column
-    result_rows_figure,  // the two rows of result cells, the nearest at the left
+    result_rows_text,    // what the result rows show, one line for each row (rows_text)
+    result_rows_figure,  // the rows of result cells, the nearest at the left
 };
 
 struct Block {
@@ -52,11 +58,7 @@ inline constexpr Block kPage[] = {
      2},
 
     {BlockKind::heading, "四、查看结果"},
-    {BlockKind::text,
-     "按“确定”后，两行结果格显示最相近的三种颜色，格子涂成该颜色，并写出名称和 RGB 值："},
-    {BlockKind::text, "上行（RGB 模式）：按加权 RGB 距离最相近；"},
-    {BlockKind::text, "下行（HSV 模式）：按 HSV 距离最相近。"},
-    {BlockKind::text, "每行最左边的一格最相近。"},
+    {BlockKind::result_rows_text, ""},
     {BlockKind::result_rows_figure, ""},
     {BlockKind::text, "颜色或色卡改变后，结果格变淡，表示已过期；再按“确定”即更新。"},
     {BlockKind::text, "色卡来源为网络流传版本，请注意核查。"},
@@ -72,14 +74,40 @@ inline constexpr Block kPage[] = {
     {BlockKind::text, "每次复制后，格子旁会短暂显示“已复制：……”。"},
 };
 
-// The page as plain text: one line a block, a step led by its number ("1. "), figures left out.
+// The lines of result_rows_text, read from the table of measures: how many rows and cells, then
+// each row by its place and header with what it ranks by, then where the nearest stands.
+inline std::vector<std::string> rows_text() {
+    const std::size_t rows = kMeasures.size();
+    std::vector<std::string> lines{"按“确定”后，" + chinese_count(static_cast<int>(rows)) +
+                                   "行结果格显示最相近的" + chinese_count(kSlots) +
+                                   "种颜色，格子涂成该颜色，并写出名称和 RGB 值："};
+    static constexpr const char* ordinals[] = {"第一行", "第二行", "第三行", "第四行", "第五行"};
+    for (std::size_t i = 0; i < rows; ++i) {
+        const Measure& m = kMeasures[i];
+        std::string header(m.header);
+        std::replace(header.begin(), header.end(), '\n', ' ');
+        const char* place = rows == 2 ? (i == 0 ? "上行" : "下行") : ordinals[i % 5];
+        lines.push_back(std::string(place) + "（" + header + "）：" + std::string(m.ranks_by) +
+                        (i + 1 < rows ? "；" : "。"));
+    }
+    lines.emplace_back("每行最左边的一格最相近。");
+    return lines;
+}
+
+// The page as plain text: one line a text, a step led by its number ("1. "), figures left out.
 inline std::string plain_text() {
     std::string out;
-    for (const Block& block : kPage) {
-        if (block.text.empty()) continue;
+    const auto add = [&out](const std::string& line) {
         if (!out.empty()) out += '\n';
-        if (block.kind == BlockKind::step) out += std::to_string(block.number) + ". ";
-        out += block.text;
+        out += line;
+    };
+    for (const Block& block : kPage) {
+        if (block.kind == BlockKind::result_rows_text)
+            for (const std::string& line : rows_text()) add(line);
+        else if (block.kind == BlockKind::step)
+            add(std::to_string(block.number) + ". " + std::string(block.text));
+        else if (!block.text.empty())
+            add(std::string(block.text));
     }
     return out;
 }

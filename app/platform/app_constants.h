@@ -6,9 +6,9 @@ namespace velquor::app {
 inline constexpr char author[] = "Tolvenrade";
 inline constexpr char version[] = VELQUOR_VERSION;  // the project's version, "1.0"
 
-// The main window's client size and the top-left corner of its frame on the screen.
+// The main window's client width (its height follows from its result rows, ResultRows) and the
+// top-left corner of its frame on the screen.
 inline constexpr int win_width = 400;
-inline constexpr int win_height = 200;
 inline constexpr int winX = 640;
 inline constexpr int winY = 360;
 

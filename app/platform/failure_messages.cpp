@@ -8,6 +8,8 @@
 
 #include "cards/sheet.h"
 #include "core/error.h"
+#include "core/text/chinese_count.h"
+#include "match/measures.h"
 
 namespace velquor::app {
 namespace {
@@ -205,9 +207,11 @@ QString message_for(const Error& error) {
                    name_rule;
         case Fault::too_few_colours:
             return QStringLiteral("色卡中只有 ") + QString::number(d.count) +
+                   QStringLiteral(" 种不同的颜色，填不满") +
+                   utf8(chinese_count(static_cast<int>(kResultCellCount))) +
                    QStringLiteral(
-                       " 种不同的颜色，填不满六个结果格。\n色卡至少需要 3 种不同的"
-                       "颜色（值相同的颜色只算一种）。");
+                       "个结果格。\n色卡至少需要 %1 种不同的颜色（值相同的颜色只算一种）。")
+                       .arg(kSlots);
         case Fault::screen_not_captured:
             return QStringLiteral(
                 "无法截取屏幕，取色没有完成。\n请再试一次；在 Linux 的 Wayland 桌面中，请改用 "

@@ -3,18 +3,16 @@
 // widgets alone.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <vector>
+
+#include "cards/active_card.h"
 
 namespace velquor::app {
 
 struct AppState {
-    // The active card's path (UTF-8). No value until a card is chosen, which is not the same
-    // as the empty path a cancelled file dialog leaves.
-    std::optional<std::string> dir_case;
-    // dir_case came from the selector's empty entry: a path, but no card the user chose.
-    bool empty_entry_chosen = false;
+    // dir_case, the active card.
+    cards::ActiveCard card;
 
     // The selector's entries and, at the same positions, the extension of the file behind each.
     // The selector copies dirValues each time its list is about to open.

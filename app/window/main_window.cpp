@@ -27,20 +27,17 @@
 #include "app/platform/app_constants.h"
 #include "app/platform/resource_loader.h"
 #include "app/platform/resource_path.h"
-#include "match/measures.h"
 
 namespace velquor::app {
 namespace {
 
 // Frames around a control's text, per side: a plain label's invisible border and padding, and
-// the grooved border with its padding of the buttons and row headers.
+// the grooved border with its padding of the buttons.
 constexpr int plain_frame = 2;
 constexpr int groove_frame = 3;
 const char* const groove_button_style =
     "QPushButton { border: 2px groove #A0A0A0; padding: 1px; }"
     "QPushButton:pressed { border-style: inset; }";
-const char* const row_header_style =
-    "QLabel { background-color: whitesmoke; border: 2px groove #A0A0A0; padding: 1px; }";
 
 QString text(const char* utf8) { return QString::fromUtf8(utf8); }
 
@@ -82,48 +79,6 @@ ColourField* number_field(QWidget* parent, const char* name, int x, int y) {
     return field;
 }
 
-ResultCell* result_cell_label(QWidget* parent, const char* name, const char* hint, int x, int y) {
-    auto* cell = new ResultCell(text(hint), parent);
-    cell->setObjectName(text(name));
-    cell->setFont(table_font(10));
-    cell->setAlignment(Qt::AlignCenter);
-    cell->setFixedSize(framed_text_size(cell->font(), 12, 2, plain_frame));
-    cell->set_background(QStringLiteral("white"));
-    // Focusable only while it holds a result.
-    cell->setFocusPolicy(Qt::NoFocus);
-    cell->move(x, y);
-    return cell;
-}
-
-// The rows of result cells, one for each measure in the order of kMeasures: their place, the
-// hint texts they show at start (read row by row, two sentences) and their headers.
-struct ResultRowLayout {
-    int y;
-    std::array<const char*, kSlots> hints;
-    const char* header_name;
-    const char* header;
-};
-constexpr std::array<ResultRowLayout, kMeasures.size()> kResultRows{{
-    {85, {"根据RGB自动", "匹配最相近的", "标准颜色名称"}, "rgb_output_text", "RGB\n模式"},
-    {133, {"（色卡来源", "网络流传版本", "注意核查）"}, "hsv_output_text", "HSV\n模式"},
-}};
-constexpr std::array<int, kSlots> kResultCellX{70, 172, 274};
-constexpr int kRowHeaderX = 20;
-
-QLabel* row_header(QWidget* parent, const char* name, const char* header, int x, int y) {
-    auto* label = new QLabel(text(header), parent);
-    label->setObjectName(text(name));
-    label->setFont(table_font(10));
-    label->setAlignment(Qt::AlignCenter);
-    label->setStyleSheet(text(row_header_style));
-    label->setFixedSize(framed_text_size(label->font(), 5, 2, groove_frame));
-    // Spoken on one line: a reader would say the break.
-    label->setAccessibleName(
-        QString::fromUtf8(header).replace(QLatin1Char('\n'), QLatin1Char(' ')));
-    label->move(x, y);
-    return label;
-}
-
 }  // namespace
 
 MainWindow::MainWindow(QString resource_base, PlatformServices services)
@@ -132,10 +87,10 @@ MainWindow::MainWindow(QString resource_base, PlatformServices services)
       copier_(services_.clipboard, *this) {
     setWindowTitle(QStringLiteral("Velquor V") + text(version));
     // The size is the client area's; the position is the frame's top-left corner.
-    resize(win_width, win_height);
+    resize(win_width, ResultRows::window_height());
     move(winX, winY);
     setWindowIcon(load_icon(resource_path(text(icon_file))));
-    setFixedSize(win_width, win_height);
+    setFixedSize(win_width, ResultRows::window_height());
     const QPixmap pic_button = load_pixmap(resource_path(text(button_image_file)));
     setAcceptDrops(true);
 
@@ -219,7 +174,6 @@ void MainWindow::create_controls() {
     expose_as_button(*input_color_, [this] { ChooseColor(); });
     input_color_->setFont(table_font(1));
     input_color_->setFixedSize(framed_text_size(input_color_->font(), 30, 8, plain_frame));
-    set_swatch_colour(text(initial_colour));
     input_color_->move(240, 46);
     input_color_->installEventFilter(this);
     // The swatch opens the colour dialog like a button: reachable by Tab and pressed by Space or
@@ -234,26 +188,15 @@ void MainWindow::create_controls() {
         menu->popup(input_color_->mapToGlobal(at));
     });
 
-    for (const Measure& m : kMeasures) {
-        const ResultRowLayout& layout = kResultRows[static_cast<std::size_t>(m.mode)];
-        for (int slot = 1; slot <= kSlots; ++slot)
-            result_cells_[static_cast<std::size_t>(m.mode)][slot - 1] =
-                result_cell_label(this, cell_name(m.mode, slot).c_str(), layout.hints[slot - 1],
-                                  kResultCellX[slot - 1], layout.y);
-        row_header(this, layout.header_name, layout.header, kRowHeaderX, layout.y);
-    }
-    for (const Measure& m : kMeasures)
-        for (int slot = 1; slot <= kSlots; ++slot)
-            result_cell(m.mode, slot)->set_spoken_prefix(result_cell_spoken_prefix(m.name, slot));
-    for (const auto& row : result_cells_)
-        for (ResultCell* cell : row) {
-            // A run that stops brings the cells it did not reach back to this look.
-            cell->keep_start_look();
-            connect(cell, &ResultCell::copyRequested, this,
-                    [this, cell](const QString& copied) { copy_to_clipboard(copied, *cell); });
-            connect(cell, &ResultCell::makeCurrentRequested, this,
-                    [this](Colour8 colour) { set_current_colour(colour, HexLetters::upper); });
-        }
+    current_ = new CurrentColour(*input_color_, fields_, this);
+    connect(current_, &CurrentColour::changed, this, &MainWindow::update_stale_cells);
+    set_swatch_colour(text(initial_colour));
+
+    rows_ = new ResultRows(*this);
+    connect(rows_, &ResultRows::copyRequested, this,
+            [this](const QString& copied, ResultCell* cell) { copy_to_clipboard(copied, *cell); });
+    connect(rows_, &ResultRows::makeCurrentRequested, this,
+            [this](Colour8 colour) { set_current_colour(colour, HexLetters::upper); });
 
     // Tab follows the order the eye reads the window: the top row, then R, G, B with the swatch
     // beside them, the eyedropper and "确定", then the result cells in reading order (those that
@@ -261,7 +204,7 @@ void MainWindow::create_controls() {
     std::vector<QWidget*> tab_order{vcombobox_,   choose_button, instruction_button,
                                     input_R(),    input_G(),     input_B(),
                                     input_color_, buttonCapture, entry_button};
-    for (const auto& row : result_cells_) tab_order.insert(tab_order.end(), row.begin(), row.end());
+    for (ResultCell* cell : rows_->cells()) tab_order.push_back(cell);
     chain_tab_order(tab_order);
 }
 
@@ -283,12 +226,7 @@ void MainWindow::create_credit_line() {
         property_message->height());
     // At the bottom edge, anchored right; the window keeps its fixed size.
     property_message->move(win_width - property_message->width(),
-                           win_height - property_message->height());
-}
-
-ResultCell* MainWindow::result_cell(Mode mode, int slot) const {
-    if (slot < 1 || slot > kSlots) return nullptr;
-    return result_cells_[static_cast<std::size_t>(mode)][slot - 1];
+                           height() - property_message->height());
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {

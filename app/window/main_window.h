@@ -1,6 +1,8 @@
 // The main window: controls 1 to 22 at their fixed places, the program's state, and the
-// handlers bound to the controls. The class is defined across the files named after its parts,
-// as the groups below list them.
+// handlers bound to the controls. The result rows (ResultRows), the current colour
+// (CurrentColour) and the active card (AppState::card) are objects of their own that the window
+// builds and wires; the handlers delegate to them. The class is defined across the files named
+// after its parts, as the groups below list them.
 #pragma once
 
 #include <array>
@@ -12,10 +14,12 @@
 #include <QWidget>
 
 #include "app/cells/result_cell.h"
+#include "app/cells/result_rows.h"
 #include "app/controls/colour_field.h"
 #include "app/controls/copier.h"
 #include "app/platform/platform_services.h"
 #include "app/window/app_state.h"
+#include "app/window/current_colour.h"
 #include "core/colour8.h"
 #include "match/match_run.h"
 
@@ -58,15 +62,16 @@ class MainWindow : public QWidget {
     CardSelector* vcombobox() const { return vcombobox_; }
     ColourLabel* input_color() const { return input_color_; }
     // The result cell of `mode` at `slot` (1 to 3); nullptr for any other slot.
-    ResultCell* result_cell(Mode mode, int slot) const;
+    ResultCell* result_cell(Mode mode, int slot) const { return rows_->cell(mode, slot); }
+    ResultRows& result_rows() const { return *rows_; }
 
     // ---- main_window_colour_editing.cpp: the current colour, the fields, the colour dialog,
     // the eyedropper ----
 
     // The current colour: the swatch's background colour text, exactly as last set, and the
     // colour it names. Setting it paints the swatch.
-    const QString& current_colour() const;
-    Colour8 current_rgb() const { return current_rgb_; }
+    const QString& current_colour() const { return current_->text(); }
+    Colour8 current_rgb() const { return current_->rgb(); }
     void set_swatch_colour(Colour8 colour, HexLetters letters);
     // The same from a colour text ("#RRGGBB", either case, kept as given); throws Error, changing
     // nothing, for a text that is not one.
@@ -136,7 +141,6 @@ class MainWindow : public QWidget {
     void create_controls();
     // F3 and the selector's "查看色卡" open the card view; the result cells' "在色卡中查看" too.
     void create_card_view_access();
-    void show_swatch_colour(const QString& colour_text, Colour8 colour);
     // The result cells dim while the current colour or the active card differs from the one
     // they were found for.
     void update_stale_cells();
@@ -152,9 +156,8 @@ class MainWindow : public QWidget {
     CardSelector* vcombobox_ = nullptr;
     std::array<ColourField*, 3> fields_{};
     ColourLabel* input_color_ = nullptr;
-    Colour8 current_rgb_;  // the colour the swatch's text names
-    // One row for each measure, in the order of kMeasures; slot 1 at the left.
-    std::array<std::array<ResultCell*, kSlots>, kMeasures.size()> result_cells_{};
+    CurrentColour* current_ = nullptr;
+    ResultRows* rows_ = nullptr;
     Eyedropper* eyedropper_ = nullptr;    // made at the first press, owned as a child
     QPointer<CardViewWindow> card_view_;  // while it is open
 };

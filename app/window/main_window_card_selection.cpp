@@ -89,8 +89,7 @@ void MainWindow::drag_files(const QStringList& files) {
 }
 
 void MainWindow::set_active_card(std::string path, bool empty_entry) {
-    state_.dir_case = std::move(path);
-    state_.empty_entry_chosen = empty_entry;
+    state_.card = {std::move(path), empty_entry};
     update_stale_cells();
     if (card_view_) card_view_->show_card(active_card());
 }
@@ -102,13 +101,6 @@ void MainWindow::post_command() {
     vcombobox_->set_entries(entries);
 }
 
-CardLoader MainWindow::active_card() const {
-    // Copies of the state: the reader may run after the choice changes, on another thread.
-    return [dir_case = state_.dir_case, empty_entry = state_.empty_entry_chosen] {
-        // The selector's empty entry names no card, though it leaves a path.
-        if (empty_entry) throw Error(Fault::no_card_chosen, "the selector's empty entry is chosen");
-        return cards::load_card(dir_case);
-    };
-}
+CardLoader MainWindow::active_card() const { return state_.card.loader(); }
 
 }  // namespace velquor::app

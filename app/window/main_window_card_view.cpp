@@ -16,10 +16,7 @@ void MainWindow::create_card_view_access() {
     auto* f3 = new QShortcut(QKeySequence(Qt::Key_F3), this);
     connect(f3, &QShortcut::activated, this, &MainWindow::open_card_view);
     connect(vcombobox_, &CardSelector::cardViewRequested, this, &MainWindow::open_card_view);
-    for (const Measure& m : kMeasures)
-        for (int slot = 1; slot <= kSlots; ++slot)
-            connect(result_cell(m.mode, slot), &ResultCell::showInCardRequested, this,
-                    &MainWindow::show_in_card_view);
+    connect(rows_, &ResultRows::showInCardRequested, this, &MainWindow::show_in_card_view);
 }
 
 void MainWindow::open_card_view() {
@@ -48,12 +45,7 @@ void MainWindow::show_in_card_view(const QString& name, Colour8 fill) {
 
 void MainWindow::mark_found_in_card_view() {
     if (!card_view_) return;
-    std::vector<std::pair<std::string, Colour8>> found;
-    for (const Measure& m : kMeasures)
-        for (int slot = 1; slot <= kSlots; ++slot)
-            if (const auto& result = result_cell(m.mode, slot)->result())
-                found.emplace_back(result->found.name, result->found.fill);
-    card_view_->mark_found(found);
+    card_view_->mark_found(rows_->found());
 }
 
 }  // namespace velquor::app

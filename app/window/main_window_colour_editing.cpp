@@ -1,88 +1,35 @@
 // Editing the current colour from the shell: typed R, G, B values, the colour dialog and the
 // eyedropper.
-#include <optional>
 #include <string>
-#include <string_view>
 
-#include <QByteArray>
-#include <QLineEdit>
-
-#include "app/cells/result_cell.h"
-#include "app/controls/accessibility.h"
-#include "app/controls/colour_label.h"
 #include "app/platform/failure_box.h"
 #include "app/window/main_window.h"
-#include "core/error.h"
 #include "core/failure_report.h"
-#include "core/text/number_parsing.h"
 #include "eyedropper/eyedropper.h"
-#include "match/notation.h"
 
 namespace velquor::app {
-namespace {
-
-double field_number(const QLineEdit& field) {
-    const QByteArray utf8 = field.text().toUtf8();
-    const std::optional<double> number =
-        parse_decimal_number(std::string_view(utf8.constData(), utf8.size()));
-    if (!number)
-        throw Error(field.objectName().toStdString() + ": \"" +
-                    quoted_value(std::string_view(utf8.constData(), utf8.size())) +
-                    "\" is not a finite decimal number");
-    return *number;
-}
-
-// Reads the fields in the order R, G, B and paints the swatch with the colour they give. Throws
-// before the swatch changes when a field holds no finite number.
-void repaint_from_fields(MainWindow& window) {
-    const double r = field_number(*window.input_R());
-    const double g = field_number(*window.input_G());
-    const double b = field_number(*window.input_B());
-    window.set_swatch_colour(wrapped_colour(r, g, b), HexLetters::upper);
-}
-
-}  // namespace
 
 void MainWindow::set_swatch_colour(Colour8 colour, HexLetters letters) {
-    show_swatch_colour(QString::fromStdString(colour_text(colour, letters)), colour);
+    current_->set_swatch(colour, letters);
 }
 
 void MainWindow::set_swatch_colour(const QString& colour_text) {
-    // Read first, so that a text that names no colour changes nothing.
-    show_swatch_colour(colour_text, Hex_to_RGB(colour_text.toStdString()));
-}
-
-void MainWindow::show_swatch_colour(const QString& colour_text, Colour8 colour) {
-    input_color_->set_background(colour_text);
-    current_rgb_ = colour;
-    set_spoken_name(*input_color_, swatch_spoken_name(colour_text, colour));
-    update_stale_cells();
+    current_->set_swatch(colour_text);
 }
 
 void MainWindow::set_current_colour(Colour8 colour, HexLetters letters) {
-    set_swatch_colour(colour, letters);
-    input_R()->setText(QString::number(colour.r));
-    input_G()->setText(QString::number(colour.g));
-    input_B()->setText(QString::number(colour.b));
+    current_->set(colour, letters);
 }
 
 void MainWindow::update_stale_cells() {
-    for (const auto& row : result_cells_)
-        for (ResultCell* cell : row)
-            if (cell == nullptr) {
-                return;  // the swatch's first colour comes before the cells
-            } else if (const std::optional<ShownResult>& result = cell->result()) {
-                // A run reads the card at dir_case: the same path is the same card.
-                const bool same_card =
-                    !state_.empty_entry_chosen && state_.dir_case == result->card_path;
-                cell->set_stale(result->found_for != current_rgb_ || !same_card);
-            }
+    // The swatch's first colour comes before the rows.
+    if (rows_ == nullptr) return;
+    rows_->update_stale(current_rgb(),
+                        [this](const std::string& path) { return state_.card.is(path); });
 }
 
-const QString& MainWindow::current_colour() const { return input_color_->background(); }
-
 void MainWindow::num_check() {
-    run_handler("num_check", [this] { repaint_from_fields(*this); });
+    run_handler("num_check", [this] { current_->repaint_from_fields(); });
 }
 
 void MainWindow::ChooseColor() {
@@ -94,7 +41,7 @@ void MainWindow::ChooseColor() {
         input_R()->setText(QString::number(chosen->red()));
         input_G()->setText(QString::number(chosen->green()));
         input_B()->setText(QString::number(chosen->blue()));
-        repaint_from_fields(*this);
+        current_->repaint_from_fields();
     });
 }
 

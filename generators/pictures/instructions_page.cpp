@@ -9,6 +9,7 @@
 #include <QString>
 
 #include "app/instructions/instructions_text.h"
+#include "match/measures.h"
 
 namespace velquor::pictures {
 namespace {
@@ -117,17 +118,21 @@ class Page {
         y_ += row_h * 4 + 8;
     }
 
-    // The two result rows: RGB above, HSV below, the nearest colour at the left.
+    // The result rows, one for each measure with its header, the nearest colour at the left.
     void result_rows() {
         const QFont f = font(10);
         const int x0 = margin + 4, head_w = 40, cell_w = 70, h = 30, gap = 4;
-        const QColor rgb[] = {QColor(255, 76, 0), QColor(240, 86, 56), QColor(255, 117, 0)};
-        const QColor hsv[] = {QColor(255, 76, 0), QColor(255, 70, 31), QColor(230, 69, 0)};
-        const QString names[2][3] = {
-            {QStringLiteral("最近"), QStringLiteral("第二"), QStringLiteral("第三")},
-            {QStringLiteral("最近"), QStringLiteral("第二"), QStringLiteral("第三")}};
+        // Sample colours near 朱红 (255, 76, 0), as each row might find them.
+        const QColor samples[][kSlots] = {
+            {QColor(255, 76, 0), QColor(240, 86, 56), QColor(255, 117, 0)},
+            {QColor(255, 76, 0), QColor(255, 70, 31), QColor(230, 69, 0)},
+            {QColor(255, 76, 0), QColor(250, 80, 20), QColor(242, 90, 10)},
+        };
+        const QString names[kSlots] = {QStringLiteral("最近"), QStringLiteral("第二"),
+                                       QStringLiteral("第三")};
+        const int rows = static_cast<int>(kMeasures.size());
         painter_.setBrush(Qt::NoBrush);
-        for (int row = 0; row < 2; ++row) {
+        for (int row = 0; row < rows; ++row) {
             painter_.setFont(f);
             const int y = y_ + row * (h + gap);
             painter_.fillRect(QRect(x0, y, head_w, h), QColor(0xF5, 0xF5, 0xF5));
@@ -135,19 +140,19 @@ class Page {
             painter_.drawRect(QRect(x0, y, head_w, h));
             painter_.setPen(QColor(0x10, 0x10, 0x10));
             painter_.drawText(QRect(x0, y, head_w, h), Qt::AlignCenter,
-                              row == 0 ? QStringLiteral("RGB\n模式") : QStringLiteral("HSV\n模式"));
-            for (int slot = 0; slot < 3; ++slot) {
-                const QColor colour = row == 0 ? rgb[slot] : hsv[slot];
+                              qt_text(kMeasures[static_cast<std::size_t>(row)].header));
+            for (int slot = 0; slot < kSlots; ++slot) {
+                const QColor colour = samples[row % 3][slot];
                 const QRect cell(x0 + head_w + gap + slot * (cell_w + gap), y, cell_w, h);
                 painter_.fillRect(cell, colour);
                 painter_.setPen(
                     QColor(255 - colour.red(), 255 - colour.green(), 255 - colour.blue()));
                 painter_.setFont(font(10, true));
-                painter_.drawText(cell, Qt::AlignCenter, names[row][slot]);
+                painter_.drawText(cell, Qt::AlignCenter, names[slot]);
                 painter_.setFont(f);
             }
         }
-        y_ += 2 * h + gap + 6;
+        y_ += rows * h + (rows - 1) * gap + 6;
         // An arrow under the cells: nearest at the left.
         const int left = x0 + head_w + gap, right = left + 3 * cell_w + 2 * gap;
         painter_.setPen(QPen(QColor(0x60, 0x60, 0x60), 1.2));
@@ -207,6 +212,10 @@ QImage instructions_page_image() {
                 break;
             case BlockKind::card_sheet_figure:
                 page.card_sheet();
+                break;
+            case BlockKind::result_rows_text:
+                for (const std::string& line : instructions::rows_text())
+                    page.text(QString::fromStdString(line));
                 break;
             case BlockKind::result_rows_figure:
                 page.result_rows();

@@ -202,7 +202,7 @@ TEST_F(Accessibility, EnterOnTheOkButtonRunsTheMatchAndCellsNotReachedGetTheirHi
     QWidget* ok_button = control("entry_button");
     // Three colours fill all six cells.
     window.set_swatch_colour(QStringLiteral("#808080"));
-    window.state().dir_case =
+    window.state().card.dir_case =
         (source_resource_base() + QStringLiteral("/tests/fixtures/app/grey.xlsx")).toStdString();
     QTest::keyClick(ok_button, Qt::Key_Return);
     const std::vector<QString> after_three = cell_names(window);
@@ -214,7 +214,7 @@ TEST_F(Accessibility, EnterOnTheOkButtonRunsTheMatchAndCellsNotReachedGetTheirHi
     // Two colours: the run stops at rank 2 and the third column shows the dash of too few
     // colours.
     window.set_swatch_colour(QStringLiteral("#FFFAFA"));
-    window.state().dir_case = card_fixture("blanks_after_commas.openpyxl.xlsx").toStdString();
+    window.state().card.dir_case = card_fixture("blanks_after_commas.openpyxl.xlsx").toStdString();
     QTest::keyClick(ok_button, Qt::Key_Return);
     EXPECT_EQ(cell_names(window), (std::vector<QString>{
                                       utf8("RGB 模式 第 1 近：Snow (255, 250, 250)"),
@@ -325,7 +325,7 @@ TEST_F(Accessibility, RunLeavesTheFocusAloneWhenNoReaderListens) {
     window.show();
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    window.state().dir_case = card_fixture("../match/red-neighbours.xlsx").toStdString();
+    window.state().card.dir_case = card_fixture("../match/red-neighbours.xlsx").toStdString();
     window.input_G()->setFocus();
     QTest::keyClick(window.input_G(), Qt::Key_Return);
     ASSERT_TRUE(window.result_cell(Mode::rgb, 1)->result().has_value());
@@ -394,7 +394,7 @@ TEST_F(AccessibilityEvents, AFinishedRunFocusesTheFirstCell) {
     window.show();
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    window.state().dir_case = card_fixture("../match/red-neighbours.xlsx").toStdString();
+    window.state().card.dir_case = card_fixture("../match/red-neighbours.xlsx").toStdString();
     window.set_swatch_colour(QStringLiteral("#ff0000"));
     QTest::mouseClick(control("entry_button"), Qt::LeftButton);
     ASSERT_EQ(QApplication::focusWidget(), window.result_cell(Mode::rgb, 1));

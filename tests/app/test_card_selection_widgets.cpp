@@ -76,7 +76,7 @@ TEST_F(CardSelection, ListingTakesXlsxThenXlsByTheSecondPieceAndEachEntryOpensIt
     // Before any press the keyboard opens the one empty entry, which stands for ".xlsx".
     QTest::keyClick(&selector(), Qt::Key_Down);
     click_row(0);
-    EXPECT_EQ(window.state().dir_case, bin_path(".xlsx"));
+    EXPECT_EQ(window.state().card.dir_case, bin_path(".xlsx"));
 
     for (const char* file : {"card.xlsx", "card.xls", "CARD.XLSX", "a.b.xlsx", "card.xlsx.bak"})
         touch(base.bin() + QLatin1Char('/') + QString::fromUtf8(file));
@@ -96,11 +96,11 @@ TEST_F(CardSelection, ListingTakesXlsxThenXlsByTheSecondPieceAndEachEntryOpensIt
     const int first_card = static_cast<int>(entries.indexOf(QStringLiteral("card")));
     click_row(first_card);
     EXPECT_EQ(selector().currentText(), QStringLiteral("card"));
-    EXPECT_EQ(window.state().dir_case, bin_path("card.xlsx"));
+    EXPECT_EQ(window.state().card.dir_case, bin_path("card.xlsx"));
 
     press_arrow();
     click_row(2);
-    EXPECT_EQ(window.state().dir_case, bin_path("card.xls"));
+    EXPECT_EQ(window.state().card.dir_case, bin_path("card.xls"));
 
     // Every press lists afresh: a card added meanwhile is offered at once.
     touch(base.bin() + QStringLiteral("/新.xls"));
@@ -124,7 +124,7 @@ TEST_F(CardSelection, UnlistableResourceFolderLeavesTheEntriesAsTheyWere) {
     EXPECT_EQ(selector().entries(), QStringList{QStringLiteral("card")});
     // The entry still opens the file it was listed for, gone or not.
     click_row(0);
-    EXPECT_EQ(window.state().dir_case, bin_path("card.xls"));
+    EXPECT_EQ(window.state().card.dir_case, bin_path("card.xls"));
 }
 
 TEST_F(CardSelection, FileDialogChoiceShowsTheFirstPieceAndCancelEmptiesBoth) {
@@ -135,13 +135,13 @@ TEST_F(CardSelection, FileDialogChoiceShowsTheFirstPieceAndCancelEmptiesBoth) {
     EXPECT_EQ(fakes.file_dialog->filters,
               QStringLiteral("Excel 工作簿 (*.xlsx);;Excel 97-2003工作簿 (*.xls)"));
     EXPECT_EQ(selector().currentText(), QStringLiteral("my"));
-    EXPECT_EQ(window.state().dir_case, "D:/cards/my.card.xlsx");
+    EXPECT_EQ(window.state().card.dir_case, "D:/cards/my.card.xlsx");
 
     fakes.file_dialog->answer = QString();
     press_button(window, "choose_button");
     EXPECT_EQ(selector().currentText(), QString());
     // The empty path, which is a choice, unlike the start's "no card".
-    EXPECT_EQ(window.state().dir_case, std::optional<std::string>(""));
+    EXPECT_EQ(window.state().card.dir_case, std::optional<std::string>(""));
     EXPECT_TRUE(fakes.message_box->shown.empty());
 }
 
@@ -202,7 +202,7 @@ TEST_F(CardSelection, DroppedFilesAreTakenByTheLastOnesSecondPiece) {
             paths.append(folder + QLatin1Char('/') + QString::fromUtf8(p));
         SCOPED_TRACE(paths.join(QLatin1Char(';')).toStdString());
         selector().setEditText(QStringLiteral("before"));
-        window.state().dir_case = "before";
+        window.state().card.dir_case = "before";
         fakes.message_box->shown.clear();
 
         ASSERT_TRUE(drop_files(window, paths));
@@ -213,11 +213,11 @@ TEST_F(CardSelection, DroppedFilesAreTakenByTheLastOnesSecondPiece) {
             EXPECT_EQ(fakes.message_box->shown[0].text, QStringLiteral("文件不可识别"));
             EXPECT_EQ(fakes.message_box->shown[0].icon, testing::FakeMessageBox::Icon::information);
             EXPECT_EQ(selector().currentText(), QStringLiteral("before"));
-            EXPECT_EQ(window.state().dir_case, "before");
+            EXPECT_EQ(window.state().card.dir_case, "before");
         } else {
             EXPECT_TRUE(fakes.message_box->shown.empty());
             EXPECT_EQ(selector().currentText(), QString::fromUtf8(d.shown));
-            EXPECT_EQ(window.state().dir_case, paths.back().toStdString());
+            EXPECT_EQ(window.state().card.dir_case, paths.back().toStdString());
         }
     }
 }
@@ -226,7 +226,7 @@ TEST_F(CardSelection, TypingIntoTheSelectorLeavesTheActiveCard) {
     touch(base.bin() + QStringLiteral("/card.xlsx"));
     press_arrow();
     click_row(0);
-    ASSERT_EQ(window.state().dir_case, bin_path("card.xlsx"));
+    ASSERT_EQ(window.state().card.dir_case, bin_path("card.xlsx"));
 
     // Even the name of an entry, confirmed with Return, is only text.
     testing::type_over(selector().lineEdit(), QStringLiteral("中国传统颜色"));
@@ -234,7 +234,7 @@ TEST_F(CardSelection, TypingIntoTheSelectorLeavesTheActiveCard) {
     EXPECT_EQ(selector().currentText(), QStringLiteral("中国传统颜色"));
     testing::type_over(selector().lineEdit(), QStringLiteral("card"));
     QTest::keyClick(selector().lineEdit(), Qt::Key_Return);
-    EXPECT_EQ(window.state().dir_case, bin_path("card.xlsx"));
+    EXPECT_EQ(window.state().card.dir_case, bin_path("card.xlsx"));
 }
 
 }  // namespace

@@ -134,14 +134,14 @@ TEST(SelectorInTheWindow, ChosenEntryMakesItsFileInTheResourceFolderTheActiveCar
     QTest::keyClick(&selector, Qt::Key_Down);
     ASSERT_EQ(selector.entries(), QStringList{QString()});
     click_entry(selector, 0);
-    EXPECT_EQ(window.state().dir_case, source_resource_base().toStdString() + "/bin/.xlsx");
+    EXPECT_EQ(window.state().card.dir_case, source_resource_base().toStdString() + "/bin/.xlsx");
 
     // Entries with the extension of the file behind each, as a listing leaves them.
     window.state().dirValues = {"card", "card"};
     window.state().entry_extensions = {".xlsx", ".xls"};
     QTest::keyClick(&selector, Qt::Key_Down);
     click_entry(selector, 1);
-    EXPECT_EQ(window.state().dir_case, source_resource_base().toStdString() + "/bin/card.xls");
+    EXPECT_EQ(window.state().card.dir_case, source_resource_base().toStdString() + "/bin/card.xls");
     EXPECT_EQ(selector.currentText(), QStringLiteral("card"));
 }
 

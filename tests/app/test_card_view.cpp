@@ -230,7 +230,7 @@ TEST(CardViewFromTheWindow, OpensMarksTakesAndFollowsTheChosenCard) {
     testing::FakeServices fakes;
     MainWindow window{testing::source_resource_base(), fakes.services()};
     window.show();
-    window.state().dir_case = card_path("中国传统颜色");
+    window.state().card.dir_case = card_path("中国传统颜色");
     window.set_swatch_colour(QStringLiteral("#4682B4"));
     testing::press_button(window, "entry_button");
     ResultCell* nearest = window.result_cell(Mode::rgb, 1);
@@ -309,7 +309,7 @@ TEST(CardViewFromTheWindow, CopiesGiveTheMainWindowsTextsAndTheNote) {
     testing::FakeServices fakes;
     MainWindow window{testing::source_resource_base(), fakes.services()};
     window.show();
-    window.state().dir_case = card_path("中国传统颜色");
+    window.state().card.dir_case = card_path("中国传统颜色");
     window.set_swatch_colour(QStringLiteral("#4682B4"));
     testing::press_button(window, "entry_button");
     ResultCell* nearest = window.result_cell(Mode::rgb, 1);

@@ -53,7 +53,7 @@ class CopyPaste : public ::testing::Test {
     }
 
     void run(const char* card, const char* swatch) {
-        window.state().dir_case = fixture(card).toStdString();
+        window.state().card.dir_case = fixture(card).toStdString();
         window.set_swatch_colour(utf8(swatch));
         fakes.message_box->shown.clear();
         press_button(window, "entry_button");

@@ -193,7 +193,7 @@ TEST_F(MainWindowStart, EyedropperButtonShowsItsImageAndCursors) {
 TEST_F(MainWindowStart, StateBeforeAnyChoice) {
     const AppState& state = window.state();
     EXPECT_EQ(window.current_colour(), QStringLiteral("#000000"));
-    EXPECT_FALSE(state.dir_case.has_value());
+    EXPECT_FALSE(state.card.dir_case.has_value());
     EXPECT_EQ(state.dirValues, std::vector<std::string>{""});
     EXPECT_EQ(state.entry_extensions, std::vector<std::string>{".xlsx"});
     EXPECT_EQ(window.vcombobox()->entries(), QStringList{QString()});

@@ -66,7 +66,7 @@ class MatchRun : public ::testing::Test {
     void SetUp() override { window.show(); }
 
     void run(const QString& card, const QString& swatch) {
-        window.state().dir_case = card.toStdString();
+        window.state().card.dir_case = card.toStdString();
         window.set_swatch_colour(swatch);
         press_button(window, "entry_button");
     }
@@ -236,17 +236,17 @@ TEST_F(MatchRun, StoppedRunTellsWhyAndResetsTheCellsItDidNotReach) {
 
         switch (stop.card.kind) {
             case CardChoice::none:
-                window.state().dir_case.reset();
+                window.state().card.dir_case.reset();
                 break;
             case CardChoice::fixture:
-                window.state().dir_case =
+                window.state().card.dir_case =
                     *stop.card.path ? fixture(stop.card.path).toStdString() : "";
                 break;
             case CardChoice::written: {
                 QFile file(folder.filePath(QString::fromUtf8(stop.card.path)));
                 ASSERT_TRUE(file.open(QIODevice::WriteOnly));
                 file.write(stop.card.content);
-                window.state().dir_case = file.fileName().toStdString();
+                window.state().card.dir_case = file.fileName().toStdString();
                 break;
             }
         }
@@ -298,7 +298,7 @@ TEST_F(MatchRun, FullRunAfterAStoppedOneShowsSixCellsOfTheNewRun) {
 TEST_F(MatchRun, QuotedValuesAreShortOnScreenAndOnStandardError) {
     // A value of 10,000 characters holding U+0000: neither output carries more than the first
     // sixty characters, and the NUL shows as an escape instead of cutting the message.
-    window.state().dir_case = fixture("app/long-value-with-nul.xls").toStdString();
+    window.state().card.dir_case = fixture("app/long-value-with-nul.xls").toStdString();
     const std::string errors = run_capturing_errors();
     EXPECT_LT(errors.size(), 600u) << errors;
     EXPECT_NE(errors.find("777\\07777"), std::string::npos) << errors;
@@ -371,7 +371,7 @@ TEST_F(MatchRun, CellLookFollowsTheCardColour) {
     // Typed in with real keys, so the swatch is what the run reads.
     for (QLineEdit* field : {window.input_R(), window.input_G(), window.input_B()})
         type_over(field, QStringLiteral("128"));
-    window.state().dir_case = fixture("app/grey.xlsx").toStdString();
+    window.state().card.dir_case = fixture("app/grey.xlsx").toStdString();
     press_button(window, "entry_button");
 
     ColourLabel* grey = window.result_cell(Mode::rgb, 1);
@@ -417,7 +417,7 @@ TEST_F(MatchRun, TheSwatchIsMatchedNotTheFields) {
     type_over(window.input_B(), QStringLiteral("128"));
     type_over(window.input_R(), QStringLiteral("abc"));  // no number: the swatch stays
     ASSERT_EQ(window.current_colour(), QStringLiteral("#FF8080"));
-    window.state().dir_case = fixture("match/red-neighbours.xlsx").toStdString();
+    window.state().card.dir_case = fixture("match/red-neighbours.xlsx").toStdString();
     press_button(window, "entry_button");
     // Pink (255, 128, 128) is the swatch's colour; the fields give no colour at all.
     EXPECT_EQ(window.result_cell(Mode::rgb, 1)->text(), QStringLiteral("Pink\n(255, 128, 128)"));
@@ -435,7 +435,7 @@ TEST_F(MatchRun, CardEditedOnDiskCountsFromTheNextPress) {
     put("app/grey.xlsx");
     // Chosen by a drop: a backup name is still a workbook, read by its content.
     ASSERT_TRUE(testing::drop_files(window, {card}));
-    ASSERT_EQ(window.state().dir_case, card.toStdString());
+    ASSERT_EQ(window.state().card.dir_case, card.toStdString());
     window.set_swatch_colour(QStringLiteral("#808080"));
     press_button(window, "entry_button");
     EXPECT_EQ(window.result_cell(Mode::rgb, 1)->text(), QStringLiteral("Grey\n(128, 128, 128)"));

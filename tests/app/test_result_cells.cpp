@@ -187,7 +187,7 @@ TEST(ResultCellTooltip, FilledCellsSayNameValuesRankDistanceAndCard) {
     FakeServices fakes;
     MainWindow window{source_resource_base(), fakes.services()};
     window.show();
-    window.state().dir_case = built_in_card("中国建筑色卡");
+    window.state().card.dir_case = built_in_card("中国建筑色卡");
     window.set_swatch_colour(QStringLiteral("#0B1539"));  // PB02 深（酞）蓝 itself
     ASSERT_TRUE(window.result_cell(Mode::rgb, 1)->toolTip().isEmpty());
     press_button(window, "entry_button");

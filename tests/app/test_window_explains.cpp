@@ -38,7 +38,7 @@ class ExplainingWindow : public ::testing::Test {
     void SetUp() override { window.show(); }
 
     void run(const char* card, const char* swatch) {
-        window.state().dir_case = fixture(card).toStdString();
+        window.state().card.dir_case = fixture(card).toStdString();
         window.set_swatch_colour(utf8(swatch));
         press_button(window, "entry_button");
     }
@@ -167,7 +167,7 @@ TEST_F(ExplainingWindow, FieldsFrameTextsThatAreNoColourComponentInRed) {
 }
 
 TEST_F(ExplainingWindow, ReturnInAnyFieldRunsOk) {
-    window.state().dir_case = fixture("match/red-neighbours.xlsx").toStdString();
+    window.state().card.dir_case = fixture("match/red-neighbours.xlsx").toStdString();
     for (QLineEdit* field : {window.input_R(), window.input_G(), window.input_B()}) {
         SCOPED_TRACE(field->objectName().toStdString());
         window.set_current_colour({0, 0, 0}, HexLetters::upper);
@@ -237,8 +237,9 @@ TEST_F(ExplainingWindow, TabWalksTheWindowAsTheEyeReadsItThenTheCellsRowByRow) {
 TEST_F(ExplainingWindow, TheSelectorsEmptyEntryCountsAsNoCardChosen) {
     window.vcombobox()->setEditText(QString());
     window.xFunc(0);  // the selector's single empty entry, chosen from the keyboard
-    ASSERT_TRUE(window.state().dir_case.has_value());
-    EXPECT_TRUE(window.state().dir_case->ends_with("bin/.xlsx")) << *window.state().dir_case;
+    ASSERT_TRUE(window.state().card.dir_case.has_value());
+    EXPECT_TRUE(window.state().card.dir_case->ends_with("bin/.xlsx"))
+        << *window.state().card.dir_case;
     press_button(window, "entry_button");
     ASSERT_EQ(fakes.message_box->shown.size(), 1u);
     const QString text = fakes.message_box->shown.front().text;

@@ -1,0 +1,82 @@
+// The rows of result cells, one for each measure of kMeasures with its header, built into the
+// main window at their fixed places: what they show at start, what a run of "确定" fills, which
+// results no longer answer the current colour and card, and the requests of their cells.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <QObject>
+#include <QString>
+
+#include "app/cells/result_cell.h"
+#include "core/colour8.h"
+#include "match/match_run.h"
+#include "match/measures.h"
+
+class QWidget;
+
+namespace velquor::app {
+
+class ResultRows : public QObject {
+    Q_OBJECT
+  public:
+    // The first row's top in the window, the distance from a row's top to the next one's, and
+    // the room the window keeps below the last row (the credit line's).
+    static constexpr int kTop = 85;
+    static constexpr int kPitch = 48;
+    static constexpr int kBelow = 19;
+    // The window's height for its rows.
+    static constexpr int window_height() {
+        return kTop + static_cast<int>(kMeasures.size()) * kPitch + kBelow;
+    }
+
+    // Creates every row's cells, then its header, in the order of kMeasures, as children of
+    // `window`.
+    explicit ResultRows(QWidget& window);
+
+    // The cell of `mode` at `slot` (1 to kSlots); nullptr for any other slot.
+    ResultCell* cell(Mode mode, int slot) const;
+    // Every cell in reading order: row by row, slot 1 first.
+    std::vector<ResultCell*> cells() const;
+
+    // The cells of one run of "确定", for `found_for` on the card at `card_path`.
+    class Run final : public ResultCells {
+      public:
+        Run(const ResultRows& rows, Colour8 found_for, std::string card_path);
+        void fill(Mode mode, int slot, const NamedColour& found, const Nearness& nearness) override;
+        // The cells the run has not filled: after a card of too few colours a dash, so that no
+        // hint stands beside the results as if it were one; otherwise their start look, so that
+        // none shows a result of an earlier run beside this run's.
+        void mark_unfilled(bool too_few_colours) const;
+
+      private:
+        const ResultRows& rows_;
+        Colour8 found_for_;
+        QString card_name_;  // as the selector shows it, for the tooltips
+        std::string card_path_;
+        std::vector<const ResultCell*> filled_;
+    };
+
+    // Dims each result found for another colour than `current` or on a card for which
+    // `is_active_card` (given the path the run read) says no.
+    void update_stale(Colour8 current, const std::function<bool(const std::string&)>& is_active_card);
+
+    // The colours the cells show now, each by its name and fill.
+    std::vector<std::pair<std::string, Colour8>> found() const;
+
+  signals:
+    void copyRequested(const QString& text, ResultCell* from);
+    // "设为当前颜色" in a cell's menu.
+    void makeCurrentRequested(Colour8 colour);
+    // "在色卡中查看" in a cell's menu.
+    void showInCardRequested(const QString& name, Colour8 fill);
+
+  private:
+    std::array<std::array<ResultCell*, kSlots>, kMeasures.size()> cells_{};
+};
+
+}  // namespace velquor::app
