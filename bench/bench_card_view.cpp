@@ -15,6 +15,7 @@
 
 #include "app/cardview/card_view_model.h"
 #include "app/cardview/card_view_window.h"
+#include "app/platform/card_reader.h"
 #include "app/platform/platform_services.h"
 #include "match/card_view.h"
 
@@ -35,11 +36,13 @@ velquor::CardViewCard spread_card(std::size_t count) {
 
 void BM_CardViewShowsReadCard(benchmark::State& state) {
     const velquor::CardViewCard card = spread_card(static_cast<std::size_t>(state.range(0)));
+    velquor::app::CardReader reader;
     for (auto _ : state) {
         state.PauseTiming();
         velquor::CardViewCard read = card;  // as the reading thread hands it over
         state.ResumeTiming();
-        velquor::app::CardViewWindow window{velquor::app::PlatformServices::real().clipboard};
+        velquor::app::CardViewWindow window{reader,
+                                            velquor::app::PlatformServices::real().clipboard};
         window.show();
         window.model()->set_card(std::move(read));
         window.swatches()->viewport()->repaint();
@@ -49,7 +52,8 @@ void BM_CardViewShowsReadCard(benchmark::State& state) {
 BENCHMARK(BM_CardViewShowsReadCard)->Arg(31'881)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 
 void BM_CardViewFilterKeystroke(benchmark::State& state) {
-    velquor::app::CardViewWindow window{velquor::app::PlatformServices::real().clipboard};
+    velquor::app::CardReader reader;
+    velquor::app::CardViewWindow window{reader, velquor::app::PlatformServices::real().clipboard};
     window.show();
     window.model()->set_card(spread_card(static_cast<std::size_t>(state.range(0))));
     const QString queries[] = {QStringLiteral("颜色1"), QStringLiteral("颜色12"),
@@ -63,7 +67,8 @@ void BM_CardViewFilterKeystroke(benchmark::State& state) {
 BENCHMARK(BM_CardViewFilterKeystroke)->Arg(31'881)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 
 void BM_CardViewScrollPage(benchmark::State& state) {
-    velquor::app::CardViewWindow window{velquor::app::PlatformServices::real().clipboard};
+    velquor::app::CardReader reader;
+    velquor::app::CardViewWindow window{reader, velquor::app::PlatformServices::real().clipboard};
     window.show();
     window.model()->set_card(spread_card(static_cast<std::size_t>(state.range(0))));
     QCoreApplication::processEvents();

@@ -73,10 +73,12 @@ QWidget* absorb_color::canvas() const { return top_ ? canvas_ : nullptr; }
 
 Loupe* absorb_color::loupe() const { return top_ ? canvas_->loupe() : nullptr; }
 
-void absorb_color::name_from(CardLoader load) {
+void absorb_color::name_with(PixelNamer namer) {
     if (!top_) return;
-    auto* readout = new LoupeReadout(std::move(load), *canvas_->loupe());
-    canvas_->on_aimed([readout] { readout->aimed(); });
+    delete readout_;
+    readout_ = new LoupeReadout(std::move(namer), *canvas_->loupe());
+    canvas_->on_aimed([readout = readout_] { readout->aimed(); });
+    readout_->aimed();
 }
 
 bool absorb_color::holds_keyboard() const { return top_ && keyboard_->held(); }

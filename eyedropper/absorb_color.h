@@ -12,7 +12,7 @@
 #include <QString>
 
 #include "core/colour8.h"
-#include "match/match_run.h"
+#include "eyedropper/pixel_namer.h"
 
 class QWidget;
 
@@ -21,6 +21,8 @@ namespace velquor {
 class CaptureCanvas;
 class Loupe;
 class OverlayKeyboard;
+
+class LoupeReadout;
 
 class absorb_color {
   public:
@@ -51,9 +53,8 @@ class absorb_color {
     // user why once the main window is back.
     void onLeftButtonUp(QPointF position);
 
-    // The loupe's readout names the pixel aimed at from the card that `load` reads, which it
-    // starts reading now, off the event-loop thread.
-    void name_from(CardLoader load);
+    // The loupe's readout names the pixel aimed at by `namer` from now on.
+    void name_with(PixelNamer namer);
 
     // Why a release on the canvas ended the run without a pick; null when none did.
     std::exception_ptr failure() const { return failure_; }
@@ -75,6 +76,7 @@ class absorb_color {
     QPointer<QWidget> top_;
     CaptureCanvas* canvas_ = nullptr;      // owned by top_
     OverlayKeyboard* keyboard_ = nullptr;  // owned by top_
+    LoupeReadout* readout_ = nullptr;      // owned by the loupe, once there is a namer
     std::exception_ptr failure_;
 };
 

@@ -70,6 +70,10 @@ void Eyedropper::pick_from_screen() {
         });
 }
 
+void Eyedropper::name_with(PixelNamer namer) {
+    if (overlay_) overlay_->name_with(std::move(namer));
+}
+
 void Eyedropper::run() {
     WindowRestorer restorer(window_);
     if (window_) window_->showMinimized();
@@ -93,7 +97,7 @@ void Eyedropper::run() {
         std::move(capture), file.path(), [&writer] { writer.wait(); }, std::move(top),
         [this](Colour8 colour) { emit picked(colour); });
     overlay_ = &*overlay;
-    if (card_source_) overlay->name_from(card_source_());
+    emit namesWanted();
     QEventLoop wait;
     QObject::connect(overlay->top(), &QObject::destroyed, &wait, &QEventLoop::quit);
     // A capture that cannot be written ends the run, as it would have before the overlay.

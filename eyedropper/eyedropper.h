@@ -9,8 +9,8 @@
 #include <QObject>
 
 #include "core/colour8.h"
+#include "eyedropper/pixel_namer.h"
 #include "eyedropper/screen_capture.h"
-#include "match/match_run.h"
 
 class QWidget;
 
@@ -42,16 +42,18 @@ class Eyedropper : public QObject {
 
     void set_screen_grab(ScreenGrab grab) { grab_ = std::move(grab); }
 
-    // Where the loupe's names come from: asked at each run for the active card's reader, which
-    // the run then calls off the event-loop thread. Without one the loupe names nothing.
-    using CardSource = std::function<CardLoader()>;
-    void set_card_source(CardSource source) { card_source_ = std::move(source); }
+    // The loupe of the run in progress names each pixel it aims at by `namer` from now on; once
+    // `namesWanted` has asked for it, the namer may come at any time of the run, or never (the
+    // loupe then names nothing). Ignored between runs.
+    void name_with(PixelNamer namer);
 
   signals:
     // The pixel under the click, while the window is still minimised and the overlay open.
     void picked(velquor::Colour8 colour);
     // A run that failed, once the window is back and the failure's line is on standard error.
     void failed(const std::exception& failure);
+    // A run's overlay is open: its loupe would name the pixels it aims at (name_with).
+    void namesWanted();
 
   private:
     void run();
@@ -59,7 +61,6 @@ class Eyedropper : public QObject {
     QWidget* window_;
     PrimaryScreenGrab screen_;
     ScreenGrab grab_;  // in place of screen_ where set
-    CardSource card_source_;
     bool running_ = false;
     absorb_color* overlay_ = nullptr;
 };

@@ -8,6 +8,10 @@
 namespace velquor::app {
 
 void CardViewModel::set_card(CardViewCard card) {
+    set_card(std::make_shared<const CardViewCard>(std::move(card)));
+}
+
+void CardViewModel::set_card(std::shared_ptr<const CardViewCard> card) {
     card_ = std::move(card);
     set_marked(marks_);
     rebuild();
@@ -15,10 +19,10 @@ void CardViewModel::set_card(CardViewCard card) {
 
 void CardViewModel::set_marked(const std::vector<std::pair<std::string, Colour8>>& colours) {
     marks_ = colours;
-    marked_.assign(card_.entries.size(), false);
-    for (std::size_t i = 0; i < card_.entries.size(); ++i)
+    marked_.assign(card_->entries.size(), false);
+    for (std::size_t i = 0; i < card_->entries.size(); ++i)
         for (const auto& [name, fill] : marks_)
-            if (card_.entries[i].fill == fill && card_.entries[i].name == name) marked_[i] = true;
+            if (card_->entries[i].fill == fill && card_->entries[i].name == name) marked_[i] = true;
     if (!rows_.empty()) emit dataChanged(index(0), index(static_cast<int>(rows_.size()) - 1));
 }
 
@@ -44,14 +48,14 @@ void CardViewModel::rebuild() {
     beginResetModel();
     rows_.clear();
     std::vector<std::size_t> all;
-    const std::vector<std::size_t>* order = &card_.by_family;
+    const std::vector<std::size_t>* order = &card_->by_family;
     if (order_ == Order::as_card) {
-        all.resize(card_.entries.size());
+        all.resize(card_->entries.size());
         std::iota(all.begin(), all.end(), std::size_t{0});
         order = &all;
     }
     for (const std::size_t i : *order)
-        if (filter_.empty() || card_.folded_names[i].find(filter_) != std::string::npos)
+        if (filter_.empty() || card_->folded_names[i].find(filter_) != std::string::npos)
             rows_.push_back(i);
     endResetModel();
 }
@@ -74,13 +78,13 @@ QVariant CardViewModel::data(const QModelIndex& index, int role) const {
 }
 
 const NamedColour& CardViewModel::entry(int row) const {
-    return card_.entries[rows_[static_cast<std::size_t>(row)]];
+    return card_->entries[rows_[static_cast<std::size_t>(row)]];
 }
 
 int CardViewModel::row_of(const QString& name, Colour8 fill) const {
     const std::string wanted = name.toStdString();
     for (std::size_t row = 0; row < rows_.size(); ++row) {
-        const NamedColour& shown = card_.entries[rows_[row]];
+        const NamedColour& shown = card_->entries[rows_[row]];
         if (shown.fill == fill && shown.name == wanted) return static_cast<int>(row);
     }
     return -1;

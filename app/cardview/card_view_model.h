@@ -2,6 +2,7 @@
 // One model for the whole card, drawn by a delegate: no widget for each colour.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,6 +21,8 @@ class CardViewModel : public QAbstractListModel {
     explicit CardViewModel(QObject* parent = nullptr) : QAbstractListModel(parent) {}
 
     void set_card(CardViewCard card);
+    // A card shared with whoever read it; not copied.
+    void set_card(std::shared_ptr<const CardViewCard> card);
     void set_order(Order order);
     // Keeps the colours whose name holds `query`, full and half width alike.
     void set_filter(const QString& query);
@@ -35,13 +38,13 @@ class CardViewModel : public QAbstractListModel {
     const NamedColour& entry(int row) const;
     // The row that shows the colour of `fill` named `name`, or -1 where it is not shown.
     int row_of(const QString& name, Colour8 fill) const;
-    std::size_t total() const { return card_.entries.size(); }
+    std::size_t total() const { return card_->entries.size(); }
     std::size_t shown() const { return rows_.size(); }
 
   private:
     void rebuild();
 
-    CardViewCard card_;
+    std::shared_ptr<const CardViewCard> card_ = std::make_shared<const CardViewCard>();
     Order order_ = Order::by_family;
     std::string filter_;
     std::vector<std::size_t> rows_;  // positions in card_.entries, as shown

@@ -8,8 +8,6 @@
 #include <QListView>
 #include <QMenu>
 #include <QProgressBar>
-#include <QPromise>
-#include <QThreadPool>
 #include <QVBoxLayout>
 
 #include "app/cardview/card_swatch_delegate.h"
@@ -19,8 +17,9 @@
 
 namespace velquor::app {
 
-CardViewWindow::CardViewWindow(std::shared_ptr<ClipboardService> clipboard, QWidget* parent)
-    : QWidget(parent, Qt::Window), copier_(std::move(clipboard), *this) {
+CardViewWindow::CardViewWindow(CardReader& reader, std::shared_ptr<ClipboardService> clipboard,
+                               QWidget* parent)
+    : QWidget(parent, Qt::Window), copier_(std::move(clipboard), *this), reader_(reader) {
     setWindowTitle(QStringLiteral("色卡一览"));
     setAttribute(Qt::WA_DeleteOnClose);
     resize(720, 520);
@@ -86,13 +85,12 @@ CardViewWindow::CardViewWindow(std::shared_ptr<ClipboardService> clipboard, QWid
     });
     connect(view_, &QListView::clicked, this,
             [this](const QModelIndex& index) { emit taken(model_->entry(index.row()).fill); });
-    connect(&reading_, &QFutureWatcherBase::finished, this, &CardViewWindow::card_read);
     update_count();
 }
 
 CardViewWindow::~CardViewWindow() = default;
 
-bool CardViewWindow::reading() const { return reading_.isRunning(); }
+bool CardViewWindow::reading() const { return reading_; }
 
 QMenu* CardViewWindow::create_swatch_menu(int row) {
     auto* menu = new QMenu(this);
@@ -109,44 +107,38 @@ void CardViewWindow::copy_from_swatch(const QString& text, int row) {
     copier_.copy(text, QRect(view_->viewport()->mapTo(this, swatch.topLeft()), swatch.size()));
 }
 
-void CardViewWindow::show_card(CardLoader load) {
+void CardViewWindow::show_card(const cards::ActiveCard& card) {
     status_->setText(QStringLiteral("正在读取色卡……"));
     status_->show();
     busy_->show();
-    auto promise = std::make_shared<QPromise<Read>>();
-    reading_.setFuture(promise->future());
-    promise->start();
-    QThreadPool::globalInstance()->start([promise, load = std::move(load)] {
-        Read read;
-        try {
-            read.card = std::make_shared<CardViewCard>(card_view_card(load()));
-        } catch (...) {
-            read.failure = std::current_exception();
-        }
-        promise->addResult(std::move(read));
-        promise->finish();
-    });
+    reading_ = true;
+    const int request = ++request_;
+    reader_.read(
+        card, this, true,
+        [this, request](std::shared_ptr<const cards::ReadCard> read, std::exception_ptr failure) {
+            if (request == request_) card_read(std::move(read), failure);
+        });
 }
 
-void CardViewWindow::card_read() {
-    if (reading_.future().resultCount() == 0) return;
-    Read read = reading_.future().result();
+void CardViewWindow::card_read(std::shared_ptr<const cards::ReadCard> card,
+                               std::exception_ptr failure) {
+    reading_ = false;
     busy_->hide();
-    if (read.failure) {
+    if (failure) {
         QString message;
         try {
-            std::rethrow_exception(read.failure);
-        } catch (const std::exception& failure) {
-            message = failure_message(failure);
+            std::rethrow_exception(failure);
+        } catch (const std::exception& e) {
+            message = failure_message(e);
         } catch (...) {
             message = QStringLiteral("色卡读取失败。");
         }
-        model_->set_card({});
+        model_->set_card(CardViewCard{});
         status_->setText(message);
         status_->show();
     } else {
-        // Moved, not copied: nothing else reads the card once it is shown.
-        model_->set_card(std::move(*read.card));
+        // Shared with the reader's keeping, not copied.
+        model_->set_card(std::shared_ptr<const CardViewCard>(card, &card->view()));
         status_->hide();
     }
     update_count();

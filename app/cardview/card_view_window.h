@@ -1,19 +1,20 @@
 // "色卡一览": a window of its own that shows every colour of a card as a painted swatch with its
 // name and "R, G, B", grouped by hue family (or in the card's order), filtered by name as the
-// user types. The card is read off the event-loop thread with the reader of "确定", a busy bar
-// moving beside "正在读取色卡……" meanwhile; a card that cannot be read shows its Chinese message
-// in the window.
+// user types. The card is read off the event-loop thread through the program's card reader
+// (kept while its file is unchanged), a busy bar moving beside "正在读取色卡……" meanwhile; a card
+// that cannot be read shows its Chinese message in the window.
 #pragma once
 
 #include <exception>
 #include <memory>
 #include <optional>
 
-#include <QFutureWatcher>
 #include <QString>
 #include <QWidget>
 
 #include "app/controls/copier.h"
+#include "app/platform/card_reader.h"
+#include "cards/active_card.h"
 #include "core/colour8.h"
 #include "match/card_view.h"
 #include "match/match_run.h"
@@ -33,12 +34,14 @@ class ClipboardService;
 class CardViewWindow : public QWidget {
     Q_OBJECT
   public:
-    // Copies go to `clipboard`, with the note by the swatch copied from.
-    explicit CardViewWindow(std::shared_ptr<ClipboardService> clipboard, QWidget* parent = nullptr);
+    // Cards are read through `reader`; copies go to `clipboard`, with the note by the swatch
+    // copied from.
+    CardViewWindow(CardReader& reader, std::shared_ptr<ClipboardService> clipboard,
+                   QWidget* parent = nullptr);
     ~CardViewWindow() override;
 
-    // Reads the card afresh through `load` and shows it once read.
-    void show_card(CardLoader load);
+    // Reads `card` (or takes it as kept) and shows it once read.
+    void show_card(const cards::ActiveCard& card);
     // Marks the colour named `name` in `fill` and scrolls to it, now or once the card is read.
     void mark(const QString& name, Colour8 fill);
 
@@ -68,11 +71,7 @@ class CardViewWindow : public QWidget {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    struct Read {
-        std::shared_ptr<CardViewCard> card;
-        std::exception_ptr failure;
-    };
-    void card_read();
+    void card_read(std::shared_ptr<const cards::ReadCard> card, std::exception_ptr failure);
     void update_count();
     void apply_mark();
     // Copies `text` with its note by the swatch at `row`.
@@ -86,7 +85,10 @@ class CardViewWindow : public QWidget {
     QLabel* status_ = nullptr;
     QProgressBar* busy_ = nullptr;
     QListView* view_ = nullptr;
-    QFutureWatcher<Read> reading_;
+    CardReader& reader_;
+    // The request whose card is shown when it arrives: a later one supersedes it.
+    int request_ = 0;
+    bool reading_ = false;
     std::optional<std::pair<QString, Colour8>> mark_;
 };
 

@@ -63,7 +63,8 @@ class ResultRows : public QObject {
 
     // Dims each result found for another colour than `current` or on a card for which
     // `is_active_card` (given the path the run read) says no.
-    void update_stale(Colour8 current, const std::function<bool(const std::string&)>& is_active_card);
+    void update_stale(Colour8 current,
+                      const std::function<bool(const std::string&)>& is_active_card);
 
     // The colours the cells show now, each by its name and fill.
     std::vector<std::pair<std::string, Colour8>> found() const;

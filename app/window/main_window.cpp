@@ -84,7 +84,8 @@ ColourField* number_field(QWidget* parent, const char* name, int x, int y) {
 MainWindow::MainWindow(QString resource_base, PlatformServices services)
     : resource_base_(std::move(resource_base)),
       services_(std::move(services)),
-      copier_(services_.clipboard, *this) {
+      copier_(services_.clipboard, *this),
+      card_reader_(new CardReader(this)) {
     setWindowTitle(QStringLiteral("Velquor V") + text(version));
     // The size is the client area's; the position is the frame's top-left corner.
     resize(win_width, ResultRows::window_height());

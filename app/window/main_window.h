@@ -17,6 +17,7 @@
 #include "app/cells/result_rows.h"
 #include "app/controls/colour_field.h"
 #include "app/controls/copier.h"
+#include "app/platform/card_reader.h"
 #include "app/platform/platform_services.h"
 #include "app/window/app_state.h"
 #include "app/window/current_colour.h"
@@ -84,6 +85,8 @@ class MainWindow : public QWidget {
     void buttonCaptureClick();
     // A colour picked from the screen: the swatch in lower case first, then the fields.
     void apply_pick(Colour8 colour);
+    // The eyedropper's loupe names the pixels it aims at from the active card, once it is read.
+    void name_pixels_in_loupe();
 
     // ---- main_window_card_selection.cpp: the active card from the selector, the file dialog
     // or a dropped file ----
@@ -94,9 +97,11 @@ class MainWindow : public QWidget {
     void drag_files(const QStringList& files);
     // The selector's post-command: its entries become dirValues.
     void post_command();
-    // A reader of the active card as it stands now, which any thread may call: "确定" and the
-    // eyedropper's loupe read the card through it.
+    // A reader of the active card as it stands now, which any thread may call: "确定" reads the
+    // card afresh through it on every press.
     CardLoader active_card() const;
+    // Where the windows that show a card read it: once, while its file is unchanged.
+    CardReader& card_reader() const { return *card_reader_; }
 
     // ---- main_window_match_run.cpp: "确定" ----
 
@@ -156,6 +161,7 @@ class MainWindow : public QWidget {
     CardSelector* vcombobox_ = nullptr;
     std::array<ColourField*, 3> fields_{};
     ColourLabel* input_color_ = nullptr;
+    CardReader* card_reader_ = nullptr;
     CurrentColour* current_ = nullptr;
     ResultRows* rows_ = nullptr;
     Eyedropper* eyedropper_ = nullptr;    // made at the first press, owned as a child

@@ -91,7 +91,7 @@ void MainWindow::drag_files(const QStringList& files) {
 void MainWindow::set_active_card(std::string path, bool empty_entry) {
     state_.card = {std::move(path), empty_entry};
     update_stale_cells();
-    if (card_view_) card_view_->show_card(active_card());
+    if (card_view_) card_view_->show_card(state_.card);
 }
 
 void MainWindow::post_command() {

@@ -23,11 +23,11 @@ void MainWindow::open_card_view() {
     run_handler("open_card_view", [&] {
         if (!card_view_) {
             // A window of its own that goes with the main window.
-            card_view_ = new CardViewWindow(services_.clipboard, this);
+            card_view_ = new CardViewWindow(*card_reader_, services_.clipboard, this);
             // A colour taken there becomes the current one, as "设为当前颜色" makes it.
             connect(card_view_, &CardViewWindow::taken, this,
                     [this](Colour8 colour) { set_current_colour(colour, HexLetters::upper); });
-            card_view_->show_card(active_card());
+            card_view_->show_card(state_.card);
             mark_found_in_card_view();
         }
         card_view_->show();

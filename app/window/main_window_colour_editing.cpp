@@ -6,6 +6,7 @@
 #include "app/window/main_window.h"
 #include "core/failure_report.h"
 #include "eyedropper/eyedropper.h"
+#include "match/nearest_name.h"
 
 namespace velquor::app {
 
@@ -51,7 +52,8 @@ void MainWindow::buttonCaptureClick() {
         [this] {
             if (!eyedropper_) {
                 eyedropper_ = new Eyedropper(this, this);
-                eyedropper_->set_card_source([this] { return active_card(); });
+                connect(eyedropper_, &Eyedropper::namesWanted, this,
+                        &MainWindow::name_pixels_in_loupe);
                 connect(eyedropper_, &Eyedropper::picked, this, &MainWindow::apply_pick);
                 // Told once the window is back from its minimised state. A window already
                 // closed (the program is ending) shows no box.
@@ -64,6 +66,18 @@ void MainWindow::buttonCaptureClick() {
             eyedropper_->pick_from_screen();
         },
         failure_box(this, *services_.message_box));
+}
+
+void MainWindow::name_pixels_in_loupe() {
+    // A card that cannot be read names nothing and says nothing: its failures are for "确定"
+    // to tell.
+    card_reader_->read(state_.card, eyedropper_, false,
+                       [this](std::shared_ptr<const cards::ReadCard> card, std::exception_ptr) {
+                           if (!card || !eyedropper_) return;
+                           eyedropper_->name_with([card](Colour8 colour) {
+                               return nearest_name(colour, card->colors());
+                           });
+                       });
 }
 
 void MainWindow::apply_pick(Colour8 colour) { set_current_colour(colour, HexLetters::lower); }

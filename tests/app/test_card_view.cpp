@@ -20,6 +20,7 @@
 #include <QListView>
 #include <QMenu>
 #include <QProgressBar>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -39,9 +40,7 @@ std::string card_path(const char* name) {
     return std::string(VELQUOR_SOURCE_DIR) + "/bin/" + name + ".xlsx";
 }
 
-CardLoader reader_of(const std::string& path) {
-    return [path] { return cards::load_card(std::optional<std::string>(path)); };
-}
+cards::ActiveCard card_at(const std::string& path) { return {path, false}; }
 
 void wait_until_read(CardViewWindow& window) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return !window.reading(); }, 10000));
@@ -49,8 +48,9 @@ void wait_until_read(CardViewWindow& window) {
 }
 
 TEST(CardView, ShowsTheWholeCardAndFiltersByNameWithItsCount) {
-    CardViewWindow window{PlatformServices::real().clipboard};
-    window.show_card(reader_of(card_path("中国传统颜色")));
+    CardReader reader;
+    CardViewWindow window{reader, PlatformServices::real().clipboard};
+    window.show_card(card_at(card_path("中国传统颜色")));
     EXPECT_TRUE(window.status_label()->isVisibleTo(&window));  // the reading is said
     wait_until_read(window);
     ASSERT_TRUE(QTest::qWaitFor([&] { return window.model()->total() == 522; }, 5000));
@@ -70,10 +70,11 @@ TEST(CardView, ShowsTheWholeCardAndFiltersByNameWithItsCount) {
 }
 
 TEST(CardView, AClickOrReturnTakesTheColourAndTheCardsOwnOrderIsOffered) {
-    CardViewWindow window{PlatformServices::real().clipboard};
+    CardReader reader;
+    CardViewWindow window{reader, PlatformServices::real().clipboard};
     window.resize(720, 520);
     window.show();
-    window.show_card(reader_of(card_path("中国传统颜色")));
+    window.show_card(card_at(card_path("中国传统颜色")));
     wait_until_read(window);
     ASSERT_TRUE(QTest::qWaitFor([&] { return window.model()->total() == 522; }, 5000));
     QSignalSpy taken(&window, &CardViewWindow::taken);
@@ -117,9 +118,10 @@ TEST(CardView, AClickOrReturnTakesTheColourAndTheCardsOwnOrderIsOffered) {
 }
 
 TEST(CardView, AMarkedColourIsTheCurrentOneOnceTheCardIsRead) {
-    CardViewWindow window{PlatformServices::real().clipboard};
+    CardReader reader;
+    CardViewWindow window{reader, PlatformServices::real().clipboard};
     window.show();
-    window.show_card(reader_of(card_path("中国传统颜色")));
+    window.show_card(card_at(card_path("中国传统颜色")));
     window.mark(QStringLiteral("杏仁黄"), Colour8{249, 236, 195});  // before the card is read
     wait_until_read(window);
     ASSERT_TRUE(QTest::qWaitFor([&] { return window.model()->total() == 522; }, 5000));
@@ -156,15 +158,14 @@ TEST(CardView, TheFilterFoldsWidthAndCaseOnBothSides) {
     }
 }
 
-// A card source that holds the reading thread until the test lets it read, as a large card does.
+// A reader that holds the reading thread until the test lets it read, as a large card does.
 class HeldCard {
   public:
-    explicit HeldCard(CardLoader load) : load_(std::move(load)) {}
     ~HeldCard() { let_read(); }
-    CardLoader loader() const {
-        return [gate = gate_, load = load_] {
+    cards::CardReadService::Reader reader() const {
+        return [gate = gate_](const std::string& path) {
             gate.wait();
-            return load();
+            return cards::load_card(path);
         };
     }
     void let_read() {
@@ -173,7 +174,6 @@ class HeldCard {
     }
 
   private:
-    CardLoader load_;
     std::promise<void> opened_;
     std::shared_future<void> gate_ = opened_.get_future().share();
     bool released_ = false;
@@ -187,10 +187,13 @@ TEST(CardView, ABusyBarMovesWhileTheCardIsReadAndGoesOnceItIsShownOrItsMessageSt
     for (const Case& c : {Case{"中国传统颜色", QString()},
                           Case{"没有这个色卡", QStringLiteral("找不到色卡文件")}}) {
         SCOPED_TRACE(c.card);
-        CardViewWindow window{PlatformServices::real().clipboard};
+        HeldCard held;
+        CardReader reader(nullptr, held.reader());
+        // Let go before the reader waits for its thread, whatever the test found.
+        const auto release = qScopeGuard([&] { held.let_read(); });
+        CardViewWindow window{reader, PlatformServices::real().clipboard};
         window.show();
-        HeldCard held(reader_of(card_path(c.card)));
-        window.show_card(held.loader());
+        window.show_card(card_at(card_path(c.card)));
         QCoreApplication::processEvents();
         ASSERT_TRUE(window.reading());
         EXPECT_TRUE(window.busy_bar()->isVisible());
@@ -212,8 +215,9 @@ TEST(CardView, ABusyBarMovesWhileTheCardIsReadAndGoesOnceItIsShownOrItsMessageSt
 }
 
 TEST(CardView, ACardThatCannotBeReadShowsWhyInTheWindow) {
-    CardViewWindow window{PlatformServices::real().clipboard};
-    window.show_card(reader_of(card_path("没有这个色卡")));
+    CardReader reader;
+    CardViewWindow window{reader, PlatformServices::real().clipboard};
+    window.show_card(card_at(card_path("没有这个色卡")));
     wait_until_read(window);
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return window.status_label()->text().contains(QStringLiteral("找不到色卡文件")); },
@@ -359,6 +363,28 @@ TEST(CardViewFromTheWindow, CopiesGiveTheMainWindowsTextsAndTheNote) {
         EXPECT_EQ(QGuiApplication::clipboard()->text(), cell_text) << action->text().toStdString();
         EXPECT_EQ(note->accessibleName(), copy_note_text(cell_text));
     }
+}
+
+// A card read once for one window is handed to the next as it was read, while its file stays
+// as it is: the view opened again shows the very colours read the first time.
+TEST(CardViewFromTheWindow, AReopenedViewTakesTheCardAsReadBefore) {
+    testing::FakeServices fakes;
+    MainWindow window{testing::source_resource_base(), fakes.services()};
+    window.state().card.dir_case = card_path("中国传统颜色");
+    const auto shown_colours = [&window]() -> const NamedColour* {
+        window.open_card_view();
+        CardViewWindow* view = window.card_view();
+        if (view == nullptr) return nullptr;
+        wait_until_read(*view);
+        if (!QTest::qWaitFor([&] { return view->model()->total() == 522; }, 5000)) return nullptr;
+        const NamedColour* first = &view->model()->entry(0);
+        view->close();
+        QTest::qWaitFor([&] { return window.card_view() == nullptr; }, 5000);
+        return first;
+    };
+    const NamedColour* first_time = shown_colours();
+    ASSERT_NE(first_time, nullptr);
+    EXPECT_EQ(shown_colours(), first_time);
 }
 
 }  // namespace

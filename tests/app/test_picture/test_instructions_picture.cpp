@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
-#include <QtGlobal>
 #include <QImage>
 #include <QString>
+#include <QtGlobal>
 
 #include "generators/pictures/instructions_page.h"
 
@@ -30,7 +30,8 @@ TEST(InstructionsPicture, TheCommittedPictureIsWhatTheGeneratorDrawsNow) {
 int main(int argc, char** argv) {
     // As generators/make-pictures draws it, also when the tests are only listed.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("QT_QPA_FONTDIR")) qputenv("QT_QPA_FONTDIR", "/usr/share/fonts");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_FONTDIR"))
+        qputenv("QT_QPA_FONTDIR", "/usr/share/fonts");
     QGuiApplication application(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
