@@ -28,6 +28,7 @@ class Loupe : public QWidget {
     // The card's name for the pixel aimed at; nothing while the card loads or when it cannot
     // be named.
     void show_name(std::optional<NearestName> name);
+    const std::optional<NearestName>& shown_name() const { return name_; }
 
     QPoint aimed() const { return pixel_; }
     int zoom() const { return zoom_; }

@@ -17,9 +17,8 @@ class CardReader : public QObject {
     using Done = std::function<void(std::shared_ptr<const cards::ReadCard> card,
                                     std::exception_ptr failure)>;
     // `reader` reads a card's file; by default as "确定" does.
-    explicit CardReader(QObject* parent = nullptr,
-                        cards::CardReadService::Reader reader =
-                            cards::CardReadService::default_reader());
+    explicit CardReader(QObject* parent = nullptr, cards::CardReadService::Reader reader =
+                                                       cards::CardReadService::default_reader());
     ~CardReader() override;
 
     // Reads `card` (or takes the one kept) and calls `done` on the event-loop thread, unless

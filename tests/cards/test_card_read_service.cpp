@@ -45,8 +45,9 @@ class CardReadServiceTest : public ::testing::Test {
   protected:
     void SetUp() override {
         folder_ = fs::temp_directory_path() /
-                  ("velquor-card-reads-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                   "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                  ("velquor-card-reads-" +
+                   std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(folder_);
         path_ = (folder_ / "card.xlsx").string();
         put(kRed);
@@ -58,7 +59,8 @@ class CardReadServiceTest : public ::testing::Test {
     void put(const char* name) {
         fs::copy_file(fs::path(VELQUOR_SOURCE_DIR) / "tests/fixtures/match" / name, path_,
                       fs::copy_options::overwrite_existing);
-        fs::last_write_time(path_, fs::file_time_type::clock::now() + std::chrono::seconds(++edits_));
+        fs::last_write_time(path_,
+                            fs::file_time_type::clock::now() + std::chrono::seconds(++edits_));
     }
 
     static constexpr const char* kRed = "red-neighbours.xlsx";
@@ -113,12 +115,12 @@ TEST_F(CardReadServiceTest, AnswersComeInTheOrderAskedAndTheViewIsMadeOnce) {
     std::vector<int> order;
     std::promise<void> done;
     for (int i = 0; i < 5; ++i)
-        service_.read({path_, false}, [&order, &done, i](std::shared_ptr<const ReadCard> card,
-                                                          std::exception_ptr) {
-            ASSERT_TRUE(card);
-            order.push_back(i);
-            if (i == 4) done.set_value();
-        });
+        service_.read({path_, false},
+                      [&order, &done, i](std::shared_ptr<const ReadCard> card, std::exception_ptr) {
+                          ASSERT_TRUE(card);
+                          order.push_back(i);
+                          if (i == 4) done.set_value();
+                      });
     done.get_future().wait();
     EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4}));
     EXPECT_EQ(reads_, 1);

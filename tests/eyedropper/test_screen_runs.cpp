@@ -173,6 +173,39 @@ TEST_F(ScreenRuns, LoupeShowsThePixelUnderThePointerAndTheArrowKeysMoveIt) {
     expect_run_over(run);
 }
 
+// The loupe names the pixel aimed at by the namer the window hands the run once it has asked for
+// one, however late in the run it comes, and names it again as the aim moves.
+TEST_F(ScreenRuns, TheLoupeNamesByTheNamerHandedToTheRun) {
+    const QPoint aimed(1001, 701);  // where every device pixel differs
+    int asked = 0;
+    const QMetaObject::Connection wanted =
+        QObject::connect(&eyedropper_, &Eyedropper::namesWanted, [&] { ++asked; });
+    const auto disconnect = qScopeGuard([&] { QObject::disconnect(wanted); });
+    const RunRecord run = run_eyedropper(eyedropper_, [&](absorb_color& overlay) {
+        Loupe* loupe = overlay.loupe();
+        xdotool(QStringList{"mousemove"} + numbers(aimed));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return loupe->aimed() == aimed; }, 5000));
+        EXPECT_EQ(asked, 1);
+        EXPECT_FALSE(loupe->shown_name().has_value());  // no namer yet
+        eyedropper_.name_with([](Colour8 colour) -> std::optional<NearestName> {
+            return NearestName{"名" + std::to_string(colour.r), colour, 0.0};
+        });
+        const std::string first = "名" + std::to_string(loupe->aimed_colour().r);
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return loupe->shown_name() && loupe->shown_name()->name == first; }, 5000));
+        QTest::keyClick(overlay.top(), Qt::Key_Right, Qt::ShiftModifier);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return loupe->aimed() == aimed + QPoint(10, 0); }, 5000));
+        const std::string moved = "名" + std::to_string(loupe->aimed_colour().r);
+        EXPECT_NE(moved, first);
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return loupe->shown_name() && loupe->shown_name()->name == moved; }, 5000));
+        xdotool(QStringList{"click", "1"});
+    });
+    expect_run_over(run);
+    // Between runs a namer is ignored.
+    eyedropper_.name_with([](Colour8) { return std::optional<NearestName>(); });
+}
+
 TEST_F(ScreenRuns, PressHereReleaseThere) {
     const QPoint press = kPatches[0].centre;
     const QPoint release(1000, 700);  // on the pattern, away from the patches
