@@ -13,8 +13,9 @@
 #include <string_view>
 #include <variant>
 
+#include "cards/xlsx/ooxml_namespaces.h"
 #include "cards/xlsx/xlsx_reader.h"
-#include "cards/xlsx/xml_scanner.h"
+#include "cards/xml/xml_scanner.h"
 #include "tests/support/stored_zip.h"
 
 namespace {
@@ -22,6 +23,8 @@ namespace {
 using velquor::CellKind;
 using velquor::cards::CardError;
 using velquor::cards::Sheet;
+
+constexpr velquor::cards::xml::KnownNamespaces kNamespaces = velquor::cards::xlsx::kOoxmlNamespaces;
 
 std::variant<Sheet, std::string> read(const std::vector<unsigned char>& bytes, bool quick) {
     try {
@@ -48,19 +51,19 @@ bool same(const Sheet& a, const Sheet& b) {
 }
 
 // The events as one text; pieces of text joined, since the readings may cut it anywhere.
-class Recorder final : public velquor::cards::xlsx::XmlHandler {
+class Recorder final : public velquor::cards::xml::XmlHandler {
   public:
-    velquor::cards::xlsx::ElementCode on_start(
-        const velquor::cards::xlsx::XmlName& name,
-        const velquor::cards::xlsx::XmlAttributes& attributes) override {
+    velquor::cards::xml::ElementCode on_start(
+        const velquor::cards::xml::XmlName& name,
+        const velquor::cards::xml::XmlAttributes& attributes) override {
         events_ += "\x01<" + std::to_string(static_cast<int>(name.ns)) + std::string(name.local);
         for (const auto& attribute : attributes) {
             events_ += "\x01 " + std::to_string(static_cast<int>(attribute.name.ns)) +
                        std::string(attribute.name.local) + "=" + std::string(attribute.value);
         }
-        return static_cast<velquor::cards::xlsx::ElementCode>(++count_);
+        return static_cast<velquor::cards::xml::ElementCode>(++count_);
     }
-    void on_end(velquor::cards::xlsx::ElementCode element) override {
+    void on_end(velquor::cards::xml::ElementCode element) override {
         events_ += "\x01>" + std::to_string(element);
     }
     void on_text(std::string_view text) override {
@@ -79,17 +82,17 @@ void scan_both_ways(const std::string& part, std::size_t piece) {
     const auto exact = std::make_unique<char[]>(part.size());
     std::copy(part.begin(), part.end(), exact.get());
     Recorder whole, streamed;
-    const bool whole_taken =
-        velquor::cards::xlsx::scan_xml_text(std::string_view(exact.get(), part.size()), whole);
+    const bool whole_taken = velquor::cards::xml::scan_xml_text(
+        std::string_view(exact.get(), part.size()), kNamespaces, whole);
     std::size_t at = 0;
-    const bool streamed_taken = velquor::cards::xlsx::scan_xml_part(
+    const bool streamed_taken = velquor::cards::xml::scan_xml_part(
         [&](char* buffer, std::size_t capacity) {
             const std::size_t n = std::min({piece, capacity, part.size() - at});
             std::copy_n(part.data() + at, n, buffer);
             at += n;
             return n;
         },
-        streamed);
+        kNamespaces, streamed);
     if (whole_taken != streamed_taken) std::abort();
     if (whole_taken && whole.events() != streamed.events()) std::abort();
 }

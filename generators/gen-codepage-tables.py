@@ -9,7 +9,7 @@ bytes 0x40 to 0xFE without 0x7F, as one dense table of 126 x 190 code points; 0 
 codec does not define. Every GBK character lies in the Basic Multilingual Plane. The single byte
 0x80 (the euro sign in Windows' code page 936) is handled in the decoder.
 
-Usage: generators/gen-codepage-tables.py [FOLDER]    # default: cards/xls in this tree
+Usage: generators/gen-codepage-tables.py [FOLDER]    # default: core/text in this tree
 """
 import codecs
 import os
@@ -77,7 +77,7 @@ def gbk_table():
 
 def main():
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-    folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(root, "cards", "xls")
+    folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(root, "core", "text")
     with open(os.path.join(folder, "single_byte_tables.inc"), "w", encoding="ascii") as f:
         f.write(single_byte_tables())
     with open(os.path.join(folder, "gbk_table.inc"), "w", encoding="ascii") as f:

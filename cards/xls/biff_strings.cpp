@@ -1,9 +1,12 @@
 #include "cards/xls/biff_strings.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
+#include <utility>
 
 #include "cards/sheet.h"
-#include "cards/xls/code_pages.h"
+#include "core/text/code_pages.h"
 
 namespace velquor::cards::xls {
 namespace {
@@ -107,7 +110,13 @@ std::string read_unicode_string(ByteReader& reader) {
 
 std::string read_byte_string(ByteReader& reader, std::uint16_t code_page, bool short_length) {
     const std::size_t count = short_length ? reader.u8() : reader.u16();
-    return decode_code_page(reader.take(count), code_page);
+    std::optional<std::string> text = decode_code_page(reader.take(count), code_page);
+    if (!text) {
+        throw CardError("text in code page " + std::to_string(code_page) +
+                        " cannot be read: only ASCII, Windows and DOS single-byte code pages, "
+                        "Mac Roman, GBK and UTF-16 are supported");
+    }
+    return std::move(*text);
 }
 
 }  // namespace velquor::cards::xls

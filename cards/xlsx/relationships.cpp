@@ -1,7 +1,8 @@
 #include "cards/xlsx/relationships.h"
 
-#include "cards/xlsx/expat_reader.h"
-#include "cards/xlsx/part_name.h"
+#include "cards/package/part_name.h"
+#include "cards/xlsx/ooxml_namespaces.h"
+#include "cards/xml/expat_reader.h"
 
 namespace velquor::cards::xlsx {
 namespace {
@@ -11,33 +12,34 @@ bool type_is(std::string_view type, std::string_view type_name) {
            type[type.size() - type_name.size() - 1] == '/';
 }
 
-class RelationshipsHandler final : public XmlHandler {
+class RelationshipsHandler final : public xml::XmlHandler {
   public:
     // Matches by Id when `id` is given, else by type.
     RelationshipsHandler(std::string_view source_part, std::optional<std::string_view> id,
                          std::string_view type_name)
         : source_part_(source_part), id_(id), type_name_(type_name) {}
 
-    ElementCode on_start(const XmlName& name, const XmlAttributes& attributes) override {
-        if (!found_ && name.is(Namespace::PackageRelationships, "Relationship")) match(attributes);
+    xml::ElementCode on_start(const xml::XmlName& name,
+                              const xml::XmlAttributes& attributes) override {
+        if (!found_ && name.is(kPackageRelationships, "Relationship")) match(attributes);
         return 0;
     }
-    void on_end(ElementCode) override {}
+    void on_end(xml::ElementCode) override {}
     void on_text(std::string_view) override {}
 
     std::optional<Relationship>& found() { return found_; }
 
   private:
-    void match(const XmlAttributes& attributes) {
-        const auto mode = attributes.find(Namespace::None, "TargetMode");
+    void match(const xml::XmlAttributes& attributes) {
+        const auto mode = attributes.find(xml::Namespace::None, "TargetMode");
         if (mode && *mode == "External") return;
-        const auto id = attributes.find(Namespace::None, "Id");
-        const auto type = attributes.find(Namespace::None, "Type");
-        const auto target = attributes.find(Namespace::None, "Target");
+        const auto id = attributes.find(xml::Namespace::None, "Id");
+        const auto type = attributes.find(xml::Namespace::None, "Type");
+        const auto target = attributes.find(xml::Namespace::None, "Target");
         if (!id || !type || !target) return;  // unusable, and nothing to do with us
         if (id_ ? *id != *id_ : !type_is(*type, type_name_)) return;
         found_ = Relationship{std::string(*id), std::string(*type),
-                              resolve_target(source_part_, *target)};
+                              package::resolve_target(source_part_, *target)};
     }
 
     std::string_view source_part_;
@@ -46,28 +48,28 @@ class RelationshipsHandler final : public XmlHandler {
     std::optional<Relationship> found_;
 };
 
-std::optional<Relationship> find_relationship(const ZipPackage& package,
+std::optional<Relationship> find_relationship(const package::ZipPackage& package,
                                               std::string_view source_part,
                                               std::optional<std::string_view> id,
                                               std::string_view type_name) {
-    const std::string rels_part = relationships_part_of(source_part);
+    const std::string rels_part = package::relationships_part_of(source_part);
     const auto entry = package.find(rels_part);
     if (!entry) return std::nullopt;
-    PartStream stream = package.open(*entry, rels_part);
+    package::PartStream stream = package.open(*entry, rels_part);
     RelationshipsHandler handler(source_part, id, type_name);
-    read_with_expat(stream, handler);
+    xml::read_with_expat(stream, handler, kOoxmlNamespaces);
     return std::move(handler.found());
 }
 
 }  // namespace
 
-std::optional<Relationship> find_relationship_by_type(const ZipPackage& package,
+std::optional<Relationship> find_relationship_by_type(const package::ZipPackage& package,
                                                       std::string_view source_part,
                                                       std::string_view type_name) {
     return find_relationship(package, source_part, std::nullopt, type_name);
 }
 
-std::optional<Relationship> find_relationship_by_id(const ZipPackage& package,
+std::optional<Relationship> find_relationship_by_id(const package::ZipPackage& package,
                                                     std::string_view source_part,
                                                     std::string_view id) {
     return find_relationship(package, source_part, id, {});

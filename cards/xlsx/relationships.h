@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "cards/xlsx/zip_package.h"
+#include "cards/package/zip_package.h"
 
 namespace velquor::cards::xlsx {
 
@@ -20,12 +20,12 @@ struct Relationship {
 // "officeDocument", "sharedStrings"). Relationships with TargetMode="External" point outside
 // the package and never match. A part without a relationships part has none. Only the match is
 // kept, so a huge relationships part costs no memory. Throws CardError for a malformed part.
-std::optional<Relationship> find_relationship_by_type(const ZipPackage& package,
+std::optional<Relationship> find_relationship_by_type(const package::ZipPackage& package,
                                                       std::string_view source_part,
                                                       std::string_view type_name);
 
 // The same for the relationship with the given Id.
-std::optional<Relationship> find_relationship_by_id(const ZipPackage& package,
+std::optional<Relationship> find_relationship_by_id(const package::ZipPackage& package,
                                                     std::string_view source_part,
                                                     std::string_view id);
 

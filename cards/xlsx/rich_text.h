@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "cards/kept_budget.h"
-#include "cards/xlsx/escapes.h"
-#include "cards/xlsx/xml_events.h"
+#include "cards/xml/escapes.h"
+#include "cards/xml/xml_events.h"
 
 namespace velquor::cards::xlsx {
 
@@ -17,15 +17,15 @@ class RichText {
   public:
     // The codes RichText gives the elements inside a string that matter to its text; a handler
     // numbers its own elements from kFirstFreeCode and hands every code back to end().
-    static constexpr ElementCode kPhonetic = 1;
-    static constexpr ElementCode kText = 2;
-    static constexpr ElementCode kFirstFreeCode = 3;
+    static constexpr xml::ElementCode kPhonetic = 1;
+    static constexpr xml::ElementCode kText = 2;
+    static constexpr xml::ElementCode kFirstFreeCode = 3;
 
     // A new string begins: its text so far is empty.
     void begin() { text_.clear(); }
 
     // An element in the string's namespace starts: its code, or 0 when it is nothing to the text.
-    ElementCode start(std::string_view local) {
+    xml::ElementCode start(std::string_view local) {
         if (local == "rPh") {
             ++phonetic_depth_;
             return kPhonetic;
@@ -38,10 +38,10 @@ class RichText {
         return 0;
     }
     // An element ends; codes that are not RichText's own change nothing.
-    void end(ElementCode code) {
+    void end(xml::ElementCode code) {
         if (code == kText) {
             KeptBudget::check_text_length(text_.size() + raw_.size());
-            append_unescaped(text_, raw_);
+            xml::append_unescaped(text_, raw_);
             in_text_ = false;
         } else if (code == kPhonetic) {
             --phonetic_depth_;

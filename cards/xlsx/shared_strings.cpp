@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "cards/xlsx/ooxml_namespaces.h"
 #include "cards/xlsx/rich_text.h"
 
 namespace velquor::cards::xlsx {
@@ -9,14 +10,14 @@ namespace {
 
 constexpr std::uint64_t kBytesPerItemHint = 16;
 
-enum Element : ElementCode { kOther, kItem = RichText::kFirstFreeCode };
+enum Element : xml::ElementCode { kOther, kItem = RichText::kFirstFreeCode };
 
-class SharedStringsHandler final : public XmlHandler {
+class SharedStringsHandler final : public xml::XmlHandler {
   public:
     explicit SharedStringsHandler(SheetBuilder& sheet) : sheet_(sheet) {}
 
-    ElementCode on_start(const XmlName& name, const XmlAttributes&) override {
-        if (name.ns != Namespace::Spreadsheet) return kOther;
+    xml::ElementCode on_start(const xml::XmlName& name, const xml::XmlAttributes&) override {
+        if (name.ns != kSpreadsheetMl) return kOther;
         if (name.local == "si") {
             item_.begin();
             return kItem;
@@ -24,7 +25,7 @@ class SharedStringsHandler final : public XmlHandler {
         return item_.start(name.local);
     }
 
-    void on_end(ElementCode element) override {
+    void on_end(xml::ElementCode element) override {
         if (element == kItem) {
             sheet_.add_string(item_.text());
         } else {
@@ -41,11 +42,11 @@ class SharedStringsHandler final : public XmlHandler {
 
 }  // namespace
 
-void read_shared_strings(const PartReading& part, SheetBuilder& sheet) {
+void read_shared_strings(const xml::PartReading& part, SheetBuilder& sheet) {
     // "<si><t>...</t></si>" takes 16 bytes besides the text: never fewer items than the hint
     // allows for, so the table is not copied while it grows; see read_worksheet.
     sheet.reserve_texts(part.size_hint / kBytesPerItemHint);
-    read_xml_part(part, sheet, [&] { return SharedStringsHandler(sheet); });
+    xml::read_xml_part(part, sheet, [&] { return SharedStringsHandler(sheet); });
 }
 
 }  // namespace velquor::cards::xlsx

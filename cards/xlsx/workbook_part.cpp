@@ -2,42 +2,44 @@
 
 #include "cards/sheet.h"
 #include "cards/xlsx/cell_values.h"
-#include "cards/xlsx/expat_reader.h"
+#include "cards/xlsx/ooxml_namespaces.h"
+#include "cards/xml/expat_reader.h"
 
 namespace velquor::cards::xlsx {
 namespace {
 
-enum Element : ElementCode { kOther, kSheets };
+enum Element : xml::ElementCode { kOther, kSheets };
 
-class WorkbookHandler final : public XmlHandler {
+class WorkbookHandler final : public xml::XmlHandler {
   public:
     explicit WorkbookHandler(WorkbookInfo& info) : info_(info) {}
 
-    ElementCode on_start(const XmlName& name, const XmlAttributes& attributes) override {
+    xml::ElementCode on_start(const xml::XmlName& name,
+                              const xml::XmlAttributes& attributes) override {
         ++depth_;
         if (depth_ == 1) {
-            if (!name.is(Namespace::Spreadsheet, "workbook"))
+            if (!name.is(kSpreadsheetMl, "workbook"))
                 throw CardError(Fault::not_a_workbook, "not an .xlsx workbook: the main part is <" +
                                                            quoted_value(name.local) +
                                                            ">, not a SpreadsheetML workbook");
             return kOther;
         }
-        if (name.ns != Namespace::Spreadsheet) return kOther;
+        if (name.ns != kSpreadsheetMl) return kOther;
         if (depth_ == 2 && name.local == "workbookPr") {
-            if (const auto date1904 = attributes.find(Namespace::None, "date1904"))
+            if (const auto date1904 = attributes.find(xml::Namespace::None, "date1904"))
                 info_.date1904 = parse_xml_boolean(*date1904, "date1904");
         } else if (depth_ == 2 && name.local == "sheets") {
             in_sheets_ = true;
             return kSheets;
         } else if (depth_ == 3 && in_sheets_ && name.local == "sheet" && !seen_sheet_) {
             seen_sheet_ = true;
-            const auto id = attributes.find(Namespace::OfficeRelationships, "id");
+            const auto id = attributes.find(kOfficeRelationships, "id");
             if (!id) throw CardError("the workbook's first sheet has no relationship id");
             info_.first_sheet_id = std::string(*id);
         }
         return kOther;
     }
-    void on_end(ElementCode element) override {
+    void on_end(xml::ElementCode element) override {
         if (element == kSheets) in_sheets_ = false;
         --depth_;
     }
@@ -52,10 +54,10 @@ class WorkbookHandler final : public XmlHandler {
 
 }  // namespace
 
-WorkbookInfo read_workbook_part(PartStream& part) {
+WorkbookInfo read_workbook_part(package::PartStream& part) {
     WorkbookInfo info;
     WorkbookHandler handler(info);
-    read_with_expat(part, handler);
+    xml::read_with_expat(part, handler, kOoxmlNamespaces);
     return info;
 }
 

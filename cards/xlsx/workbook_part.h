@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "cards/xlsx/zip_package.h"
+#include "cards/package/zip_package.h"
 
 namespace velquor::cards::xlsx {
 
@@ -15,6 +15,6 @@ struct WorkbookInfo {
 
 // Throws CardError when the part is not a SpreadsheetML workbook (a Word or PowerPoint main
 // part, say) or is malformed.
-WorkbookInfo read_workbook_part(PartStream& part);
+WorkbookInfo read_workbook_part(package::PartStream& part);
 
 }  // namespace velquor::cards::xlsx

@@ -7,9 +7,10 @@
 
 #include "cards/xlsx/cell_reference.h"
 #include "cards/xlsx/cell_values.h"
-#include "cards/xlsx/escapes.h"
 #include "cards/xlsx/iso_date.h"
+#include "cards/xlsx/ooxml_namespaces.h"
 #include "cards/xlsx/rich_text.h"
+#include "cards/xml/escapes.h"
 
 namespace velquor::cards::xlsx {
 namespace {
@@ -39,7 +40,7 @@ CellType cell_type(std::string_view t) {
 }
 
 // Those inside an inline string are RichText's.
-enum Element : ElementCode {
+enum Element : xml::ElementCode {
     kOther,
     kSheetData = RichText::kFirstFreeCode,
     kRow,
@@ -48,13 +49,14 @@ enum Element : ElementCode {
     kInline,
 };
 
-class WorksheetHandler final : public XmlHandler {
+class WorksheetHandler final : public xml::XmlHandler {
   public:
     WorksheetHandler(const WorksheetContext& context, SheetBuilder& sheet)
         : context_(context), sheet_(sheet) {}
 
-    ElementCode on_start(const XmlName& name, const XmlAttributes& attributes) override {
-        if (name.ns != Namespace::Spreadsheet) return kOther;
+    xml::ElementCode on_start(const xml::XmlName& name,
+                              const xml::XmlAttributes& attributes) override {
+        if (name.ns != kSpreadsheetMl) return kOther;
         const std::string_view local = name.local;
         if (in_cell_) {
             if (local == "v" && !in_inline_) {
@@ -87,7 +89,7 @@ class WorksheetHandler final : public XmlHandler {
         return kOther;
     }
 
-    void on_end(ElementCode element) override {
+    void on_end(xml::ElementCode element) override {
         switch (element) {
             case kCell:
                 end_cell();
@@ -120,7 +122,7 @@ class WorksheetHandler final : public XmlHandler {
     }
 
   private:
-    void start_row(const XmlAttributes& attributes) {
+    void start_row(const xml::XmlAttributes& attributes) {
         in_row_ = true;
         last_col_ = -1;
         if (const auto r = attributes.unqualified("r")) {
@@ -135,7 +137,7 @@ class WorksheetHandler final : public XmlHandler {
         }
     }
 
-    void start_cell(const XmlAttributes& attributes) {
+    void start_cell(const xml::XmlAttributes& attributes) {
         in_cell_ = true;
         has_value_ = false;
         has_inline_ = false;
@@ -184,7 +186,7 @@ class WorksheetHandler final : public XmlHandler {
                     if (!has_value_) return;  // no <is>, or a formula never calculated
                     // Some writers put an inline string in <v> instead of <is>.
                     unescaped_.clear();
-                    append_unescaped(unescaped_, value_);
+                    xml::append_unescaped(unescaped_, value_);
                 }
                 cell.kind = CellKind::Text;
                 cell.text = sheet_.add_string(has_inline_ ? inline_.text() : unescaped_);
@@ -254,12 +256,13 @@ class WorksheetHandler final : public XmlHandler {
 
 }  // namespace
 
-void read_worksheet(const PartReading& part, const WorksheetContext& context, SheetBuilder& sheet) {
+void read_worksheet(const xml::PartReading& part, const WorksheetContext& context,
+                    SheetBuilder& sheet) {
     // A cell takes about kBytesPerCellHint bytes of XML or more; reserving from the declared
     // size saves the copies of a growing vector on large cards, and pages never touched cost
     // nothing when the declaration lies.
     sheet.reserve_cells(part.size_hint / kBytesPerCellHint);
-    read_xml_part(part, sheet, [&] { return WorksheetHandler(context, sheet); });
+    xml::read_xml_part(part, sheet, [&] { return WorksheetHandler(context, sheet); });
 }
 
 }  // namespace velquor::cards::xlsx

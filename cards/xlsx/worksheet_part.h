@@ -4,7 +4,7 @@
 #include <cstddef>
 
 #include "cards/sheet_builder.h"
-#include "cards/xlsx/part_reading.h"
+#include "cards/xml/part_reading.h"
 
 namespace velquor::cards::xlsx {
 
@@ -15,6 +15,7 @@ struct WorksheetContext {
 
 // Adds each cell that holds a value to `sheet`: inline and formula texts as texts of their own,
 // shared strings referred to by index. Throws CardError.
-void read_worksheet(const PartReading& part, const WorksheetContext& context, SheetBuilder& sheet);
+void read_worksheet(const xml::PartReading& part, const WorksheetContext& context,
+                    SheetBuilder& sheet);
 
 }  // namespace velquor::cards::xlsx

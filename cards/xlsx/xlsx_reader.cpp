@@ -5,19 +5,20 @@
 #include <string>
 #include <utility>
 
-#include "cards/xlsx/part_reading.h"
+#include "cards/package/zip_package.h"
+#include "cards/xlsx/ooxml_namespaces.h"
 #include "cards/xlsx/relationships.h"
 #include "cards/xlsx/shared_strings.h"
 #include "cards/xlsx/workbook_part.h"
 #include "cards/xlsx/worksheet_part.h"
-#include "cards/xlsx/zip_package.h"
+#include "cards/xml/part_reading.h"
 #include "core/text/ascii_case.h"
 
 namespace velquor::cards {
 namespace {
 
+using package::ZipPackage;
 using xlsx::Relationship;
-using xlsx::ZipPackage;
 
 bool ends_with_ignoring_case(std::string_view text, std::string_view suffix) {
     return text.size() >= suffix.size() &&
@@ -34,23 +35,25 @@ std::uint64_t find_part(const ZipPackage& package, const std::string& part_name,
     return *entry;
 }
 
-xlsx::PartStream open_part(const ZipPackage& package, const std::string& part_name,
-                           std::string_view role, std::uint64_t max_bytes = xlsx::kMaxPartBytes) {
+package::PartStream open_part(const ZipPackage& package, const std::string& part_name,
+                              std::string_view role,
+                              std::uint64_t max_bytes = package::kMaxPartBytes) {
     return package.open(find_part(package, part_name, role), part_name, max_bytes);
 }
 
 // A part that grows with the card, to be read by the quick scanner where it can.
-xlsx::PartReading cell_part(const ZipPackage& package, const std::string& part_name,
-                            std::string_view role, bool quick) {
+xml::PartReading cell_part(const ZipPackage& package, const std::string& part_name,
+                           std::string_view role, bool quick) {
     const std::uint64_t entry = find_part(package, part_name, role);
-    xlsx::PartReading reading;
+    xml::PartReading reading;
     reading.open = [&package, entry, part_name] {
         return package.open(entry, part_name, package.cell_part_limit());
     };
     reading.inflate_whole = [&package, entry] {
-        return package.inflate_whole(entry, xlsx::kMaxWholePartBytes);
+        return package.inflate_whole(entry, xml::kMaxWholePartBytes);
     };
     reading.size_hint = reading.open().size_hint();
+    reading.namespaces = xlsx::kOoxmlNamespaces;
     reading.quick = quick;
     return reading;
 }
@@ -78,7 +81,7 @@ Sheet read_xlsx(std::span<const unsigned char> bytes, const XlsxOptions& options
 
     xlsx::WorkbookInfo info;
     {
-        xlsx::PartStream part = open_part(package, workbook, "the workbook part");
+        package::PartStream part = open_part(package, workbook, "the workbook part");
         info = xlsx::read_workbook_part(part);
     }
     if (!info.first_sheet_id)

@@ -5,11 +5,11 @@
 #include <optional>
 #include <string>
 
+#include "cards/package/part_name.h"
 #include "cards/xlsx/cell_reference.h"
 #include "cards/xlsx/cell_values.h"
-#include "cards/xlsx/escapes.h"
 #include "cards/xlsx/iso_date.h"
-#include "cards/xlsx/part_name.h"
+#include "cards/xml/escapes.h"
 
 namespace velquor::cards::xlsx {
 namespace {
@@ -68,7 +68,7 @@ TEST(Unescape, DecodesLeftToRight) {
     };
     for (const auto& [text, decoded] : cases) {
         std::string out = "<";
-        append_unescaped(out, text);
+        xml::append_unescaped(out, text);
         EXPECT_EQ(out, std::string("<") + decoded) << text;
     }
 }
@@ -105,15 +105,16 @@ TEST(CellReference, ParsesWithinTheSheetLimits) {
 }
 
 TEST(PartNames, TargetsResolveAgainstTheSourceFolder) {
-    EXPECT_EQ(resolve_target("xl/workbook.xml", "worksheets/sheet1.xml"),
+    EXPECT_EQ(package::resolve_target("xl/workbook.xml", "worksheets/sheet1.xml"),
               "xl/worksheets/sheet1.xml");
-    EXPECT_EQ(resolve_target("xl/workbook.xml", "/xl/sharedStrings.xml"), "xl/sharedStrings.xml");
-    EXPECT_EQ(resolve_target("xl/workbook.xml", "../other/./book.xml"), "other/book.xml");
-    EXPECT_EQ(resolve_target("xl/workbook.xml", "../../../x.xml"), "x.xml");
-    EXPECT_EQ(resolve_target("", "xl\\workbook.xml"), "xl/workbook.xml");
-    EXPECT_EQ(relationships_part_of("xl/workbook.xml"), "xl/_rels/workbook.xml.rels");
-    EXPECT_EQ(relationships_part_of(""), "_rels/.rels");
-    EXPECT_EQ(part_key("/XL\\SharedStrings.xml"), "xl/sharedstrings.xml");
+    EXPECT_EQ(package::resolve_target("xl/workbook.xml", "/xl/sharedStrings.xml"),
+              "xl/sharedStrings.xml");
+    EXPECT_EQ(package::resolve_target("xl/workbook.xml", "../other/./book.xml"), "other/book.xml");
+    EXPECT_EQ(package::resolve_target("xl/workbook.xml", "../../../x.xml"), "x.xml");
+    EXPECT_EQ(package::resolve_target("", "xl\\workbook.xml"), "xl/workbook.xml");
+    EXPECT_EQ(package::relationships_part_of("xl/workbook.xml"), "xl/_rels/workbook.xml.rels");
+    EXPECT_EQ(package::relationships_part_of(""), "_rels/.rels");
+    EXPECT_EQ(package::part_key("/XL\\SharedStrings.xml"), "xl/sharedstrings.xml");
 }
 
 TEST(Numbers, ReadWithoutLocaleInXmlSchemaForm) {

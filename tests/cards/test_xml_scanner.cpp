@@ -11,27 +11,31 @@
 #include <variant>
 #include <vector>
 
-#include "cards/xlsx/expat_reader.h"
+#include "cards/package/zip_package.h"
+#include "cards/xlsx/ooxml_namespaces.h"
 #include "cards/xlsx/xlsx_reader.h"
-#include "cards/xlsx/xml_scanner.h"
-#include "cards/xlsx/zip_package.h"
+#include "cards/xml/expat_reader.h"
+#include "cards/xml/xml_scanner.h"
 #include "tests/cards/test_xlsx_support.h"
 #include "tests/support/stored_zip.h"
 
 namespace velquor::cards {
 namespace {
 
-using xlsx::ElementCode;
-using xlsx::XmlAttributes;
-using xlsx::XmlName;
+using xml::ElementCode;
+using xml::XmlAttributes;
+using xml::XmlName;
+
+// The namespaces of a workbook, as the .xlsx reader hands them to both readers.
+constexpr xml::KnownNamespaces kNamespaces = xlsx::kOoxmlNamespaces;
 
 // Writes the events down; text pieces are joined, since each reader may cut text anywhere.
-class Recorder final : public xlsx::XmlHandler {
+class Recorder final : public xml::XmlHandler {
   public:
     ElementCode on_start(const XmlName& name, const XmlAttributes& attributes) override {
         flush();
         events_ += "<" + describe(name);
-        for (const xlsx::XmlAttribute& attribute : attributes)
+        for (const xml::XmlAttribute& attribute : attributes)
             events_ += " [" + describe(attribute.name) + "]=[" + std::string(attribute.value) + "]";
         events_ += ">";
         return static_cast<ElementCode>(++count_ % 64);
@@ -61,11 +65,11 @@ class Recorder final : public xlsx::XmlHandler {
 
 std::variant<std::string, std::string> expat_events(const std::string& xml) {
     const std::vector<unsigned char> zip = velquor::testing::stored_zip({{"part.xml", xml}});
-    const xlsx::ZipPackage package(zip);
-    xlsx::PartStream part = package.open(*package.find("part.xml"), "part.xml");
+    const package::ZipPackage package(zip);
+    package::PartStream part = package.open(*package.find("part.xml"), "part.xml");
     Recorder recorder;
     try {
-        xlsx::read_with_expat(part, recorder);
+        xml::read_with_expat(part, recorder, kNamespaces);
     } catch (const CardError& e) {
         return std::variant<std::string, std::string>(std::in_place_index<1>, e.what());
     }
@@ -116,13 +120,13 @@ void PrintTo(const TakenCase& c, std::ostream* os) { *os << c.name; }
 
 bool scan_byte_by_byte(const std::string& xml, Recorder& recorder) {
     std::size_t at = 0;
-    return xlsx::scan_xml_part(
+    return xml::scan_xml_part(
         [&](char* buffer, std::size_t) {
             if (at == xml.size()) return std::size_t{0};
             *buffer = xml[at++];
             return std::size_t{1};
         },
-        recorder);
+        kNamespaces, recorder);
 }
 
 class ScannerTakes : public ::testing::TestWithParam<TakenCase> {};
@@ -130,7 +134,7 @@ class ScannerTakes : public ::testing::TestWithParam<TakenCase> {};
 TEST_P(ScannerTakes, WithTheEventsExpatGives) {
     const std::string& xml = GetParam().xml;
     Recorder recorder;
-    ASSERT_TRUE(xlsx::scan_xml_text(xml, recorder));
+    ASSERT_TRUE(xml::scan_xml_text(xml, kNamespaces, recorder));
     const auto expected = expat_events(xml);
     ASSERT_EQ(expected.index(), 0u) << std::get<1>(expected);
     EXPECT_EQ(recorder.events(), std::get<0>(expected));
@@ -172,21 +176,21 @@ TEST(ScannerStreams, InPiecesOfAnySizeWithTheEventsExpatGives) {
     const auto expected = expat_events(xml);
     ASSERT_EQ(expected.index(), 0u) << std::get<1>(expected);
     Recorder whole;
-    ASSERT_TRUE(xlsx::scan_xml_text(xml, whole));
+    ASSERT_TRUE(xml::scan_xml_text(xml, kNamespaces, whole));
     EXPECT_EQ(whole.events(), std::get<0>(expected));
     for (const std::size_t piece : {std::size_t{1}, std::size_t{7}, std::size_t{4093},
                                     std::size_t{65536}, std::size_t{100003}}) {
         SCOPED_TRACE("pieces of " + std::to_string(piece));
         std::size_t at = 0;
         Recorder streamed;
-        ASSERT_TRUE(xlsx::scan_xml_part(
+        ASSERT_TRUE(xml::scan_xml_part(
             [&](char* buffer, std::size_t capacity) {
                 const std::size_t n = std::min({piece, capacity, xml.size() - at});
                 xml.copy(buffer, n, at);
                 at += n;
                 return n;
             },
-            streamed));
+            kNamespaces, streamed));
         EXPECT_EQ(streamed.events(), std::get<0>(expected));
     }
 }
@@ -245,7 +249,7 @@ TEST_P(CellBodies, WithTheEventsExpatGives) {
         const auto expected = expat_events(xml);
         ASSERT_EQ(expected.index(), 0u) << std::get<1>(expected);
         Recorder whole, streamed;
-        ASSERT_TRUE(xlsx::scan_xml_text(xml, whole));
+        ASSERT_TRUE(xml::scan_xml_text(xml, kNamespaces, whole));
         ASSERT_TRUE(scan_byte_by_byte(xml, streamed));
         EXPECT_EQ(whole.events(), std::get<0>(expected));
         EXPECT_EQ(streamed.events(), std::get<0>(expected));
@@ -305,7 +309,7 @@ class ScannerLeaves : public ::testing::TestWithParam<LeftCase> {};
 
 TEST_P(ScannerLeaves, ToExpat) {
     Recorder recorder;
-    EXPECT_FALSE(xlsx::scan_xml_text(GetParam().xml, recorder));
+    EXPECT_FALSE(xml::scan_xml_text(GetParam().xml, kNamespaces, recorder));
 }
 
 INSTANTIATE_TEST_SUITE_P(OtherShapes, ScannerLeaves, ::testing::ValuesIn(kLeft),

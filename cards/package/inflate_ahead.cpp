@@ -1,9 +1,9 @@
-#include "cards/xlsx/inflate_ahead.h"
+#include "cards/package/inflate_ahead.h"
 
 #include <algorithm>
 #include <cstring>
 
-namespace velquor::cards::xlsx {
+namespace velquor::cards::package {
 namespace {
 
 constexpr std::size_t kChunkBytes = std::size_t{1} << 20;
@@ -90,4 +90,4 @@ std::size_t InflateAhead::read(char* buffer, std::size_t capacity) {
     return n;
 }
 
-}  // namespace velquor::cards::xlsx
+}  // namespace velquor::cards::package

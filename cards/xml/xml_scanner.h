@@ -17,9 +17,9 @@
 #include <string_view>
 #include <vector>
 
-#include "cards/xlsx/xml_events.h"
+#include "cards/xml/xml_events.h"
 
-namespace velquor::cards::xlsx {
+namespace velquor::cards::xml {
 
 // Where the scanner takes its bytes from: fills up to `capacity` bytes, 0 at the end. May throw;
 // the scanner then gives up like on any other surprise.
@@ -95,8 +95,8 @@ class ScannerCore {
         ElementCode code;
     };
 
-    // Reads `text` whole (`read` null) or streams from `read`.
-    ScannerCore(const ByteReader* read, std::string_view text);
+    // Reads `text` whole (`read` null) or streams from `read`, names in `namespaces`.
+    ScannerCore(const ByteReader* read, std::string_view text, KnownNamespaces namespaces);
 
     // Reads more of the part, keeping the bytes from pos_ on; false at the end of the part.
     bool refill();
@@ -130,6 +130,7 @@ class ScannerCore {
     void unbind();
 
     const ByteReader* read_;
+    KnownNamespaces namespaces_;
     std::vector<char> buffer_;
     const char* data_ = nullptr;
     std::size_t pos_ = 0;
@@ -163,8 +164,9 @@ class ScannerCore {
 template <class Handler>
 class Scanner : ScannerCore {
   public:
-    Scanner(const ByteReader* read, std::string_view text, Handler& handler)
-        : ScannerCore(read, text), handler_(handler) {}
+    Scanner(const ByteReader* read, std::string_view text, KnownNamespaces namespaces,
+            Handler& handler)
+        : ScannerCore(read, text, namespaces), handler_(handler) {}
 
     // Token by token from a cursor. A tag is read only below the last ">" at hand and a text
     // only below the last "<": every scan of either stops at the first such byte, so no scan
@@ -348,17 +350,17 @@ class Scanner : ScannerCore {
 // Streams a part through `handler` when the whole part keeps to these shapes: UTF-8 (a BOM and
 // an XML declaration of version 1.0, encoding UTF-8 and standalone allowed), elements with
 // attributes and namespace declarations, text with the five predefined entities and character
-// references, names in ASCII. Returns false at the first thing outside them (a DOCTYPE, a
-// comment, a processing instruction, CDATA, another encoding, a carriage return, a reserved
-// namespace, an oversized token, anything not well-formed), and when the handler or the reader
-// throws. The handler has then seen a part of the events and is spent: the caller reads the
-// part afresh with read_with_expat, which accepts or rejects it by the full rules. A part that
-// the scanner reads to its end, expat reads too, giving the handler the same events (text may
+// references, names in ASCII, namespaces named by `namespaces`. Returns false at the first thing
+// outside them (a DOCTYPE, a comment, a processing instruction, CDATA, another encoding, a carriage
+// return, a reserved namespace, an oversized token, anything not well-formed), and when the handler
+// or the reader throws. The handler has then seen a part of the events and is spent: the caller
+// reads the part afresh with read_with_expat, which accepts or rejects it by the full rules. A part
+// that the scanner reads to its end, expat reads too, giving the handler the same events (text may
 // come in other pieces).
 template <class Handler>
-bool scan_xml_part(const ByteReader& read, Handler& handler) {
+bool scan_xml_part(const ByteReader& read, KnownNamespaces namespaces, Handler& handler) {
     try {
-        scanning::Scanner<Handler>(&read, {}, handler).run();
+        scanning::Scanner<Handler>(&read, {}, namespaces, handler).run();
         return true;
     } catch (...) {
         return false;
@@ -367,13 +369,13 @@ bool scan_xml_part(const ByteReader& read, Handler& handler) {
 
 // The same over a part already whole in memory, which must stay there until the scan ends.
 template <class Handler>
-bool scan_xml_text(std::string_view text, Handler& handler) {
+bool scan_xml_text(std::string_view text, KnownNamespaces namespaces, Handler& handler) {
     try {
-        scanning::Scanner<Handler>(nullptr, text, handler).run();
+        scanning::Scanner<Handler>(nullptr, text, namespaces, handler).run();
         return true;
     } catch (...) {
         return false;
     }
 }
 
-}  // namespace velquor::cards::xlsx
+}  // namespace velquor::cards::xml

@@ -1,13 +1,13 @@
 // The scanner's parts that run once a part, once a refill, or on the rarer shapes: the prolog,
 // references and UTF-8 in text and values, namespace declarations and prefixed attributes.
-#include "cards/xlsx/xml_scanner.h"
+#include "cards/xml/xml_scanner.h"
 
 #include <algorithm>
 
 #include "core/text/hex_digits.h"
 #include "core/text/unicode_chars.h"
 
-namespace velquor::cards::xlsx::scanning {
+namespace velquor::cards::xml::scanning {
 namespace {
 
 bool is_space(char c) { return has(c, kSpace); }
@@ -164,7 +164,8 @@ bool plain_uri(std::string_view uri) {
 
 void give_up() { throw GiveUp{}; }
 
-ScannerCore::ScannerCore(const ByteReader* read, std::string_view text) : read_(read) {
+ScannerCore::ScannerCore(const ByteReader* read, std::string_view text, KnownNamespaces namespaces)
+    : read_(read), namespaces_(namespaces) {
     if (read_ != nullptr) {
         buffer_.resize(2 * kXmlChunkBytes);
         data_ = buffer_.data();
@@ -303,7 +304,8 @@ std::size_t ScannerCore::finish_attributes(std::size_t count, std::uint32_t deco
         // Past the bound in scope, expat reads the part and refuses it in its own words.
         binding_bytes_ += prefix.size() + uri.size();
         if (binding_bytes_ > kMaxNamespaceBytesInScope) give_up();
-        bindings_.push_back({std::string(prefix), std::string(uri), namespace_of_uri(uri), depth});
+        bindings_.push_back(
+            {std::string(prefix), std::string(uri), namespace_of_uri(uri, namespaces_), depth});
     }
     if (declarations != 0) update_default_namespace();
 
@@ -352,4 +354,4 @@ void ScannerCore::update_default_namespace() {
     default_namespace_ = binding == nullptr ? Namespace::None : binding->ns;
 }
 
-}  // namespace velquor::cards::xlsx::scanning
+}  // namespace velquor::cards::xml::scanning

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace velquor::cards::xlsx {
+namespace velquor::cards::package {
 
 // The key under which a part is looked up: "\" read as "/", no leading "/", ASCII letters in
 // lower case. Producers disagree on all three, while part names are case-insensitive.
@@ -19,4 +19,4 @@ std::string resolve_target(std::string_view source_part, std::string_view target
 // the package's own relationships (source "") are "_rels/.rels".
 std::string relationships_part_of(std::string_view part);
 
-}  // namespace velquor::cards::xlsx
+}  // namespace velquor::cards::package

@@ -14,7 +14,7 @@
 struct zip;
 struct zip_file;
 
-namespace velquor::cards::xlsx {
+namespace velquor::cards::package {
 
 // Inflated size limits, counted as the bytes come out whatever the zip declares: they stop a
 // zip bomb. The parts that grow with the card (the sheet, the shared strings) take about 200
@@ -102,4 +102,4 @@ class ZipPackage {
     std::unordered_map<std::string, std::uint64_t> entries_;  // part_key -> entry index
 };
 
-}  // namespace velquor::cards::xlsx
+}  // namespace velquor::cards::package

@@ -9,14 +9,14 @@
 #include <span>
 #include <string_view>
 
-namespace velquor::cards::xlsx {
+namespace velquor::cards::xml {
 
 // ---- limits every reader keeps ----
 
 // Bytes taken from a part at a time.
 inline constexpr std::size_t kXmlChunkBytes = 64 * 1024;
 
-// No SpreadsheetML part nests more than a few dozen deep, or holds an element with more than a
+// No part of a workbook nests more than a few dozen deep, or holds an element with more than a
 // few dozen attributes or a tag of more than kilobytes; expat keeps one record per open element
 // and takes a start tag whole, so a few kilobytes of deflated XML could otherwise make it
 // allocate gigabytes or work for minutes.
@@ -37,36 +37,29 @@ inline constexpr std::string_view kXmlnsNamespaceUri = "http://www.w3.org/2000/x
 
 // ---- names ----
 
-// The namespaces the readers understand; transitional and strict OOXML count as one each.
+// A namespace as the readers name it: one of the three every reading knows, or one of the
+// format's own, numbered by the format from kFirstFormatNamespace on.
 enum class Namespace : std::uint8_t {
-    None,                  // no namespace (most attributes)
-    Spreadsheet,           // SpreadsheetML main
-    OfficeRelationships,   // r:id and friends
-    PackageRelationships,  // the .rels parts
-    Xml,                   // xml:space
-    Other,
+    None,   // no namespace (most attributes)
+    Xml,    // xml:space
+    Other,  // a namespace the format does not read
 };
+inline constexpr std::uint8_t kFirstFormatNamespace = 3;
+
+// A namespace URI that a format reads, and the number it gives it.
+struct KnownNamespace {
+    std::string_view uri;
+    Namespace ns;
+};
+// The namespaces of a format, handed by the format to each reading of its parts.
+using KnownNamespaces = std::span<const KnownNamespace>;
 
 // The namespace a declared URI names; the empty URI is no namespace.
-inline Namespace namespace_of_uri(std::string_view uri) {
-    struct Known {
-        std::string_view uri;
-        Namespace ns;
-    };
-    // The most frequent first: nearly every name of a worksheet is in the transitional main one.
-    static constexpr Known kKnown[] = {
-        {"http://schemas.openxmlformats.org/spreadsheetml/2006/main", Namespace::Spreadsheet},
-        {"http://purl.oclc.org/ooxml/spreadsheetml/main", Namespace::Spreadsheet},
-        {"http://schemas.openxmlformats.org/officeDocument/2006/relationships",
-         Namespace::OfficeRelationships},
-        {"http://purl.oclc.org/ooxml/officeDocument/relationships", Namespace::OfficeRelationships},
-        {"http://schemas.openxmlformats.org/package/2006/relationships",
-         Namespace::PackageRelationships},
-        {kXmlNamespaceUri, Namespace::Xml},
-    };
+inline Namespace namespace_of_uri(std::string_view uri, KnownNamespaces known) {
     if (uri.empty()) return Namespace::None;
-    for (const Known& known : kKnown)
-        if (uri == known.uri) return known.ns;
+    for (const KnownNamespace& k : known)
+        if (uri == k.uri) return k.ns;
+    if (uri == kXmlNamespaceUri) return Namespace::Xml;
     return Namespace::Other;
 }
 
@@ -121,4 +114,4 @@ class XmlHandler {
     virtual void on_text(std::string_view text) = 0;
 };
 
-}  // namespace velquor::cards::xlsx
+}  // namespace velquor::cards::xml

@@ -6,13 +6,13 @@
 #include <sys/mman.h>
 #endif
 
-#include "cards/xlsx/zip_package.h"
+#include "cards/package/zip_package.h"
 
 #ifdef VELQUOR_HAVE_LIBDEFLATE
 #include <libdeflate.h>
 #endif
 
-namespace velquor::cards::xlsx {
+namespace velquor::cards::package {
 
 std::unique_ptr<char, WholePart::Free> WholePart::allocate(std::size_t size) {
 #ifdef __linux__
@@ -84,4 +84,4 @@ std::unique_ptr<WholePart> ZipPackage::inflate_whole(std::uint64_t, std::uint64_
 
 #endif
 
-}  // namespace velquor::cards::xlsx
+}  // namespace velquor::cards::package

@@ -1,14 +1,14 @@
-#include "cards/xlsx/zip_package.h"
+#include "cards/package/zip_package.h"
 
 #include <zip.h>
 
 #include <algorithm>
 #include <utility>
 
-#include "cards/sheet.h"
-#include "cards/xlsx/part_name.h"
+#include "cards/card_error.h"
+#include "cards/package/part_name.h"
 
-namespace velquor::cards::xlsx {
+namespace velquor::cards::package {
 namespace {
 
 std::string describe(zip_error_t* error) { return zip_error_strerror(error); }
@@ -153,4 +153,4 @@ PartStream ZipPackage::open(std::uint64_t entry, std::string_view part_name,
     return PartStream(file, std::string(part_name), max_bytes, declared_size);
 }
 
-}  // namespace velquor::cards::xlsx
+}  // namespace velquor::cards::package

@@ -1,10 +1,10 @@
-#include "cards/xlsx/part_name.h"
+#include "cards/package/part_name.h"
 
 #include <vector>
 
 #include "core/text/ascii_case.h"
 
-namespace velquor::cards::xlsx {
+namespace velquor::cards::package {
 
 std::string part_key(std::string_view name) {
     std::string key;
@@ -61,4 +61,4 @@ std::string relationships_part_of(std::string_view part) {
     return rels;
 }
 
-}  // namespace velquor::cards::xlsx
+}  // namespace velquor::cards::package

@@ -1,16 +1,15 @@
-#include "cards/xls/code_pages.h"
+#include "core/text/code_pages.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "cards/sheet.h"
 #include "core/text/unicode_chars.h"
 
-namespace velquor::cards::xls {
+namespace velquor {
 namespace {
 
-#include "cards/xls/gbk_table.inc"
-#include "cards/xls/single_byte_tables.inc"
+#include "core/text/gbk_table.inc"
+#include "core/text/single_byte_tables.inc"
 
 using unicode::append_utf8;
 constexpr char32_t kReplacement = unicode::kReplacementCharacter;
@@ -112,17 +111,16 @@ void append_utf16(std::string& out, std::span<const char16_t> units) {
     for_each_code_point([&](char32_t cp) { at += unicode::encode_utf8(out.data() + at, cp); });
 }
 
-std::string decode_code_page(std::span<const unsigned char> bytes, std::uint16_t code_page) {
+std::optional<std::string> decode_code_page(std::span<const unsigned char> bytes,
+                                            std::uint16_t code_page) {
     code_page = canonical_code_page(code_page);
     if (code_page == 1200) return decode_utf16_bytes(bytes);
     if (code_page == 936) return decode_gbk(bytes);
     if (const SingleByteTable* table = single_byte_table(code_page))
         return decode_single_byte(bytes, *table);
     if (std::any_of(bytes.begin(), bytes.end(), [](unsigned char b) { return b >= 0x80; }))
-        throw CardError("text in code page " + std::to_string(code_page) +
-                        " cannot be read: only ASCII, Windows and DOS single-byte code pages, "
-                        "Mac Roman, GBK and UTF-16 are supported");
+        return std::nullopt;
     return std::string(bytes.begin(), bytes.end());
 }
 
-}  // namespace velquor::cards::xls
+}  // namespace velquor

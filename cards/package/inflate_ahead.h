@@ -10,9 +10,9 @@
 #include <thread>
 #include <vector>
 
-#include "cards/xlsx/zip_package.h"
+#include "cards/package/zip_package.h"
 
-namespace velquor::cards::xlsx {
+namespace velquor::cards::package {
 
 class InflateAhead {
   public:
@@ -47,4 +47,4 @@ class InflateAhead {
     std::thread worker_;
 };
 
-}  // namespace velquor::cards::xlsx
+}  // namespace velquor::cards::package

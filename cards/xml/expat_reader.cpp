@@ -1,4 +1,4 @@
-#include "cards/xlsx/expat_reader.h"
+#include "cards/xml/expat_reader.h"
 
 #include <expat.h>
 
@@ -9,24 +9,25 @@
 #include <string>
 #include <vector>
 
-#include "cards/sheet.h"
+#include "cards/card_error.h"
 
-namespace velquor::cards::xlsx {
+namespace velquor::cards::xml {
 namespace {
 
 // Between namespace URI and local name in expat's names; a URI cannot hold a blank.
 constexpr char kSeparator = ' ';
 
 // expat's "uri<separator>local" form, or "local" in no namespace, split.
-XmlName split_name(std::string_view full) {
+XmlName split_name(std::string_view full, KnownNamespaces namespaces) {
     const std::size_t separator = full.rfind(kSeparator);
     if (separator == std::string_view::npos) return {Namespace::None, full};
-    return {namespace_of_uri(full.substr(0, separator)), full.substr(separator + 1)};
+    return {namespace_of_uri(full.substr(0, separator), namespaces), full.substr(separator + 1)};
 }
 
 struct ParseState {
     XML_Parser parser;
     XmlHandler* handler;
+    KnownNamespaces namespaces;
     std::exception_ptr error;
     std::vector<ElementCode> open_elements;
     std::uint64_t events = 0;      // callbacks so far: tells whether a chunk made progress
@@ -67,10 +68,10 @@ void XMLCALL on_start(void* data, const XML_Char* name, const XML_Char** attribu
     state->open_elements.push_back(0);
     state->attributes.clear();
     for (const XML_Char** pair = attributes; *pair != nullptr; pair += 2)
-        state->attributes.push_back({split_name(pair[0]), pair[1]});
+        state->attributes.push_back({split_name(pair[0], state->namespaces), pair[1]});
     try {
-        state->open_elements.back() =
-            state->handler->on_start(split_name(name), XmlAttributes(state->attributes));
+        state->open_elements.back() = state->handler->on_start(split_name(name, state->namespaces),
+                                                               XmlAttributes(state->attributes));
     } catch (...) {
         state->fail(std::current_exception());
     }
@@ -142,11 +143,11 @@ struct ParserDeleter {
 
 }  // namespace
 
-void read_with_expat(PartStream& part, XmlHandler& handler) {
+void read_with_expat(package::PartStream& part, XmlHandler& handler, KnownNamespaces namespaces) {
     const std::unique_ptr<XML_ParserStruct, ParserDeleter> parser(
         XML_ParserCreateNS(nullptr, kSeparator));
     if (!parser) throw CardError("out of memory creating an XML parser");
-    ParseState state{parser.get(), &handler, nullptr, {}, 0, 0, {}, 0, {}};
+    ParseState state{parser.get(), &handler, namespaces, nullptr, {}, 0, 0, {}, 0, {}};
     XML_SetUserData(parser.get(), &state);
     XML_SetElementHandler(parser.get(), on_start, on_end);
     XML_SetCharacterDataHandler(parser.get(), on_text);
@@ -189,4 +190,4 @@ void read_with_expat(PartStream& part, XmlHandler& handler) {
     }
 }
 
-}  // namespace velquor::cards::xlsx
+}  // namespace velquor::cards::xml

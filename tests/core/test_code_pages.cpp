@@ -1,13 +1,13 @@
-// Text of .xls workbooks to UTF-8: the code pages of BIFF5 and the UTF-16 of BIFF8.
+// Texts in code pages and UTF-16 to UTF-8, as .xls workbooks hold them (BIFF5 and BIFF8).
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "cards/sheet.h"
-#include "cards/xls/code_pages.h"
+#include "core/text/code_pages.h"
 
-namespace velquor::cards::xls {
+namespace velquor {
 namespace {
 
 struct DecodeCase {
@@ -47,9 +47,9 @@ INSTANTIATE_TEST_SUITE_P(
                     // A code page without a table still reads plain ASCII.
                     DecodeCase{949, "Red 255", "Red 255"}));
 
-TEST(CodePage, NonAsciiTextInAnUnknownCodePageIsRefused) {
+TEST(CodePage, NonAsciiTextInAnUnknownCodePageHasNoValue) {
     const unsigned char korean[] = {0xB0, 0xA1};
-    EXPECT_THROW(decode_code_page(korean, 949), CardError);
+    EXPECT_EQ(decode_code_page(korean, 949), std::nullopt);
 }
 
 TEST(Utf16, UnpairedSurrogatesBecomeReplacementCharacters) {
@@ -67,4 +67,4 @@ TEST(Utf16, UnpairedSurrogatesBecomeReplacementCharacters) {
 }
 
 }  // namespace
-}  // namespace velquor::cards::xls
+}  // namespace velquor

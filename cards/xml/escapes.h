@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace velquor::cards::xlsx {
+namespace velquor::cards::xml {
 
 // Appends `text` to `out` (UTF-8) with each "_x" + four hex digits + "_" replaced by that
 // UTF-16 code unit, read left to right: "_x000D_" is a carriage return, "_x005F_" an
@@ -12,4 +12,4 @@ namespace velquor::cards::xlsx {
 // escapes joins into one character; a lone surrogate becomes U+FFFD.
 void append_unescaped(std::string& out, std::string_view text);
 
-}  // namespace velquor::cards::xlsx
+}  // namespace velquor::cards::xml

@@ -1,4 +1,4 @@
-#include "cards/xlsx/escapes.h"
+#include "cards/xml/escapes.h"
 
 #include <cstdint>
 #include <cstring>
@@ -6,7 +6,7 @@
 #include "core/text/hex_digits.h"
 #include "core/text/unicode_chars.h"
 
-namespace velquor::cards::xlsx {
+namespace velquor::cards::xml {
 namespace {
 
 constexpr std::size_t kEscapeLength = 7;  // _xHHHH_
@@ -57,4 +57,4 @@ void append_unescaped(std::string& out, std::string_view text) {
     out.append(text);
 }
 
-}  // namespace velquor::cards::xlsx
+}  // namespace velquor::cards::xml

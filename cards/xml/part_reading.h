@@ -7,13 +7,13 @@
 #include <memory>
 #include <optional>
 
+#include "cards/package/inflate_ahead.h"
+#include "cards/package/zip_package.h"
 #include "cards/sheet_builder.h"
-#include "cards/xlsx/expat_reader.h"
-#include "cards/xlsx/inflate_ahead.h"
-#include "cards/xlsx/xml_scanner.h"
-#include "cards/xlsx/zip_package.h"
+#include "cards/xml/expat_reader.h"
+#include "cards/xml/xml_scanner.h"
 
-namespace velquor::cards::xlsx {
+namespace velquor::cards::xml {
 
 // Up to this size a part is inflated whole and scanned in memory; beyond, it streams, with
 // inflating on a second thread.
@@ -22,10 +22,11 @@ inline constexpr std::uint64_t kMaxWholePartBytes = std::uint64_t{48} << 20;
 inline constexpr std::uint64_t kMinInflateAheadBytes = std::uint64_t{4} << 20;
 
 struct PartReading {
-    std::function<PartStream()> open;  // opens the part afresh, from its first byte
-    // The part inflated whole, or null (see ZipPackage::inflate_whole). May be empty.
-    std::function<std::unique_ptr<WholePart>()> inflate_whole;
+    std::function<package::PartStream()> open;  // opens the part afresh, from its first byte
+    // The part inflated whole, or null (see package::ZipPackage::inflate_whole). May be empty.
+    std::function<std::unique_ptr<package::WholePart>()> inflate_whole;
     std::uint64_t size_hint = 0;  // PartStream::size_hint of the part
+    KnownNamespaces namespaces;   // those of the part's format
     bool quick = true;            // false: expat alone (the tests' and fuzzers' reference)
 };
 
@@ -33,19 +34,19 @@ struct PartReading {
 template <class Handler>
 bool scan_part(const PartReading& reading, Handler& handler) {
     if (reading.inflate_whole) {
-        if (const std::unique_ptr<WholePart> whole = reading.inflate_whole())
-            return scan_xml_text(whole->text(), handler);
+        if (const std::unique_ptr<package::WholePart> whole = reading.inflate_whole())
+            return scan_xml_text(whole->text(), reading.namespaces, handler);
     }
-    PartStream part = reading.open();
+    package::PartStream part = reading.open();
     if (reading.size_hint >= kMinInflateAheadBytes) {
-        InflateAhead ahead(part);
+        package::InflateAhead ahead(part);
         return scan_xml_part(
             [&ahead](char* buffer, std::size_t capacity) { return ahead.read(buffer, capacity); },
-            handler);
+            reading.namespaces, handler);
     }
     return scan_xml_part(
         [&part](char* buffer, std::size_t capacity) { return part.read(buffer, capacity); },
-        handler);
+        reading.namespaces, handler);
 }
 
 // Streams the part through a handler from `make_handler`, which adds what it reads to `sheet`.
@@ -60,9 +61,9 @@ void read_xml_part(const PartReading& reading, SheetBuilder& sheet, MakeHandler 
         if (scan_part(reading, handler)) return;
         sheet.rollback(before);
     }
-    PartStream part = reading.open();
+    package::PartStream part = reading.open();
     auto handler = make_handler();
-    read_with_expat(part, handler);
+    read_with_expat(part, handler, reading.namespaces);
 }
 
-}  // namespace velquor::cards::xlsx
+}  // namespace velquor::cards::xml
