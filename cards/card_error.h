@@ -18,4 +18,11 @@ class CardError : public Error {
     explicit CardError(const std::string& message) : Error(Fault::workbook_damaged, message) {}
 };
 
+// A reader's finding that bytes its format's first look took (every zip begins alike) are not
+// of its format after all; the table of formats then asks the others.
+class NotThisFormat : public CardError {
+  public:
+    using CardError::CardError;
+};
+
 }  // namespace velquor::cards

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "cards/workbook.h"
 #include "core/error.h"
 
 namespace velquor::cards {
@@ -56,9 +57,15 @@ std::string_view card_display_name(std::string_view path) {
     return first_piece(file_name_of(path));
 }
 
+std::vector<std::string_view> legal_file_name() {
+    std::vector<std::string_view> extensions;
+    for (const WorkbookFormat& format : workbook_formats()) extensions.push_back(format.extension);
+    return extensions;
+}
+
 bool is_legal_extension(std::string_view extension) {
-    return std::find(legal_file_name.begin(), legal_file_name.end(), extension) !=
-           legal_file_name.end();
+    const std::vector<std::string_view> legal = legal_file_name();
+    return std::find(legal.begin(), legal.end(), extension) != legal.end();
 }
 
 CardListing list_built_in_cards(const std::string& folder) {
@@ -68,7 +75,7 @@ CardListing list_built_in_cards(const std::string& folder) {
     std::vector<std::string> names = entry_names(folder);
     std::sort(names.begin(), names.end());
     CardListing listing;
-    for (std::string_view legal : legal_file_name) {
+    for (std::string_view legal : legal_file_name()) {
         const std::string extension = "." + std::string(legal);
         for (const std::string& name : names) {
             if (!name.ends_with(extension)) continue;

@@ -3,7 +3,6 @@
 // card. All texts and paths are UTF-8.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -12,8 +11,9 @@
 
 namespace velquor::cards {
 
-// The card extensions, without their dot, in the order the listing takes them.
-inline constexpr std::array<std::string_view, 2> legal_file_name{"xlsx", "xls"};
+// The card extensions, without their dot, in the order the listing takes them: those of the
+// card formats (workbook_formats()).
+std::vector<std::string_view> legal_file_name();
 
 // A file name cut at its "." characters: the text before the first ".", and the text between
 // the first and the second "." (or the end). A name without "." has no second piece.

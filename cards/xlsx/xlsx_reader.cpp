@@ -62,11 +62,8 @@ xml::PartReading cell_part(const ZipPackage& package, const std::string& part_na
 std::string workbook_part(const ZipPackage& package) {
     const auto workbook = xlsx::find_relationship_by_type(package, "", "officeDocument");
     if (!workbook) {
-        if (package.find("mimetype") || package.find("content.xml"))
-            throw CardError(Fault::not_a_workbook,
-                            "an OpenDocument file (.ods), not an .xlsx workbook");
-        throw CardError(Fault::not_a_workbook,
-                        "not an .xlsx workbook: the zip package names no main document");
+        throw NotThisFormat(Fault::not_a_workbook,
+                            "not an .xlsx workbook: the zip package names no main document");
     }
     if (ends_with_ignoring_case(workbook->target, ".bin"))
         throw CardError(Fault::not_a_workbook, "a binary workbook (.xlsb), not an .xlsx workbook");

@@ -14,7 +14,8 @@ struct XlsxOptions {
     bool quick_scan = true;
 };
 
-// The first sheet of an .xlsx (Office Open XML) package held in memory. Throws CardError.
+// The first sheet of an .xlsx (Office Open XML) package held in memory. Throws CardError;
+// NotThisFormat for a zip package that names no main document (an OpenDocument file, say).
 Sheet read_xlsx(std::span<const unsigned char> bytes, const XlsxOptions& options = {});
 
 }  // namespace velquor::cards

@@ -161,7 +161,7 @@ const FailCase kFailCases[] = {
     {"encrypted.xlsx", "encrypted"},
     {"not_a_workbook.xlsx", "not an .xlsx workbook"},
     {"word_document.docx", "not an .xlsx workbook"},
-    {"corpus:any_sheets.ods", "OpenDocument"},
+    {"corpus:any_sheets.ods", "names no main document"},
     {"corpus:any_sheets.xlsb", "binary workbook (.xlsb)"},
     {"corpus:pass_protected.xlsx", "not a readable zip package"},  // a compound file
 };
