@@ -7,13 +7,15 @@
 #include <QPointer>
 #include <QScopeGuard>
 #include <QThread>
+#include <QTimer>
 #include <QWidget>
 
+#include "core/error.h"
 #include "core/failure_report.h"
 #include "eyedropper/absorb_color.h"
+#include "eyedropper/capture_file.h"
 #include "eyedropper/capture_writer.h"
 #include "eyedropper/overlay_window.h"
-#include "eyedropper/screen_capture.h"
 
 namespace velquor {
 
@@ -41,6 +43,20 @@ class WindowRestorer {
   private:
     QPointer<QWidget> window_;
 };
+
+// Waits until `ms` have passed since `since`: without handling any event, unless the capture
+// answers through the event loop, which then runs (user input still waits).
+void pause_until(const QElapsedTimer& since, qint64 ms, bool run_event_loop) {
+    const qint64 left = ms - since.elapsed();
+    if (left <= 0) return;
+    if (!run_event_loop) {
+        QThread::msleep(static_cast<unsigned long>(left));
+        return;
+    }
+    QEventLoop pause;
+    QTimer::singleShot(static_cast<int>(left), &pause, &QEventLoop::quit);
+    pause.exec(QEventLoop::ExcludeUserInputEvents);
+}
 
 }  // namespace
 
@@ -82,13 +98,15 @@ void Eyedropper::run() {
     QElapsedTimer paused;
     paused.start();
     std::unique_ptr<QWidget> top = make_overlay_window(window_);
-    if (!grab_) screen_.prepare();
-    const qint64 left = kMinimiseDelayMs - paused.elapsed();
-    if (left > 0) QThread::msleep(static_cast<unsigned long>(left));
+    if (!grabber_) grabber_ = make_screen_grabber();
+    grabber_->prepare();
+    pause_until(paused, kMinimiseDelayMs, grabber_->needs_event_loop());
 
     CaptureFile file;
-    QImage capture = grab_ ? grab_() : screen_.grab();
-    require_capture(capture);
+    GrabResult grabbed = grab_and_wait(*grabber_);
+    if (grabbed.capture.isNull())
+        throw Error(Fault::screen_not_captured, grabbed.failure.toStdString());
+    QImage capture = std::move(grabbed.capture);
     // The overlay shows the capture from memory at once; the file is written meanwhile, and
     // each pick waits for it and reads it.
     std::optional<absorb_color> overlay;

@@ -10,7 +10,7 @@
 
 #include "core/colour8.h"
 #include "eyedropper/pixel_namer.h"
-#include "eyedropper/screen_capture.h"
+#include "eyedropper/screen_grabber.h"
 
 class QWidget;
 
@@ -21,10 +21,6 @@ class absorb_color;
 class Eyedropper : public QObject {
     Q_OBJECT
   public:
-    // How the screen is captured, as Format_RGB32; a null image where it cannot be. The default
-    // takes the primary screen (PrimaryScreenGrab).
-    using ScreenGrab = std::function<QImage()>;
-
     // `window` is minimised during a run, restored after it, and parents the overlay.
     explicit Eyedropper(QWidget* window, QObject* parent = nullptr);
     ~Eyedropper() override;
@@ -37,10 +33,18 @@ class Eyedropper : public QObject {
     // then `failed` is emitted.
     void pick_from_screen();
 
+    bool running() const { return running_; }
     // The overlay of the run in progress, or null.
     absorb_color* overlay() const { return overlay_; }
 
-    void set_screen_grab(ScreenGrab grab) { grab_ = std::move(grab); }
+    // The screen is captured by `grab` (as Format_RGB32; a null image where it cannot be) in
+    // place of the platform's own way, make_screen_grabber().
+    void set_screen_grab(ScreenGrab grab) {
+        set_screen_grabber(make_given_grabber(std::move(grab)));
+    }
+    void set_screen_grabber(std::unique_ptr<ScreenGrabber> grabber) {
+        grabber_ = std::move(grabber);
+    }
 
     // The loupe of the run in progress names each pixel it aims at by `namer` from now on; once
     // `namesWanted` has asked for it, the namer may come at any time of the run, or never (the
@@ -59,8 +63,7 @@ class Eyedropper : public QObject {
     void run();
 
     QWidget* window_;
-    PrimaryScreenGrab screen_;
-    ScreenGrab grab_;  // in place of screen_ where set
+    std::unique_ptr<ScreenGrabber> grabber_;  // made at the first run's pause, then kept
     bool running_ = false;
     absorb_color* overlay_ = nullptr;
 };

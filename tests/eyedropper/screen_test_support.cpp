@@ -84,11 +84,16 @@ void PatternWindow::paintEvent(QPaintEvent*) { QPainter(this).drawImage(QPointF(
 
 RunRecord run_eyedropper(Eyedropper& eyedropper, const std::function<void(absorb_color&)>& during) {
     RunRecord record;
-    QTimer act;  // fires inside the wait: nothing handles events before it
+    // Fires inside the wait; a capture that answers through the event loop lets it fire before
+    // the overlay is there, and it then looks again a moment later.
+    QTimer act;
     act.setSingleShot(true);
     QObject::connect(&act, &QTimer::timeout, [&] {
         absorb_color* overlay = eyedropper.overlay();
-        if (overlay == nullptr) return;
+        if (overlay == nullptr) {
+            if (eyedropper.running()) act.start(10);
+            return;
+        }
         record.overlay_seen = true;
         record.png = overlay->png();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(overlay->top()));

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -22,9 +23,10 @@
 
 #include "core/failure_report.h"
 #include "eyedropper/absorb_color.h"
+#include "eyedropper/capture_file.h"
 #include "eyedropper/eyedropper.h"
 #include "eyedropper/loupe.h"
-#include "eyedropper/screen_capture.h"
+#include "eyedropper/screen_grabber.h"
 #include "screen_test_support.h"
 
 namespace velquor {
@@ -249,17 +251,17 @@ TEST_F(ScreenRuns, CaptureHoldsTheScreenAsQtReadsIt) {
         return true;
     };
     const QImage with_pattern = read_by_qt();
-    PrimaryScreenGrab grab;
-    grab.prepare();
+    const std::unique_ptr<ScreenGrabber> grab = make_screen_grabber();
+    grab->prepare();
     {
-        const QImage first = grab.grab();
+        const QImage first = grab_and_wait(*grab).capture;
         ASSERT_EQ(first.format(), QImage::Format_RGB32);
         EXPECT_EQ(first.size(), pattern_->device_size());
         EXPECT_TRUE(first == with_pattern);
         EXPECT_TRUE(opaque(first));
 
-        grab.prepare();
-        const QImage second = grab.grab();
+        grab->prepare();
+        const QImage second = grab_and_wait(*grab).capture;
         EXPECT_NE(second.constBits(), first.constBits());
         EXPECT_TRUE(second == first);
     }
@@ -278,8 +280,8 @@ TEST_F(ScreenRuns, CaptureHoldsTheScreenAsQtReadsIt) {
             return without_pattern != with_pattern && without_pattern == before;
         },
         5000));
-    grab.prepare();
-    const QImage later = grab.grab();
+    grab->prepare();
+    const QImage later = grab_and_wait(*grab).capture;
     EXPECT_TRUE(later == without_pattern);
     EXPECT_TRUE(opaque(later));
 }
@@ -393,6 +395,53 @@ TEST_F(ScreenRuns, SecondPressDuringRunIsIgnored) {
     EXPECT_FALSE(second_overlay);
     expect_one_pick("#010203", 1, 2, 3);
     expect_run_over(run);
+}
+
+// A capture that answers through the event loop, as a desktop portal does over D-Bus: notes
+// whether the event loop ran during the pause, and answers a moment after it is asked.
+class LateGrabber final : public ScreenGrabber {
+  public:
+    LateGrabber(QImage capture, bool needs_loop)
+        : capture_(std::move(capture)), needs_loop_(needs_loop) {}
+    bool needs_event_loop() const override { return needs_loop_; }
+    void prepare() override {
+        prepared_.start();
+        QTimer::singleShot(20, this, [this] { loop_ran_in_pause = prepared_.elapsed() < 150; });
+    }
+    void grab() override {
+        pause_length = prepared_.elapsed();
+        QTimer::singleShot(30, this, [this] { emit finished(capture_); });
+    }
+    bool loop_ran_in_pause = false;
+    qint64 pause_length = 0;
+
+  private:
+    QImage capture_;
+    bool needs_loop_;
+    QElapsedTimer prepared_;
+};
+
+// The pause keeps its length either way; only a capture that answers through the event loop
+// has it run meanwhile, and its late answer still becomes the run's capture.
+TEST_F(ScreenRuns, ThePauseRunsTheEventLoopOnlyForACaptureThatNeedsIt) {
+    for (const bool needs_loop : {true, false}) {
+        SCOPED_TRACE(needs_loop ? "answers through the event loop" : "answers at once");
+        QImage capture(QGuiApplication::primaryScreen()->geometry().size() *
+                           QGuiApplication::primaryScreen()->devicePixelRatio(),
+                       QImage::Format_RGB32);
+        capture.fill(QColor(1, 2, 3));
+        auto owned = std::make_unique<LateGrabber>(capture, needs_loop);
+        LateGrabber* grabber = owned.get();
+        eyedropper_.set_screen_grabber(std::move(owned));
+        window_.picks.clear();
+        const RunRecord run = run_eyedropper(eyedropper_, [&](absorb_color& overlay) {
+            QTest::mouseClick(overlay.canvas(), Qt::LeftButton, {}, QPoint(5, 5));
+        });
+        expect_one_pick("#010203", 1, 2, 3);
+        expect_run_over(run);
+        EXPECT_EQ(grabber->loop_ran_in_pause, needs_loop);
+        EXPECT_GE(grabber->pause_length, 150);  // the pause, less what came before prepare()
+    }
 }
 
 TEST_F(ScreenRuns, SmallerCaptureSitsCentredOnWhiteAndOutsideChangesNothing) {

@@ -12,7 +12,7 @@
 
 #include "app/platform/app_constants.h"
 #include "eyedropper/pick_geometry.h"
-#include "eyedropper/screen_capture.h"
+#include "eyedropper/screen_grabber.h"
 
 namespace {
 
