@@ -33,6 +33,7 @@ class CountingCells : public velquor::ResultCells {
               const velquor::Nearness&) override {
         filled += velquor::cell_text(found).size();
     }
+    void fill_none(velquor::Mode, int) override {}
     std::size_t filled = 0;
 };
 

@@ -2,6 +2,7 @@
 
 #include <lcms2.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -35,13 +36,27 @@ class SrgbToLab {
     SrgbToLab& operator=(const SrgbToLab&) = delete;
 
     Lab operator()(Colour8 colour) const {
-        const unsigned char rgb[3] = {colour.r, colour.g, colour.b};
-        cmsCIEXYZ d50, d65;
-        cmsDoTransform(transform_, rgb, &d50, 1);
-        cmsAdaptToIlluminant(&d65, cmsD50_XYZ(), &d65_, &d50);
-        cmsCIELab lab;
-        cmsXYZ2Lab(&d65_, &lab, &d65);
-        return {lab.L, lab.a, lab.b};
+        Lab lab;
+        convert(&colour, 1, &lab);
+        return lab;
+    }
+
+    // Colour8 is three bytes, R, G, B: the transform's 8-bit input as it stands.
+    void convert(const Colour8* colours, std::size_t count, Lab* labs) const {
+        static_assert(sizeof(Colour8) == 3);
+        constexpr std::size_t kBlock = 1024;
+        cmsCIEXYZ d50[kBlock];
+        for (std::size_t start = 0; start < count; start += kBlock) {
+            const std::size_t n = std::min(kBlock, count - start);
+            cmsDoTransform(transform_, colours + start, d50, static_cast<cmsUInt32Number>(n));
+            for (std::size_t i = 0; i < n; ++i) {
+                cmsCIEXYZ d65;
+                cmsAdaptToIlluminant(&d65, cmsD50_XYZ(), &d65_, &d50[i]);
+                cmsCIELab lab;
+                cmsXYZ2Lab(&d65_, &lab, &d65);
+                labs[start + i] = {lab.L, lab.a, lab.b};
+            }
+        }
     }
 
   private:
@@ -49,11 +64,17 @@ class SrgbToLab {
     cmsHTRANSFORM transform_ = nullptr;
 };
 
+const SrgbToLab& srgb_to_lab() {
+    static const SrgbToLab convert;
+    return convert;
+}
+
 }  // namespace
 
-Lab lab_of(Colour8 colour) {
-    static const SrgbToLab convert;
-    return convert(colour);
+Lab lab_of(Colour8 colour) { return srgb_to_lab()(colour); }
+
+void labs_of(const Colour8* colours, std::size_t count, Lab* labs) {
+    srgb_to_lab().convert(colours, count, labs);
 }
 
 double ciede2000(const Lab& first, const Lab& second) {

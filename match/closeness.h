@@ -2,6 +2,7 @@
 // values (sRGB with its D65 white), computed by Little CMS, and the word the program shows for it.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,8 @@ struct Lab {
 
 // The CIELAB value of an sRGB colour, relative to sRGB's own white (D65).
 Lab lab_of(Colour8 colour);
+// The same for `count` colours at once, each exactly as lab_of gives it.
+void labs_of(const Colour8* colours, std::size_t count, Lab* labs);
 
 // The CIEDE2000 colour difference, with the parametric factors kL = kC = kH = 1.
 double ciede2000(const Lab& first, const Lab& second);

@@ -51,14 +51,53 @@ void key_result_ex(const ColourValue& color_to_match, const ColourIndex& colors,
     cells.fill(mode, slot, found, nearness);
 }
 
-void main_p(std::string_view swatch_colour, const CardLoader& load_colors, ResultCells& cells) {
+std::vector<Mode> all_modes() {
+    std::vector<Mode> modes;
+    for (const Measure& m : kMeasures) modes.push_back(m.mode);
+    return modes;
+}
+
+namespace {
+
+// A card colour of a row that ranks the card at once, as its cell shows it: a number name as
+// number_text writes it, where the rows of the pick by rank refuse it.
+NamedColour ranked_colour(const RankedColour& ranked) {
+    NamedColour shown;
+    if (const auto* text = std::get_if<std::string_view>(&ranked.entry.name))
+        shown.name = std::string(*text);
+    else
+        shown.name = number_text(std::get<double>(ranked.entry.name));
+    shown.value = ranked.entry.rgb;
+    shown.fill = wrapped_colour(ranked.entry.rgb[0], ranked.entry.rgb[1], ranked.entry.rgb[2]);
+    return shown;
+}
+
+}  // namespace
+
+void main_p(std::string_view swatch_colour, const CardLoader& load_colors, ResultCells& cells,
+            const std::vector<Mode>& modes) {
     const Colour8 rgb = Hex_to_RGB(swatch_colour);
     const ColourValue color_to_match{rgb.r, rgb.g, rgb.b};
     const ColourIndex colors = load_colors();
     for (int slot = 1; slot <= kSlots; ++slot)
-        for (const Measure& m : kMeasures)
-            key_result_ex(color_to_match, colors, static_cast<std::size_t>(slot - 1), m.mode, slot,
-                          cells);
+        for (const Mode mode : modes)
+            if (measure(mode).pick)
+                key_result_ex(color_to_match, colors, static_cast<std::size_t>(slot - 1), mode,
+                              slot, cells);
+    for (const Mode mode : modes) {
+        if (!measure(mode).nearest) continue;
+        const std::vector<RankedColour> nearest =
+            measure(mode).nearest(color_to_match, colors, kSlots);
+        for (int slot = 1; slot <= kSlots; ++slot) {
+            if (static_cast<std::size_t>(slot) > nearest.size()) {
+                cells.fill_none(mode, slot);
+                continue;
+            }
+            const RankedColour& ranked = nearest[static_cast<std::size_t>(slot - 1)];
+            cells.fill(mode, slot, ranked_colour(ranked),
+                       {ranked.distance, ranked.entry.rgb == color_to_match});
+        }
+    }
 }
 
 }  // namespace velquor

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/colour8.h"
 #include "core/error.h"
@@ -37,6 +38,9 @@ class ResultCells {
     // background and foreground colours, then the bold font, in this order. The run calls it
     // only with everything formed, so it must not fail.
     virtual void fill(Mode mode, int slot, const NamedColour& found, const Nearness& nearness) = 0;
+    // The cell of `mode` at `slot` has no colour to show: its measure ranks fewer card colours
+    // than there are cells (the ΔE row, on a card of few screen colours).
+    virtual void fill_none(Mode mode, int slot) = 0;
 };
 
 // A card colour as a result cell shows it. Throws Error for a colour named by a number (a cell
@@ -52,11 +56,16 @@ using CardLoader = std::function<ColourIndex()>;
 void key_result_ex(const ColourValue& color_to_match, const ColourIndex& colors, std::size_t rank,
                    Mode mode, int slot, ResultCells& cells);
 
+// The measures of a run, in the order of kMeasures.
+std::vector<Mode> all_modes();
+
 // The whole run: the swatch's colour text ("#RRGGBB", either case) is the colour to match; the
-// card is loaded once; the cells are filled nearest first, each rank across the measures in
-// their order: rgb_output_1, hsv_output_1, rgb_output_2, hsv_output_2, rgb_output_3,
-// hsv_output_3. The first failure throws Error and ends the run; the cells filled before it
-// keep their new content.
-void main_p(std::string_view swatch_colour, const CardLoader& load_colors, ResultCells& cells);
+// card is loaded once; the rows of `modes` that pick by rank are filled nearest first, each rank
+// across them in their order: rgb_output_1, hsv_output_1, rgb_output_2, hsv_output_2,
+// rgb_output_3, hsv_output_3; then the rows that rank the card at once, slot by slot
+// (de2000_output_1 to 3). The first failure throws Error and ends the run; the cells filled
+// before it keep their new content.
+void main_p(std::string_view swatch_colour, const CardLoader& load_colors, ResultCells& cells,
+            const std::vector<Mode>& modes = all_modes());
 
 }  // namespace velquor

@@ -7,14 +7,16 @@
 #include <array>
 #include <cstddef>
 #include <string_view>
+#include <vector>
 
 #include "match/colour.h"
+#include "match/de2000_ranking.h"
 #include "match/ranking.h"
 
 namespace velquor {
 
 // A measure, as the position of its row in kMeasures.
-enum class Mode { rgb, hsv };
+enum class Mode { rgb, hsv, de2000 };
 
 // Result cells in each row, numbered 1 to kSlots from the left; slot = rank + 1.
 inline constexpr int kSlots = 3;
@@ -24,11 +26,17 @@ struct Measure {
     // "rgb" or "hsv": its cells are "<name>_output_<slot>"; in capitals it heads the distance
     // line of the tooltips.
     std::string_view name;
-    // The card colour at a rank (0 is the nearest) by this measure's distance.
+    // The card colour at a rank (0 is the nearest) by this measure's distance, one pass over the
+    // card each time; the run fills these rows rank by rank across them, in their order.
     RankedColour (*pick)(const ColourValue& color_to_match, const ColourIndex& colors,
                          std::size_t rank);
-    // Decimals the tooltip gives the distance: the RGB one runs into the hundreds, the HSV one
-    // stays below 3.
+    // Or, for a measure that ranks the card once for all its cells: the `count` nearest, fewer
+    // where the card has fewer it can rank. Its row is filled after the rows of `pick`.
+    std::vector<RankedColour> (*nearest)(const ColourValue& color_to_match,
+                                         const ColourIndex& colors, std::size_t count);
+    // How the tooltip gives the distance ("RGB 距离", with `decimals`: the RGB one runs into the
+    // hundreds, the HSV one stays below 3); empty where the closeness line gives it already.
+    std::string_view distance_label;
     int decimals;
     // What the window and the instructions show of the row (UTF-8): its header, on two lines
     // and spoken on one ("RGB 模式"); the hints its cells show at start, which read row by row
@@ -40,10 +48,12 @@ struct Measure {
 
 // In the order of the window's rows, top first; the run fills each rank across them in this
 // order.
-inline constexpr std::array<Measure, 2> kMeasures{{
+inline constexpr std::array<Measure, 3> kMeasures{{
     {Mode::rgb,
      "rgb",
      rgb_min_color_diff,
+     nullptr,
+     "RGB 距离",
      2,
      "RGB\n模式",
      {"根据RGB自动", "匹配最相近的", "标准颜色名称"},
@@ -51,10 +61,21 @@ inline constexpr std::array<Measure, 2> kMeasures{{
     {Mode::hsv,
      "hsv",
      hsv_min_color_diff,
+     nullptr,
+     "HSV 距离",
      4,
      "HSV\n模式",
      {"（色卡来源", "网络流传版本", "注意核查）"},
      "按 HSV 距离最相近"},
+    {Mode::de2000,
+     "de2000",
+     nullptr,
+     de2000_nearest_in,
+     "",
+     1,
+     "ΔE\n模式",
+     {"按人眼感知", "计算色差", "最接近的三种"},
+     "按人眼感知的色差（CIEDE2000）最相近"},
 }};
 
 // A measure's mode is the position of its row.

@@ -7,6 +7,10 @@
 //                             result cell as it is filled:
 //                             {"cell":"rgb_output_1","text":"Red\n(254, 0, 0)","bg":"#FE0000",
 //                              "fg":"#01FFFF"}
+//   card-match --measures rgb,hsv,de2000 CARD COLOUR
+//                             the run over these rows (the default is rgb,hsv): the ΔE row's
+//                             cells follow the six, a cell without a colour as
+//                             {"cell":"de2000_output_3","none":true}
 //
 // A name that is a number is written as a JSON number in its shortest form that reads back to
 // the same double ("5", "0.1", "1e+20"); a name that is not finite has no JSON form and is
@@ -17,6 +21,7 @@
 //
 // Exit status: 0 on success; 1 when loading or the run fails (the message on standard error,
 // after the lines written before the failure); 2 for a wrong command line.
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <optional>
@@ -30,6 +35,7 @@
 #include "match/cell_text.h"
 #include "match/colour.h"
 #include "match/match_run.h"
+#include "match/measures.h"
 #include "tools/json_text.h"
 
 #ifdef _WIN32
@@ -45,23 +51,49 @@ using velquor::tools::append_json_string;
 
 constexpr const char* kUsage =
     "usage: card-match [--index] [--] CARD\n"
-    "       card-match [--] CARD COLOUR\n"
-    "  --index  print the card's colour index instead of running a match\n"
+    "       card-match [--measures LIST] [--] CARD COLOUR\n"
+    "  --index     print the card's colour index instead of running a match\n"
+    "  --measures  the rows to fill, by name, parted by commas: rgb, hsv, de2000 (default\n"
+    "              rgb,hsv)\n"
     "  --       end of the options: what follows is the card (and colour), even when it\n"
     "           begins with \"-\"\n";
 
 struct CommandLine {
     bool index_mode = false;
+    std::optional<std::vector<velquor::Mode>> measures;
     std::vector<std::string> operands;
 };
+
+// "rgb,hsv,de2000" as the modes it names, each once; nothing for a name that is no measure's.
+std::optional<std::vector<velquor::Mode>> parse_measures(std::string_view list) {
+    std::vector<velquor::Mode> modes;
+    while (true) {
+        const std::size_t comma = list.find(',');
+        const std::string_view name = list.substr(0, comma);
+        bool known = false;
+        for (const velquor::Measure& m : velquor::kMeasures)
+            if (m.name == name && std::find(modes.begin(), modes.end(), m.mode) == modes.end()) {
+                modes.push_back(m.mode);
+                known = true;
+            }
+        if (!known) return std::nullopt;
+        if (comma == std::string_view::npos) return modes;
+        list.remove_prefix(comma + 1);
+    }
+}
 
 // The options, then the operands; nothing after "--" is an option. Nothing when the command
 // line is wrong.
 std::optional<CommandLine> parse_command_line(const std::vector<std::string>& args) {
     CommandLine line;
     bool options_ended = false;
+    bool measures_next = false;
     for (const std::string& arg : args) {
-        if (options_ended || arg.size() < 2 || arg[0] != '-') {
+        if (measures_next) {
+            line.measures = parse_measures(arg);
+            if (!line.measures) return std::nullopt;
+            measures_next = false;
+        } else if (options_ended || arg.size() < 2 || arg[0] != '-') {
             line.operands.push_back(arg);
             // Options come before the operands, as the usage text shows them.
             options_ended = true;
@@ -69,10 +101,13 @@ std::optional<CommandLine> parse_command_line(const std::vector<std::string>& ar
             options_ended = true;
         } else if (arg == "--index" && !line.index_mode) {
             line.index_mode = true;
+        } else if (arg == "--measures" && !line.measures) {
+            measures_next = true;
         } else {
             return std::nullopt;
         }
     }
+    if (measures_next || (line.index_mode && line.measures)) return std::nullopt;
     if (line.operands.size() != (line.index_mode ? 1u : 2u)) return std::nullopt;
     return line;
 }
@@ -122,13 +157,20 @@ class PrintedCells : public velquor::ResultCells {
         line += '}';
         print_line(std::move(line));
     }
+    void fill_none(velquor::Mode mode, int slot) override {
+        std::string line = "{\"cell\":";
+        append_json_string(line, velquor::cell_name(mode, slot));
+        line += ",\"none\":true}";
+        print_line(std::move(line));
+    }
 };
 
-void print_match(const std::string& card, const std::string& colour) {
+void print_match(const std::string& card, const std::string& colour,
+                 const std::vector<velquor::Mode>& modes) {
     PrintedCells cells;
     const std::optional<std::string> dir_case = card;
     velquor::main_p(
-        colour, [&] { return velquor::cards::load_card(dir_case); }, cells);
+        colour, [&] { return velquor::cards::load_card(dir_case); }, cells, modes);
 }
 
 int run(const std::vector<std::string>& args) {
@@ -141,7 +183,9 @@ int run(const std::vector<std::string>& args) {
         if (line->index_mode)
             print_index(line->operands[0]);
         else
-            print_match(line->operands[0], line->operands[1]);
+            print_match(
+                line->operands[0], line->operands[1],
+                line->measures.value_or(std::vector{velquor::Mode::rgb, velquor::Mode::hsv}));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "card-match: %s\n", e.what());
         return 1;

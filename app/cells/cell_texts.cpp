@@ -35,8 +35,10 @@ QString copy_text_of(CopyKind kind, const NamedColour& colour) {
 }
 
 QString distance_line(Mode mode, double distance) {
-    return QString::fromUtf8(mode_name(mode)).toUpper() + QStringLiteral(" 距离：") +
-           QString::number(distance, 'f', measure(mode).decimals);
+    const std::string_view label = measure(mode).distance_label;
+    if (label.empty()) return QString();
+    return QString::fromUtf8(label.data(), static_cast<qsizetype>(label.size())) +
+           QStringLiteral("：") + QString::number(distance, 'f', measure(mode).decimals);
 }
 
 QString result_tooltip(const ShownResult& result, bool stale) {
@@ -49,6 +51,7 @@ QString result_tooltip(const ShownResult& result, bool stale) {
           << result_cell_rank_text(measure(result.mode).header, result.slot)
           << distance_line(result.mode, result.nearness.distance)
           << utf8(closeness_text(ciede2000(result.found_for, result.found.fill)));
+    lines.removeAll(QString());
     if (result.nearness.same_colour && !stale) lines << QStringLiteral("与当前颜色相同");
     lines << QStringLiteral("色卡：") + result.card_name;
     return lines.join(QLatin1Char('\n'));

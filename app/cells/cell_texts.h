@@ -39,7 +39,7 @@ inline constexpr CopyKind kCopyKeyFormat = CopyKind::all;
 inline constexpr CopyKind kDoubleClickFormat = CopyKind::name;
 inline constexpr CopyKind kSwatchCopyKeyFormat = CopyKind::colour_text;
 
-// "RGB 距离：12.34" or "HSV 距离：0.0123".
+// "RGB 距离：12.34" or "HSV 距离：0.0123"; empty for a row whose distance is the closeness itself.
 QString distance_line(Mode mode, double distance);
 
 // The tooltip of a filled cell: its whole name, "R, G, B", the colour text, the row and rank,
@@ -52,6 +52,10 @@ QString result_tooltip(const ShownResult& result, bool stale);
 // Where a run stopped for lack of colours, the cells it could not fill show this, on white.
 inline constexpr char kNoColourDash[] = "—";
 inline constexpr char kTooFewColoursTip[] = "色卡中的颜色不足三种";
+// A ΔE cell for which the card has no colour the screen can show (three components, each within
+// 0 to 255).
+inline constexpr char kNoScreenColourTip[] =
+    "色卡中能在屏幕上显示的颜色（R、G、B 都在 0～255 之间）不足，这一格没有可比较的颜色";
 
 // What a screen reader hears after a stale cell's name.
 inline constexpr char kStaleSpokenSuffix[] = "（已过期）";

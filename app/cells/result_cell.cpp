@@ -67,11 +67,11 @@ void ResultCell::show_hint() {
     restore_start_look();
 }
 
-void ResultCell::show_dash() {
+void ResultCell::show_dash(const QString& why) {
     drop_result();
     restore_start_look();
     setText(QString::fromUtf8(kNoColourDash));
-    setToolTip(QString::fromUtf8(kTooFewColoursTip));
+    setToolTip(why);
 }
 
 void ResultCell::drop_result() {

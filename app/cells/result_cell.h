@@ -39,8 +39,8 @@ class ResultCell : public ColourLabel {
     void show_result(const ShownResult& result, const QFont& font);
     // Back to the hint the cell showed at start.
     void show_hint();
-    // The dash of a run that found too few colours, on white, with its tooltip.
-    void show_dash();
+    // The dash of a run that found too few colours, on white, with `why` as its tooltip.
+    void show_dash(const QString& why = QString::fromUtf8(kTooFewColoursTip));
 
     const std::optional<ShownResult>& result() const { return result_; }
 

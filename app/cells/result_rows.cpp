@@ -106,6 +106,13 @@ void ResultRows::Run::fill(Mode mode, int slot, const NamedColour& found,
                       QFont(QString::fromUtf8(font_family), 10, QFont::Bold));
 }
 
+void ResultRows::Run::fill_none(Mode mode, int slot) {
+    ResultCell* cell = rows_.cell(mode, slot);
+    if (cell == nullptr) throw Error("no result cell " + cell_name(mode, slot));
+    filled_.push_back(cell);
+    cell->show_dash(QString::fromUtf8(kNoScreenColourTip));
+}
+
 void ResultRows::Run::mark_unfilled(bool too_few_colours) const {
     for (ResultCell* cell : rows_.cells()) {
         if (std::find(filled_.begin(), filled_.end(), cell) != filled_.end()) continue;

@@ -48,6 +48,8 @@ class ResultRows : public QObject {
       public:
         Run(const ResultRows& rows, Colour8 found_for, std::string card_path);
         void fill(Mode mode, int slot, const NamedColour& found, const Nearness& nearness) override;
+        // A dash, with why in its tooltip.
+        void fill_none(Mode mode, int slot) override;
         // The cells the run has not filled: after a card of too few colours a dash, so that no
         // hint stands beside the results as if it were one; otherwise their start look, so that
         // none shows a result of an earlier run beside this run's.

@@ -69,6 +69,7 @@ class LabelCalls final : public ResultCells {
             QString::fromStdString(colour_text(complement_ink(found), HexLetters::upper)));
         cell->setFont(QFont(utf8(font_family), 10, QFont::Bold));
     }
+    void fill_none(Mode, int) override {}
 
   private:
     MainWindow& window_;

@@ -259,8 +259,9 @@ TEST(CardViewFromTheWindow, OpensMarksTakesAndFollowsTheChosenCard) {
         return name + " " + colour_text(fill, HexLetters::upper);
     };
     std::set<std::string> found;
-    for (const Mode mode : {Mode::rgb, Mode::hsv})
+    for (const Measure& m : kMeasures)
         for (int slot = 1; slot <= 3; ++slot) {
+            const Mode mode = m.mode;
             const auto& result = window.result_cell(mode, slot)->result();
             ASSERT_TRUE(result.has_value());
             found.insert(key(result->found.name, result->found.fill));

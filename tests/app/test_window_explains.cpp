@@ -224,9 +224,10 @@ TEST_F(ExplainingWindow, TabWalksTheWindowAsTheEyeReadsItThenTheCellsRowByRow) {
         return order;
     };
     const QStringList forward{
-        "choose_button", "instruction_button", "input_R",      "input_G",      "input_B",
-        "input_color",   "buttonCapture",      "entry_button", "rgb_output_1", "rgb_output_2",
-        "rgb_output_3",  "hsv_output_1",       "hsv_output_2", "hsv_output_3", "vcombobox"};
+        "choose_button",   "instruction_button", "input_R",      "input_G",      "input_B",
+        "input_color",     "buttonCapture",      "entry_button", "rgb_output_1", "rgb_output_2",
+        "rgb_output_3",    "hsv_output_1",       "hsv_output_2", "hsv_output_3", "de2000_output_1",
+        "de2000_output_2", "de2000_output_3",    "vcombobox"};
     EXPECT_EQ(walk(Qt::Key_Tab, static_cast<int>(forward.size())), forward);
     // Shift+Tab walks it back.
     QStringList backward(forward.rbegin() + 1, forward.rend());

@@ -18,6 +18,7 @@ class FirstRgbCell : public ResultCells {
     void fill(Mode mode, int slot, const NamedColour& found, const Nearness&) override {
         if (mode == Mode::rgb && slot == 1) first = found;
     }
+    void fill_none(Mode, int) override {}
     NamedColour first;
 };
 

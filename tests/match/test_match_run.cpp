@@ -29,6 +29,7 @@ class RecordingCells : public ResultCells {
                           colour_text(complement_ink(found), HexLetters::upper)});
         nearness.push_back(near);
     }
+    void fill_none(Mode mode, int slot) override { none.push_back(cell_name(mode, slot)); }
     std::vector<std::string> cell_names() const {
         std::vector<std::string> names;
         for (const Filled& f : filled) names.push_back(f.cell);
@@ -36,7 +37,11 @@ class RecordingCells : public ResultCells {
     }
     std::vector<Filled> filled;
     std::vector<Nearness> nearness;
+    std::vector<std::string> none;
 };
+
+// The two rows that pick by rank, as the run filled them before the ΔE row.
+const std::vector<Mode> kTwoRows{Mode::rgb, Mode::hsv};
 
 // A loader over a fixed index that counts how often the run reads the card.
 struct FixedCard {
@@ -67,7 +72,7 @@ ColourIndex red_neighbours() {
 TEST(MatchRun, FillsSixCellsInOrderEachRowByItsOwnDistance) {
     FixedCard card{red_neighbours()};
     RecordingCells cells;
-    main_p("#ff0000", card.loader(), cells);
+    main_p("#ff0000", card.loader(), cells, kTwoRows);
     EXPECT_EQ(card.loads, 1);
     const std::vector<Filled> expected{
         {"rgb_output_1", "Red\n(255, 0, 0)", "#FF0000", "#00FFFF"},
@@ -83,8 +88,8 @@ TEST(MatchRun, FillsSixCellsInOrderEachRowByItsOwnDistance) {
 TEST(MatchRun, SwatchTextInEitherCaseMatchesTheSameColour) {
     FixedCard card{red_neighbours()};
     RecordingCells lower, upper;
-    main_p("#a0b1c2", card.loader(), lower);
-    main_p("#A0B1C2", card.loader(), upper);
+    main_p("#a0b1c2", card.loader(), lower, kTwoRows);
+    main_p("#A0B1C2", card.loader(), upper, kTwoRows);
     EXPECT_EQ(lower.cell_names(), kAllCells);
     EXPECT_EQ(lower.filled, upper.filled);
 }
@@ -153,7 +158,7 @@ TEST(MatchRun, StopsWhereTheRunFailsKeepingEarlierCells) {
         FixedCard card{c.colors};
         RecordingCells cells;
         try {
-            main_p(c.swatch, card.loader(), cells);
+            main_p(c.swatch, card.loader(), cells, kTwoRows);
             ADD_FAILURE() << "the run did not stop";
         } catch (const Error& e) {
             EXPECT_EQ(e.fault(), c.fault) << e.what();
@@ -175,7 +180,7 @@ TEST(MatchRun, AValueOfAMillionComponentsIsQuotedShort) {
     FixedCard card{{{{0, 0, 0}, "Black"}, {huge, std::string(1'000'000, 'N')}}};
     RecordingCells cells;
     try {
-        main_p("#000000", card.loader(), cells);
+        main_p("#000000", card.loader(), cells, kTwoRows);
         ADD_FAILURE() << "the run did not stop";
     } catch (const Error& e) {
         EXPECT_EQ(e.fault(), Fault::colour_not_three_components);
@@ -189,7 +194,7 @@ TEST(MatchRun, AValueOfAMillionComponentsIsQuotedShort) {
 TEST(MatchRun, EarlierCellsHoldTheirColourWhenTheRunStops) {
     FixedCard card{{{{5, 5, 5}, 3.0}, {{-5, -5, -5}, "Minus"}}};
     RecordingCells cells;
-    EXPECT_THROW(main_p("#000000", card.loader(), cells), Error);
+    EXPECT_THROW(main_p("#000000", card.loader(), cells, kTwoRows), Error);
     const std::vector<Filled> expected{
         {"rgb_output_1", "Minus\n(-5, -5, -5)", "#050505", "#040404"}};
     EXPECT_EQ(cells.filled, expected);
@@ -202,9 +207,9 @@ TEST(MatchRun, FailedLoadOrSwatchChangesNoCell) {
         ++loads;
         throw Error("cannot open card \"\": no such file");
     };
-    EXPECT_THROW(main_p("#000000", unreadable, cells), Error);
+    EXPECT_THROW(main_p("#000000", unreadable, cells, kTwoRows), Error);
     EXPECT_EQ(loads, 1);
-    EXPECT_THROW(main_p("#00zz00", unreadable, cells), Error);
+    EXPECT_THROW(main_p("#00zz00", unreadable, cells, kTwoRows), Error);
     EXPECT_EQ(loads, 1);  // the swatch is read before the card
     EXPECT_TRUE(cells.filled.empty());
 }
@@ -245,7 +250,7 @@ TEST(KeyResultEx, TellsTheDistanceOfItsModeAndWhetherTheColourIsTheOneMatched) {
                              {{0, 0, 255}, std::string("Blue")}};
     RecordingCells cells;
     main_p(
-        "#FF0000", [&] { return colors; }, cells);
+        "#FF0000", [&] { return colors; }, cells, kTwoRows);
     ASSERT_EQ(cells.nearness.size(), 6u);
     const ColourValue red{255, 0, 0};
     const ColourValue near{250, 10, 10};

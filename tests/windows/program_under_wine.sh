@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The Windows program from its deployed folder, under Wine on the (Xvfb) display, started from an
 # unrelated folder. Screenshot of its window; R, G, B typed as 70, 130, 180 with real key events;
-# the first built-in card (a Chinese file name) chosen from the selector; "确定" pressed: the six
-# result cells must be painted in the colours that card-match.exe names for that card. Then the
+# the first built-in card (a Chinese file name) chosen from the selector; "确定" pressed: the nine
+# result cells (the ΔE row's too) must be painted in the colours that card-match.exe --measures
+# names for that card. Then the
 # eyedropper: the window minimises, the capture shows full-screen with the loupe, which must
 # magnify a one-pixel stripe under the pointer, and a click on the stripe must bring its colour
 # into the swatch. The credit line in the
@@ -79,9 +80,9 @@ echo "screenshot: $artifacts/wine-main-window.png"
 # The credit line ends inside the window, nothing of it cut at the right edge, and its text
 # reaches the corner where it is anchored: the last column is the window's ground, the few before
 # it hold the end of the text.
-ground=$("$probe" /dev/null "$(at 399 195)=#000000" | sed -nE 's/.*got (#[0-9A-F]{6}).*/\1/p')
-corner=(--area "$(at 300 180),100,20" "$artifacts/wine-credit-line.png")
-"$probe" "${corner[@]}" "$(at 399 186),1,14=$ground" "$(at 392 186),7,14!=$ground" ||
+ground=$("$probe" /dev/null "$(at 399 243)=#000000" | sed -nE 's/.*got (#[0-9A-F]{6}).*/\1/p')
+corner=(--area "$(at 300 228),100,20" "$artifacts/wine-credit-line.png")
+"$probe" "${corner[@]}" "$(at 399 234),1,14=$ground" "$(at 392 234),7,14!=$ground" ||
     { echo "FAIL the credit line is cut at the window's edge"; status=1; }
 echo "screenshot: $artifacts/wine-credit-line.png (ground $ground)"
 
@@ -134,11 +135,13 @@ wait_for "the selector's list to close" not_more_windows_than "$windows_before" 
 "$probe" "$artifacts/wine-card-chosen.png" >/dev/null
 click 340 52
 
-expected=$(wine "$card_match" "$(windows_path "$bin/$first_card")" "$colour" | tr -d '\r') ||
+expected=$(wine "$card_match" --measures rgb,hsv,de2000 "$(windows_path "$bin/$first_card")" "$colour" |
+           tr -d '\r') ||
     { echo "FAIL card-match.exe failed"; exit 1; }
 echo "$expected"
 declare -A place=([rgb_output_1]="73 88" [rgb_output_2]="175 88" [rgb_output_3]="277 88"
-                  [hsv_output_1]="73 136" [hsv_output_2]="175 136" [hsv_output_3]="277 136")
+                  [hsv_output_1]="73 136" [hsv_output_2]="175 136" [hsv_output_3]="277 136"
+                  [de2000_output_1]="73 184" [de2000_output_2]="175 184" [de2000_output_3]="277 184")
 checks=("$(at 250 50)=$colour")
 while IFS= read -r line; do
     cell=$(sed -E 's/^\{"cell":"([a-z_0-9]+)".*/\1/' <<<"$line")
@@ -146,7 +149,7 @@ while IFS= read -r line; do
     read -r x y <<<"${place[$cell]}"
     checks+=("$(at "$x" "$y")=$bg" "$(at $((x - 1)) $((y - 1))),96,28!=$bg")
 done <<<"$expected"
-[ ${#checks[@]} -eq 13 ] || { echo "FAIL card-match.exe did not name six cells"; exit 1; }
+[ ${#checks[@]} -eq 19 ] || { echo "FAIL card-match.exe did not name nine cells"; exit 1; }
 "$probe" --wait 20 "$artifacts/wine-match-run.png" "${checks[@]}" || status=1
 echo "screenshot: $artifacts/wine-match-run.png"
 
@@ -210,7 +213,7 @@ if wait_for "the first cell's menu" more_windows_than "$windows_before"; then
     "$probe" --wait 10 "$artifacts/wine-copy-note.png" "$(at 20 80),380,110=#2F2F2F*30" ||
         { echo "FAIL no note after 复制名称"; status=1; }
     echo "screenshot: $artifacts/wine-copy-note.png"
-    "$probe" --wait 10 /dev/null "$(at 0 0),400,200!=#2F2F2F*30" >/dev/null ||
+    "$probe" --wait 10 /dev/null "$(at 0 0),400,248!=#2F2F2F*30" >/dev/null ||
         { echo "FAIL the note of 复制名称 stays"; status=1; }
 else
     status=1
