@@ -17,6 +17,7 @@
 #include "match/card_view.h"
 #include "match/cell_text.h"
 #include "match/colour.h"
+#include "match/de2000_ranking.h"
 #include "match/hue_families.h"
 #include "match/match_run.h"
 #include "match/nearest_name.h"
@@ -67,6 +68,16 @@ void BM_SixFills(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_SixFills)->Arg(30'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+
+// What the ΔE row adds to "确定": the card's screen colours with their CIELAB values, once for the
+// card read, then the three nearest by CIEDE2000 in one pass.
+void BM_DeltaERow(benchmark::State& state) {
+    const ColourIndex colors = spread_index(static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(velquor::de2000_nearest_in({160, 177, 194}, colors, 3));
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_DeltaERow)->Arg(31'881)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 
 // The eyedropper loupe's name for the pixel aimed at, as a pointer move asks for it: the nearest
 // card colour by the RGB distance and its CIEDE2000 closeness.

@@ -1,6 +1,7 @@
 #include "match/closeness.h"
 
 #include <lcms2.h>
+#include <lcms2_plugin.h>
 
 #include <algorithm>
 #include <cmath>
@@ -27,6 +28,17 @@ class SrgbToLab {
             transform_ = cmsCreateTransform(srgb, TYPE_RGB_8, xyz, TYPE_XYZ_DBL,
                                             INTENT_RELATIVE_COLORIMETRIC,
                                             cmsFLAGS_NOCACHE | cmsFLAGS_NOOPTIMIZE);
+        // Bradford's matrix from D50 to D65, as cmsAdaptToIlluminant makes it anew for every
+        // colour: its columns are the adapted unit vectors, each product by 1 or 0 exact, so that
+        // applying it as that function does gives the very same value.
+        const cmsCIEXYZ unit[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+        for (int column = 0; column < 3; ++column) {
+            cmsCIEXYZ adapted;
+            cmsAdaptToIlluminant(&adapted, cmsD50_XYZ(), &d65_, &unit[column]);
+            to_d65_.v[0].n[column] = adapted.X;
+            to_d65_.v[1].n[column] = adapted.Y;
+            to_d65_.v[2].n[column] = adapted.Z;
+        }
         if (srgb != nullptr) cmsCloseProfile(srgb);
         if (xyz != nullptr) cmsCloseProfile(xyz);
         if (transform_ == nullptr) throw Error("Little CMS cannot convert sRGB to CIE XYZ");
@@ -50,8 +62,10 @@ class SrgbToLab {
             const std::size_t n = std::min(kBlock, count - start);
             cmsDoTransform(transform_, colours + start, d50, static_cast<cmsUInt32Number>(n));
             for (std::size_t i = 0; i < n; ++i) {
-                cmsCIEXYZ d65;
-                cmsAdaptToIlluminant(&d65, cmsD50_XYZ(), &d65_, &d50[i]);
+                cmsVEC3 in, out;
+                _cmsVEC3init(&in, d50[i].X, d50[i].Y, d50[i].Z);
+                _cmsMAT3eval(&out, &to_d65_, &in);
+                const cmsCIEXYZ d65{out.n[0], out.n[1], out.n[2]};
                 cmsCIELab lab;
                 cmsXYZ2Lab(&d65_, &lab, &d65);
                 labs[start + i] = {lab.L, lab.a, lab.b};
@@ -61,6 +75,7 @@ class SrgbToLab {
 
   private:
     cmsCIEXYZ d65_;
+    cmsMAT3 to_d65_;
     cmsHTRANSFORM transform_ = nullptr;
 };
 

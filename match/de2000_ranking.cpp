@@ -1,9 +1,14 @@
 #include "match/de2000_ranking.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace velquor {
 namespace {
+
+// Above 1 + 0.015 * 50, the largest S_L of a lightness within 0 to 100, with room for CIELAB
+// values a hair beyond.
+constexpr double kLargestLightnessWeight = 1.76;
 
 bool is_screen_colour(const ColourValue& value) {
     if (value.size() != 3) return false;
@@ -41,6 +46,13 @@ std::vector<RankedColour> de2000_nearest(Colour8 colour, const ColourIndex& colo
     std::vector<Candidate> best;
     best.reserve(count + 1);
     for (std::size_t at = 0; at < screen.labs.size(); ++at) {
+        // CIEDE2000 is at least the lightness step over its largest weight, 1 + 0.015 * 50 (the
+        // other terms form a square that is never negative): a colour whose bound cannot beat the
+        // last of the nearest so far is passed over without the whole formula.
+        if (best.size() == count &&
+            std::fabs(screen.labs[at].L - target.L) / kLargestLightnessWeight >=
+                best.back().distance)
+            continue;
         const double d = ciede2000(target, screen.labs[at]);
         if (best.size() == count && !(d < best.back().distance)) continue;
         const auto place = std::upper_bound(

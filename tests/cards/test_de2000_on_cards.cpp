@@ -15,7 +15,7 @@ namespace velquor {
 namespace {
 
 TEST(De2000OnCards, TheThreeNearestOfEachBuiltInCardAsAFullSortGivesThem) {
-    const Colour8 colours[] = {{0, 0, 0},       {255, 255, 255}, {70, 130, 180}, {200, 100, 50},
+    const Colour8 colours[] = {{0, 0, 0},       {255, 255, 255}, {70, 130, 180},  {200, 100, 50},
                                {128, 128, 128}, {17, 99, 201},   {250, 235, 215}, {0, 255, 0}};
     int cards = 0;
     for (const auto& file : std::filesystem::directory_iterator(VELQUOR_SOURCE_DIR "/bin")) {
@@ -30,12 +30,12 @@ TEST(De2000OnCards, TheThreeNearestOfEachBuiltInCardAsAFullSortGivesThem) {
             std::vector<double> delta(index.size());
             for (std::size_t i = 0; i < index.size(); ++i) {
                 const ColourValue& v = index.rgb(i);
-                if (v.size() != 3 || std::any_of(v.begin(), v.end(),
-                                                 [](Component c) { return c < 0 || c > 255; }))
+                if (v.size() != 3 ||
+                    std::any_of(v.begin(), v.end(), [](Component c) { return c < 0 || c > 255; }))
                     continue;
                 order.push_back(i);
-                delta[i] = ciede2000(colour, Colour8{std::uint8_t(v[0]), std::uint8_t(v[1]),
-                                                     std::uint8_t(v[2])});
+                delta[i] = ciede2000(
+                    colour, Colour8{std::uint8_t(v[0]), std::uint8_t(v[1]), std::uint8_t(v[2])});
             }
             std::stable_sort(order.begin(), order.end(),
                              [&](std::size_t a, std::size_t b) { return delta[a] < delta[b]; });

@@ -20,9 +20,9 @@ std::vector<std::size_t> positions(const std::vector<RankedColour>& ranked) {
 }
 
 TEST(De2000Ranking, NearestFirstTiesInTheCardsOrderAndOnlyScreenColours) {
-    const ColourIndex colors{{{70, 130, 180}, "蝶翅蓝"},  {{300, -5, 0}, "Hot"},
-                             {{0, 0, 0, 9}, "Four"},      {{255, 255, 255}, "White"},
-                             {{69, 131, 181}, "Near"},    {{0, 0, 0}, "Black"},
+    const ColourIndex colors{{{70, 130, 180}, "蝶翅蓝"}, {{300, -5, 0}, "Hot"},
+                             {{0, 0, 0, 9}, "Four"},     {{255, 255, 255}, "White"},
+                             {{69, 131, 181}, "Near"},   {{0, 0, 0}, "Black"},
                              {{-1, 130, 180}, "Under"}};
     const std::vector<RankedColour> ranked = de2000_nearest_in({70, 130, 180}, colors, 3);
     // White is nearer than black to the eye: CIEDE2000 weighs a lightness step less near white.
@@ -41,8 +41,8 @@ TEST(De2000Ranking, NearestFirstTiesInTheCardsOrderAndOnlyScreenColours) {
     screen.positions = {0, 1, 2, 3};
     screen.colours = {{200, 0, 0}, {10, 20, 30}, {10, 20, 30}, {10, 20, 30}};
     screen.labs = {lab_of({200, 0, 0}), same, same, same};
-    const ColourIndex four{{{200, 0, 0}, "R"}, {{10, 20, 31}, "A"}, {{10, 20, 32}, "B"},
-                           {{10, 20, 33}, "C"}};
+    const ColourIndex four{
+        {{200, 0, 0}, "R"}, {{10, 20, 31}, "A"}, {{10, 20, 32}, "B"}, {{10, 20, 33}, "C"}};
     EXPECT_EQ(positions(de2000_nearest({10, 20, 30}, four, screen, 2)),
               (std::vector<std::size_t>{1, 2}));
     EXPECT_EQ(positions(de2000_nearest({10, 20, 30}, four, screen, 4)),
@@ -62,7 +62,8 @@ TEST(De2000Ranking, TheRunFillsTheDeltaERowAfterTheSixAndADashWhereTheCardHasNoM
     // Two screen colours and one the screen cannot show.
     const ColourIndex colors{{{255, 0, 0}, "Red"}, {{0, 0, 255}, "Blue"}, {{300, 0, 0}, "Hot"}};
     Recorded run;
-    main_p("#FF0000", [&] { return colors; }, run);
+    main_p(
+        "#FF0000", [&] { return colors; }, run);
     ASSERT_EQ(run.cells.size(), 9u);
     EXPECT_EQ(std::vector<std::string>(run.cells.begin() + 6, run.cells.end()),
               (std::vector<std::string>{"de2000_output_1 Red", "de2000_output_2 Blue",
@@ -72,7 +73,9 @@ TEST(De2000Ranking, TheRunFillsTheDeltaERowAfterTheSixAndADashWhereTheCardHasNoM
     // A run that stops inside the six never reaches the ΔE row.
     Recorded stopped;
     const ColourIndex two{{{255, 0, 0}, "Red"}, {{0, 0, 255}, "Blue"}};
-    EXPECT_THROW(main_p("#FF0000", [&] { return two; }, stopped), Error);
+    EXPECT_THROW(main_p(
+                     "#FF0000", [&] { return two; }, stopped),
+                 Error);
     for (const std::string& cell : stopped.cells) EXPECT_EQ(cell.find("de2000"), std::string::npos);
 }
 
