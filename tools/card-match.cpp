@@ -10,7 +10,9 @@
 //   card-match --measures rgb,hsv,de2000 CARD COLOUR
 //                             the run over these rows (the default is rgb,hsv): the ΔE row's
 //                             cells follow the six, a cell without a colour as
-//                             {"cell":"de2000_output_3","none":true}
+//                             {"cell":"de2000_output_3","none":true}, and once the run is
+//                             over the verdict the window shows under the rows:
+//                             {"verdict":"最接近：潮蓝 · ΔE 2.9 · 相近"}
 //
 // A name that is a number is written as a JSON number in its shortest form that reads back to
 // the same double ("5", "0.1", "1e+20"); a name that is not finite has no JSON form and is
@@ -36,6 +38,7 @@
 #include "match/colour.h"
 #include "match/match_run.h"
 #include "match/measures.h"
+#include "match/verdict.h"
 #include "tools/json_text.h"
 
 #ifdef _WIN32
@@ -143,8 +146,11 @@ void print_index(const std::string& card) {
 // Prints each cell as the run fills it, so that a run that stops has shown what it filled.
 class PrintedCells : public velquor::ResultCells {
   public:
+    // From the ΔE row's first cell, where the run fills that row.
+    std::optional<std::string> verdict;
+
     void fill(velquor::Mode mode, int slot, const velquor::NamedColour& found,
-              const velquor::Nearness&) override {
+              const velquor::Nearness& nearness) override {
         std::string line = "{\"cell\":";
         append_json_string(line, velquor::cell_name(mode, slot));
         line += ",\"text\":";
@@ -156,8 +162,11 @@ class PrintedCells : public velquor::ResultCells {
             line, velquor::colour_text(velquor::complement_ink(found), velquor::HexLetters::upper));
         line += '}';
         print_line(std::move(line));
+        if (mode == velquor::Mode::de2000 && slot == 1)
+            verdict = velquor::verdict_text(found.name, nearness.distance);
     }
     void fill_none(velquor::Mode mode, int slot) override {
+        if (mode == velquor::Mode::de2000 && slot == 1) verdict = velquor::kNoScreenColourVerdict;
         std::string line = "{\"cell\":";
         append_json_string(line, velquor::cell_name(mode, slot));
         line += ",\"none\":true}";
@@ -171,6 +180,11 @@ void print_match(const std::string& card, const std::string& colour,
     const std::optional<std::string> dir_case = card;
     velquor::main_p(
         colour, [&] { return velquor::cards::load_card(dir_case); }, cells, modes);
+    if (cells.verdict) {
+        std::string line = "{\"verdict\":";
+        append_json_string(line, *cells.verdict);
+        print_line(line + '}');
+    }
 }
 
 int run(const std::vector<std::string>& args) {

@@ -10,6 +10,7 @@
 #include "app/controls/sizing.h"
 #include "app/platform/app_constants.h"
 #include "cards/card_selection.h"
+#include "match/verdict.h"
 
 namespace velquor::app {
 namespace {
@@ -66,6 +67,11 @@ ResultRows::ResultRows(QWidget& window) : QObject(&window) {
                 create_cell(window, m.mode, slot, m.hints[static_cast<std::size_t>(slot - 1)], y);
         create_header(window, m, y);
     }
+    verdict_ = new QLabel(&window);
+    verdict_->setObjectName(QStringLiteral("verdict"));
+    verdict_->setFont(cell_font(9));
+    verdict_->setFixedSize(win_width - 2 * kHeaderX, kVerdictHeight);
+    verdict_->move(kHeaderX, kVerdictTop);
     for (const Measure& m : kMeasures)
         for (int slot = 1; slot <= kSlots; ++slot)
             cell(m.mode, slot)->set_spoken_prefix(result_cell_spoken_prefix(m.header, slot));
@@ -91,11 +97,13 @@ std::vector<ResultCell*> ResultRows::cells() const {
     return all;
 }
 
-ResultRows::Run::Run(const ResultRows& rows, Colour8 found_for, std::string card_path)
+ResultRows::Run::Run(ResultRows& rows, Colour8 found_for, std::string card_path)
     : rows_(rows),
       found_for_(found_for),
       card_name_(QString::fromStdString(std::string(cards::card_display_name(card_path)))),
-      card_path_(std::move(card_path)) {}
+      card_path_(std::move(card_path)) {
+    rows_.show_verdict(QString());
+}
 
 void ResultRows::Run::fill(Mode mode, int slot, const NamedColour& found,
                            const Nearness& nearness) {
@@ -104,6 +112,8 @@ void ResultRows::Run::fill(Mode mode, int slot, const NamedColour& found,
     filled_.push_back(cell);
     cell->show_result({mode, slot, found, nearness, found_for_, card_name_, card_path_},
                       QFont(QString::fromUtf8(font_family), 10, QFont::Bold));
+    if (mode == Mode::de2000 && slot == 1)
+        rows_.show_verdict(QString::fromStdString(verdict_text(found.name, nearness.distance)));
 }
 
 void ResultRows::Run::fill_none(Mode mode, int slot) {
@@ -111,6 +121,8 @@ void ResultRows::Run::fill_none(Mode mode, int slot) {
     if (cell == nullptr) throw Error("no result cell " + cell_name(mode, slot));
     filled_.push_back(cell);
     cell->show_dash(QString::fromUtf8(kNoScreenColourTip));
+    if (mode == Mode::de2000 && slot == 1)
+        rows_.show_verdict(QString::fromUtf8(kNoScreenColourVerdict));
 }
 
 void ResultRows::Run::mark_unfilled(bool too_few_colours) const {
@@ -123,11 +135,25 @@ void ResultRows::Run::mark_unfilled(bool too_few_colours) const {
     }
 }
 
+void ResultRows::show_verdict(const QString& text) {
+    verdict_->setText(text);
+    verdict_->setToolTip(text);
+    verdict_->setAccessibleName(text);
+    // Heard after the first result: its cell takes the focus once a run is over.
+    cells_.front().front()->setAccessibleDescription(text);
+    verdict_->setStyleSheet(QString());
+}
+
 void ResultRows::update_stale(Colour8 current,
                               const std::function<bool(const std::string&)>& is_active_card) {
     for (ResultCell* cell : cells())
         if (const std::optional<ShownResult>& result = cell->result())
             cell->set_stale(result->found_for != current || !is_active_card(result->card_path));
+    // The verdict goes with the ΔE row's first cell, dimmed as it is.
+    const ResultCell* first = cell(Mode::de2000, 1);
+    verdict_->setStyleSheet(first->result() && first->stale()
+                                ? QStringLiteral("QLabel { color: #A0A0A0; }")
+                                : QString());
 }
 
 std::vector<std::pair<std::string, Colour8>> ResultRows::found() const {

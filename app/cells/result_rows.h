@@ -17,6 +17,7 @@
 #include "match/match_run.h"
 #include "match/measures.h"
 
+class QLabel;
 class QWidget;
 
 namespace velquor::app {
@@ -29,10 +30,11 @@ class ResultRows : public QObject {
     static constexpr int kTop = 85;
     static constexpr int kPitch = 48;
     static constexpr int kBelow = 19;
-    // The window's height for its rows.
-    static constexpr int window_height() {
-        return kTop + static_cast<int>(kMeasures.size()) * kPitch + kBelow;
-    }
+    // The verdict's line, where a further row would start.
+    static constexpr int kVerdictTop = kTop + static_cast<int>(kMeasures.size()) * kPitch;
+    static constexpr int kVerdictHeight = 18;
+    // The window's height for its rows and the verdict.
+    static constexpr int window_height() { return kVerdictTop + kVerdictHeight + kBelow; }
 
     // Creates every row's cells, then its header, in the order of kMeasures, as children of
     // `window`.
@@ -42,11 +44,13 @@ class ResultRows : public QObject {
     ResultCell* cell(Mode mode, int slot) const;
     // Every cell in reading order: row by row, slot 1 first.
     std::vector<ResultCell*> cells() const;
+    // The line under the rows that says whether the card holds a close colour.
+    QLabel* verdict() const { return verdict_; }
 
     // The cells of one run of "确定", for `found_for` on the card at `card_path`.
     class Run final : public ResultCells {
       public:
-        Run(const ResultRows& rows, Colour8 found_for, std::string card_path);
+        Run(ResultRows& rows, Colour8 found_for, std::string card_path);
         void fill(Mode mode, int slot, const NamedColour& found, const Nearness& nearness) override;
         // A dash, with why in its tooltip.
         void fill_none(Mode mode, int slot) override;
@@ -56,7 +60,7 @@ class ResultRows : public QObject {
         void mark_unfilled(bool too_few_colours) const;
 
       private:
-        const ResultRows& rows_;
+        ResultRows& rows_;
         Colour8 found_for_;
         QString card_name_;  // as the selector shows it, for the tooltips
         std::string card_path_;
@@ -79,7 +83,11 @@ class ResultRows : public QObject {
     void showInCardRequested(const QString& name, Colour8 fill);
 
   private:
+    // The verdict of a run, from the ΔE row's first colour; empty for none.
+    void show_verdict(const QString& text);
+
     std::array<std::array<ResultCell*, kSlots>, kMeasures.size()> cells_{};
+    QLabel* verdict_ = nullptr;
 };
 
 }  // namespace velquor::app

@@ -58,6 +58,7 @@ const Control controls[] = {
     {"de2000_output_2", 172, 181, 10, "计算色差"},
     {"de2000_output_3", 274, 181, 10, "最接近的三种"},
     {"de2000_output_text", 20, 181, 10, "ΔE\n模式"},
+    {"verdict", 20, 229, 9, ""},  // filled by "确定"
     {"property_message", -1, -1, 6, "@Tolvenrade Version.1.0 Thanks to quisbarrow"},
 };
 
@@ -78,9 +79,9 @@ class MainWindowStart : public ::testing::Test {
 TEST_F(MainWindowStart, WindowTitlePlaceAndFixedSize) {
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Velquor V1.0"));
     EXPECT_EQ(window.pos(), QPoint(640, 360));
-    EXPECT_EQ(window.size(), QSize(400, 248));
-    EXPECT_EQ(window.minimumSize(), QSize(400, 248));
-    EXPECT_EQ(window.maximumSize(), QSize(400, 248));
+    EXPECT_EQ(window.size(), QSize(400, 266));
+    EXPECT_EQ(window.minimumSize(), QSize(400, 266));
+    EXPECT_EQ(window.maximumSize(), QSize(400, 266));
     EXPECT_FALSE(window.windowIcon().isNull());
     EXPECT_EQ(window.windowIcon().availableSizes().size(), 4);
     EXPECT_TRUE(window.acceptDrops());
@@ -108,7 +109,7 @@ TEST_F(MainWindowStart, ControlsInCreationOrderWithTextsFontsAndPlaces) {
 
 TEST_F(MainWindowStart, EveryControlFitsTheWindowWithoutOverlapping) {
     const QList<QWidget*> children = window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-    const QRect client(0, 0, 400, 248);
+    const QRect client(0, 0, 400, 266);
     for (qsizetype i = 0; i < children.size(); ++i) {
         SCOPED_TRACE(children[i]->objectName().toStdString());
         EXPECT_FALSE(children[i]->geometry().isEmpty());
@@ -119,7 +120,7 @@ TEST_F(MainWindowStart, EveryControlFitsTheWindowWithoutOverlapping) {
     }
     // The credit line sits in the bottom right corner.
     const QWidget* credit = window.findChild<QWidget*>(QStringLiteral("property_message"));
-    EXPECT_EQ(credit->geometry().bottomRight(), QPoint(399, 247));
+    EXPECT_EQ(credit->geometry().bottomRight(), QPoint(399, 265));
 }
 
 // The first and one past the last column of `image` that hold a pixel other than `ground`.
@@ -160,7 +161,7 @@ TEST_F(MainWindowStart, CreditLineShowsItsWholeText) {
     ASSERT_GE(shown_first, 1) << "ink at the label's left edge";
     EXPECT_LT(shown_end, shown.width()) << "ink at the window's right edge";
     EXPECT_EQ(shown_end - shown_first, free_end - free_first) << "at " << ratio;
-    EXPECT_EQ(credit->geometry().bottomRight(), QPoint(399, 247));
+    EXPECT_EQ(credit->geometry().bottomRight(), QPoint(399, 265));
 }
 
 TEST_F(MainWindowStart, ColoursAsPainted) {

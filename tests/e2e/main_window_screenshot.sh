@@ -15,7 +15,7 @@ title=$(xdotool getwindowname "$window")
 geometry=$(xdotool getwindowgeometry "$window")
 echo "$geometry"
 grep -q "Position: 640,360" <<<"$geometry" || { echo "FAIL position"; status=1; }
-grep -q "Geometry: 400x248" <<<"$geometry" || { echo "FAIL size"; status=1; }
+grep -q "Geometry: 400x266" <<<"$geometry" || { echo "FAIL size"; status=1; }
 
 checks=(
     "$(at 250 50)=#000000" "$(at 265 52)=#000000" # inside the swatch at (240, 46)

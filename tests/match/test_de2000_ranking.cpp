@@ -9,6 +9,7 @@
 #include "match/closeness.h"
 #include "match/de2000_ranking.h"
 #include "match/match_run.h"
+#include "match/verdict.h"
 
 namespace velquor {
 namespace {
@@ -77,6 +78,21 @@ TEST(De2000Ranking, TheRunFillsTheDeltaERowAfterTheSixAndADashWhereTheCardHasNoM
                      "#FF0000", [&] { return two; }, stopped),
                  Error);
     for (const std::string& cell : stopped.cells) EXPECT_EQ(cell.find("de2000"), std::string::npos);
+}
+
+TEST(Verdict, CloseBelowFiveAndSaysSoWhenNothingIs) {
+    const struct {
+        double delta_e;
+        const char* text;
+    } cases[] = {
+        {2.94, "最接近：蝶翅蓝 · ΔE 2.9 · 相近"},
+        {0.04, "最接近：蝶翅蓝 · ΔE 0.0 · 几乎相同"},
+        {4.94, "最接近：蝶翅蓝 · ΔE 4.9 · 相近"},
+        {4.96, "此色卡中没有相近的颜色：最接近的蝶翅蓝也有 ΔE 5.0（有差异）"},  // as shown
+        {7.8, "此色卡中没有相近的颜色：最接近的蝶翅蓝也有 ΔE 7.8（有差异）"},
+        {23.46, "此色卡中没有相近的颜色：最接近的蝶翅蓝也有 ΔE 23.5（差异明显）"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(verdict_text("蝶翅蓝", c.delta_e), c.text) << c.delta_e;
 }
 
 }  // namespace

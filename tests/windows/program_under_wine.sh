@@ -80,9 +80,9 @@ echo "screenshot: $artifacts/wine-main-window.png"
 # The credit line ends inside the window, nothing of it cut at the right edge, and its text
 # reaches the corner where it is anchored: the last column is the window's ground, the few before
 # it hold the end of the text.
-ground=$("$probe" /dev/null "$(at 399 243)=#000000" | sed -nE 's/.*got (#[0-9A-F]{6}).*/\1/p')
-corner=(--area "$(at 300 228),100,20" "$artifacts/wine-credit-line.png")
-"$probe" "${corner[@]}" "$(at 399 234),1,14=$ground" "$(at 392 234),7,14!=$ground" ||
+ground=$("$probe" /dev/null "$(at 399 261)=#000000" | sed -nE 's/.*got (#[0-9A-F]{6}).*/\1/p')
+corner=(--area "$(at 300 246),100,20" "$artifacts/wine-credit-line.png")
+"$probe" "${corner[@]}" "$(at 399 252),1,14=$ground" "$(at 392 252),7,14!=$ground" ||
     { echo "FAIL the credit line is cut at the window's edge"; status=1; }
 echo "screenshot: $artifacts/wine-credit-line.png (ground $ground)"
 
@@ -213,7 +213,7 @@ if wait_for "the first cell's menu" more_windows_than "$windows_before"; then
     "$probe" --wait 10 "$artifacts/wine-copy-note.png" "$(at 20 80),380,110=#2F2F2F*30" ||
         { echo "FAIL no note after 复制名称"; status=1; }
     echo "screenshot: $artifacts/wine-copy-note.png"
-    "$probe" --wait 10 /dev/null "$(at 0 0),400,248!=#2F2F2F*30" >/dev/null ||
+    "$probe" --wait 10 /dev/null "$(at 0 0),400,266!=#2F2F2F*30" >/dev/null ||
         { echo "FAIL the note of 复制名称 stays"; status=1; }
 else
     status=1
