@@ -144,12 +144,17 @@ declare -A place=([rgb_output_1]="73 88" [rgb_output_2]="175 88" [rgb_output_3]=
                   [de2000_output_1]="73 184" [de2000_output_2]="175 184" [de2000_output_3]="277 184")
 checks=("$(at 250 50)=$colour")
 while IFS= read -r line; do
+    [[ $line == '{"cell":'* ]] || continue  # the verdict's line follows the cells
     cell=$(sed -E 's/^\{"cell":"([a-z_0-9]+)".*/\1/' <<<"$line")
     bg=$(sed -E 's/.*"bg":"(#[0-9A-F]{6})".*/\1/' <<<"$line")
     read -r x y <<<"${place[$cell]}"
     checks+=("$(at "$x" "$y")=$bg" "$(at $((x - 1)) $((y - 1))),96,28!=$bg")
 done <<<"$expected"
 [ ${#checks[@]} -eq 19 ] || { echo "FAIL card-match.exe did not name nine cells"; exit 1; }
+grep -q '^{"verdict":"最接近：' <<<"$expected" ||
+    { echo "FAIL card-match.exe gave no verdict of a close colour"; status=1; }
+# The verdict's line under the rows holds its text.
+checks+=("$(at 20 231),360,14!=$ground")
 "$probe" --wait 20 "$artifacts/wine-match-run.png" "${checks[@]}" || status=1
 echo "screenshot: $artifacts/wine-match-run.png"
 
