@@ -5,7 +5,7 @@
 #include <tuple>
 #include <utility>
 
-#include "cards/sheet.h"
+#include "cards/sheet/sheet.h"
 
 #ifdef _WIN32
 #ifndef NOMINMAX

@@ -9,7 +9,7 @@
 #include <variant>
 #include <vector>
 
-#include "cards/sheet.h"
+#include "cards/sheet/sheet.h"
 #include "match/colour.h"
 
 namespace velquor::cards {

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "cards/sheet.h"
+#include "cards/sheet/sheet.h"
 
 namespace velquor::cards::fuzzing {
 

@@ -6,7 +6,7 @@
 
 #include <QList>
 
-#include "cards/sheet.h"
+#include "cards/sheet/sheet.h"
 #include "core/error.h"
 #include "core/text/chinese_count.h"
 #include "match/measures.h"

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "cards/card_error.h"
 #include "cards/package/part_name.h"
+#include "cards/sheet/card_error.h"
 
 namespace velquor::cards::package {
 namespace {

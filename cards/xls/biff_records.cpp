@@ -1,6 +1,6 @@
 #include "cards/xls/biff_records.h"
 
-#include "cards/sheet.h"
+#include "cards/sheet/sheet.h"
 #include "cards/xls/byte_reader.h"
 
 namespace velquor::cards::xls {

@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "cards/sheet.h"
+#include "cards/sheet/sheet.h"
 #include "core/text/code_pages.h"
 
 namespace velquor::cards::xls {

@@ -6,7 +6,7 @@
 #include <span>
 #include <string>
 
-#include "cards/sheet.h"
+#include "cards/sheet/sheet.h"
 
 namespace velquor::cards::xls {
 

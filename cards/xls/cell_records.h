@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "cards/sheet_builder.h"
+#include "cards/sheet/sheet_builder.h"
 #include "cards/xls/biff_records.h"
 #include "cards/xls/byte_reader.h"
 

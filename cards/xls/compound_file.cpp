@@ -4,8 +4,8 @@
 #include <cstring>
 #include <string>
 
-#include "cards/kept_budget.h"
-#include "cards/sheet.h"
+#include "cards/sheet/kept_budget.h"
+#include "cards/sheet/sheet.h"
 #include "cards/xls/byte_reader.h"
 #include "core/text/ascii_case.h"
 

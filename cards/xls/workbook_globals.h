@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "cards/sheet_builder.h"
+#include "cards/sheet/sheet_builder.h"
 #include "cards/xls/biff_records.h"
 
 namespace velquor::cards::xls {

@@ -4,7 +4,7 @@
 
 #include <span>
 
-#include "cards/sheet.h"
+#include "cards/sheet/sheet.h"
 
 namespace velquor::cards {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "cards/sheet.h"
+#include "cards/sheet/sheet.h"
 
 namespace velquor::cards::xlsx {
 namespace {

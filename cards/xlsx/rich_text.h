@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "cards/kept_budget.h"
+#include "cards/sheet/kept_budget.h"
 #include "cards/xml/escapes.h"
 #include "cards/xml/xml_events.h"
 

@@ -1,7 +1,7 @@
 // The shared-string table: every distinct text of the workbook, stored once.
 #pragma once
 
-#include "cards/sheet_builder.h"
+#include "cards/sheet/sheet_builder.h"
 #include "cards/xml/part_reading.h"
 
 namespace velquor::cards::xlsx {

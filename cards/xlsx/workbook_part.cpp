@@ -1,6 +1,6 @@
 #include "cards/xlsx/workbook_part.h"
 
-#include "cards/sheet.h"
+#include "cards/sheet/sheet.h"
 #include "cards/xlsx/cell_values.h"
 #include "cards/xlsx/ooxml_namespaces.h"
 #include "cards/xml/expat_reader.h"

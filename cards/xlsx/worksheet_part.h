@@ -3,7 +3,7 @@
 
 #include <cstddef>
 
-#include "cards/sheet_builder.h"
+#include "cards/sheet/sheet_builder.h"
 #include "cards/xml/part_reading.h"
 
 namespace velquor::cards::xlsx {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "cards/card_error.h"
+#include "cards/sheet/card_error.h"
 
 namespace velquor::cards::xml {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "cards/package/inflate_ahead.h"
 #include "cards/package/zip_package.h"
-#include "cards/sheet_builder.h"
+#include "cards/sheet/sheet_builder.h"
 #include "cards/xml/expat_reader.h"
 #include "cards/xml/xml_scanner.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "cards/card_file.h"
-#include "cards/sheet.h"
+#include "cards/sheet/sheet.h"
 #include "cards/workbook.h"
 
 #ifndef _WIN32

@@ -1,7 +1,7 @@
 // The sheet builder's budget across a part read twice: the scanner gives up, expat reads again.
 #include <gtest/gtest.h>
 
-#include "cards/sheet_builder.h"
+#include "cards/sheet/sheet_builder.h"
 
 namespace velquor::cards {
 namespace {

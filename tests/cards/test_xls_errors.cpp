@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "cards/kept_budget.h"
-#include "cards/sheet.h"
-#include "cards/sheet_builder.h"
+#include "cards/sheet/kept_budget.h"
+#include "cards/sheet/sheet.h"
+#include "cards/sheet/sheet_builder.h"
 #include "cards/xls/byte_reader.h"
 #include "cards/xls/cell_records.h"
 #include "cards/xls/workbook_globals.h"

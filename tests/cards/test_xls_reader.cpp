@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "cards/sheet.h"
+#include "cards/sheet/sheet.h"
 #include "cards/xls/xls_reader.h"
 
 namespace velquor::cards {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "cards/sheet.h"
+#include "cards/sheet/sheet.h"
 
 namespace velquor::cards::testing {
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "cards/card_error.h"
+#include "cards/sheet/card_error.h"
 
 namespace velquor::cards {
 

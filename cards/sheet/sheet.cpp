@@ -1,4 +1,4 @@
-#include "cards/sheet.h"
+#include "cards/sheet/sheet.h"
 
 #include <algorithm>
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "cards/sheet.h"
+#include "cards/sheet/sheet.h"
 
 namespace velquor::cards {
 

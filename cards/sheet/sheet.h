@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "cards/card_error.h"
-#include "cards/kept_budget.h"
+#include "cards/sheet/card_error.h"
+#include "cards/sheet/kept_budget.h"
 #include "core/cell_kind.h"
 #include "core/text_store.h"
 

@@ -1,4 +1,4 @@
-#include "cards/sheet_builder.h"
+#include "cards/sheet/sheet_builder.h"
 
 #include <algorithm>
 #include <utility>
