@@ -91,6 +91,9 @@ void ContinuedReader::characters(std::size_t count, bool two_bytes) {
 
 std::string ContinuedReader::unicode_string(bool short_length) {
     const std::size_t count = short_length ? u8() : u16();
+    // An empty string at the very end of its record may come without its option byte, which
+    // would say nothing of no characters: other readers read "", and so does this one.
+    if (count == 0 && at_end()) return {};
     const std::uint8_t options = u8();
     const std::size_t runs = (options & kRichText) ? u16() : 0;
     const std::size_t phonetic = (options & kPhonetic) ? u32() : 0;

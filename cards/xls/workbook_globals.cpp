@@ -27,7 +27,8 @@ BiffVersion read_version(const std::optional<Record>& bof) {
 }
 
 // SST: total and unique string counts, then the strings, running on into CONTINUE records.
-// The counts may be forged: reading stops when the records run out.
+// The counts are not trusted, whether forged too large or left at 0 as some writers leave them:
+// the strings are read until the records run out.
 void read_shared_strings(const Record& sst, RecordStream& records, SheetBuilder& sheet) {
     std::vector<std::span<const unsigned char>> segments{sst.data};
     records.take_continues(segments);
@@ -36,8 +37,7 @@ void read_shared_strings(const Record& sst, RecordStream& records, SheetBuilder&
     const std::uint32_t unique = reader.u32();
     // Each string takes at least three bytes, which bounds what a forged count can reserve.
     sheet.reserve_texts(std::min<std::size_t>(unique, reader.remaining() / 3));
-    for (std::uint32_t read = 0; read < unique && !reader.at_end(); ++read)
-        sheet.add_string(reader.unicode_string());
+    while (!reader.at_end()) sheet.add_string(reader.unicode_string());
 }
 
 }  // namespace

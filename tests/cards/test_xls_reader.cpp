@@ -141,6 +141,13 @@ INSTANTIATE_TEST_SUITE_P(
                      text(3, 0, "after"), text(4, 0, "rich"), text(5, 0, ""), text(6, 0, "last")}},
         // The SST claims 4,294,967,295 strings and holds two.
         FixtureCase{"biff8_forged_sst_count.xls", 1, 2, {text(0, 0, "two"), text(0, 1, "one")}},
+        // The SST claims no string and holds two, as some writers leave the counts.
+        FixtureCase{"biff8_sst_count_zero.xls", 1, 2, {text(0, 0, "two"), text(0, 1, "one")}},
+        // Empty strings without their option byte at the end of a LABEL and of the SST.
+        FixtureCase{"biff8_empty_strings_without_option_byte.xls",
+                    1,
+                    3,
+                    {text(0, 0, ""), text(0, 1, "Red"), text(0, 2, "")}},
         // BIFF5 in Windows-1252: LABEL, NUMBER, RK, RSTRING, BOOLERR, a cached formula string
         // in a BIFF5 STRING record, MULRK.
         FixtureCase{"biff5_records.xls",
