@@ -44,14 +44,14 @@ windows: windows-configure
 	$(if $(windows_gui),scripts/windows/package $(WINDOWS_BUILD_DIR) "$(VELQUOR_WINDOWS_DEPS)")
 
 test-windows: windows configure
-	cmake --build $(BUILD_DIR) --target card-match $(if $(windows_gui),screen_probe stripe_window) -j $(JOBS)
+	cmake --build $(BUILD_DIR) --target card-match sheet-dump $(if $(windows_gui),screen_probe stripe_window) -j $(JOBS)
 	tests/windows/run_suites.sh $(WINDOWS_BUILD_DIR)
 	$(if $(windows_gui),tests/windows/version_resource.sh $(WINDOWS_BUILD_DIR)/velquor.exe)
 	tests/windows/card_match_compare.sh $(WINDOWS_BUILD_DIR)/tools/card-match.exe \
 	    $(BUILD_DIR)/tools/card-match .
 	tests/windows/card_held_open.sh $(WINDOWS_BUILD_DIR)/tools/card-match.exe \
 	    $(WINDOWS_BUILD_DIR)/hold_card.exe $(BUILD_DIR)/tools/card-match \
-	    bin/中国传统颜色.xlsx
+	    bin/中国传统颜色.xlsx $(WINDOWS_BUILD_DIR)/sheet-dump.exe $(BUILD_DIR)/sheet-dump
 	$(if $(windows_gui),tools/with-xvfb 1920x1080 tests/windows/qt_suites_under_wine.sh \
 	    $(WINDOWS_BUILD_DIR) "$(VELQUOR_WINDOWS_DEPS)/qt")
 	$(if $(windows_gui),tests/windows/notices_cover_packages.sh $(WINDOWS_BUILD_DIR) \

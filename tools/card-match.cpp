@@ -40,10 +40,7 @@
 #include "match/measures.h"
 #include "match/verdict.h"
 #include "tools/json_text.h"
-
-#ifdef _WIN32
-#include <filesystem>
-#endif
+#include "tools/utf8_arguments.h"
 
 namespace {
 
@@ -210,15 +207,7 @@ int run(const std::vector<std::string>& args) {
 }  // namespace
 
 #ifdef _WIN32
-// The arguments as UTF-8, like every path the program hands to the card loader.
-int wmain(int argc, wchar_t** argv) {
-    std::vector<std::string> args;
-    for (int i = 1; i < argc; ++i) {
-        const std::u8string text = std::filesystem::path(argv[i]).u8string();
-        args.emplace_back(text.begin(), text.end());
-    }
-    return run(args);
-}
+int wmain(int argc, wchar_t** argv) { return run(velquor::tools::utf8_arguments(argc, argv)); }
 #else
-int main(int argc, char** argv) { return run(std::vector<std::string>(argv + 1, argv + argc)); }
+int main(int argc, char** argv) { return run(velquor::tools::utf8_arguments(argc, argv)); }
 #endif

@@ -6,25 +6,26 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "cards/workbook.h"
 #include "core/text/number_text.h"
 #include "tools/json_text.h"
+#include "tools/utf8_arguments.h"
 
 namespace {
 
 using velquor::CellKind;
 using velquor::cards::Cell;
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    if (argc != 2) {
+// `args`: the operands, UTF-8.
+int run(const std::vector<std::string>& args) {
+    if (args.size() != 1) {
         std::fprintf(stderr, "usage: sheet-dump WORKBOOK\n");
         return 2;
     }
     try {
-        const velquor::cards::Sheet sheet = velquor::cards::read_workbook(std::string(argv[1]));
+        const velquor::cards::Sheet sheet = velquor::cards::read_workbook(args[0]);
         for (const Cell& cell : sheet.cells) {
             std::string value;
             if (cell.kind == CellKind::Text) {
@@ -48,3 +49,11 @@ int main(int argc, char** argv) {
     }
     return 0;
 }
+
+}  // namespace
+
+#ifdef _WIN32
+int wmain(int argc, wchar_t** argv) { return run(velquor::tools::utf8_arguments(argc, argv)); }
+#else
+int main(int argc, char** argv) { return run(velquor::tools::utf8_arguments(argc, argv)); }
+#endif

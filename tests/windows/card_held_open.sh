@@ -4,10 +4,13 @@
 # card is read as usual; sharing nothing: the failure says the file is in use by another
 # program), a card in a folder with a Chinese name, and a card on a path longer than the 260
 # characters of Windows' old limit, also written as a "\\?\" path. Each read is compared with
-# the Linux card-match on the same card.
-#   card_held_open.sh WINDOWS_CARD_MATCH_EXE HOLD_CARD_EXE LINUX_CARD_MATCH CARD
+# the Linux card-match on the same card. sheet-dump.exe reads the card in the Chinese folder too,
+# compared with the Linux sheet-dump.
+#   card_held_open.sh WINDOWS_CARD_MATCH_EXE HOLD_CARD_EXE LINUX_CARD_MATCH CARD \
+#                     WINDOWS_SHEET_DUMP_EXE LINUX_SHEET_DUMP
 set -uo pipefail
 exe=$(realpath "$1") hold=$(realpath "$2") linux=$(realpath "$3") card=$(realpath "$4")
+dump_exe=$(realpath "$5") linux_dump=$(realpath "$6")
 WINE_BUILD=$(dirname "$(dirname "$exe")")
 source "$(cd "$(dirname "$0")/../../scripts/windows" && pwd)/wine-env"
 wine_prefix_ready || exit 1
@@ -45,6 +48,10 @@ mkdir -p "$scratch/我的色卡"
 cp "$card" "$scratch/我的色卡/色卡.xlsx"
 got=$(wine "$exe" --index "$(windows_path "$scratch/我的色卡/色卡.xlsx")" 2>"$scratch/err" | tr -d '\r')
 [ "$got" = "$want" ] || fail "a card in a folder with a Chinese name: $(tr -d '\r' <"$scratch/err")"
+want_cells=$("$linux_dump" "$card") || fail "the Linux sheet-dump cannot read $card"
+got=$(wine "$dump_exe" "$(windows_path "$scratch/我的色卡/色卡.xlsx")" 2>"$scratch/err" | tr -d '\r')
+[ -n "$want_cells" ] && [ "$got" = "$want_cells" ] ||
+    fail "sheet-dump.exe on a card in a folder with a Chinese name: $(tr -d '\r' <"$scratch/err")"
 
 # A card 300 characters deep: Windows' file functions take such a path as it is only with the
 # "\\?\" prefix, which the card loader adds.
@@ -59,5 +66,6 @@ for path in "$long" "\\\\?\\$long"; do
         fail "a card on a path of ${#path} characters: $(tr -d '\r' <"$scratch/err" | head -c 300)"
 done
 
-[ $failed -eq 0 ] && echo "card-match.exe: cards held open and on long paths read as on Linux"
+[ $failed -eq 0 ] && echo "card-match.exe: cards held open and on long paths read as on Linux" &&
+    echo "sheet-dump.exe: a card in a folder with a Chinese name reads as on Linux"
 [ $failed -eq 0 ]
