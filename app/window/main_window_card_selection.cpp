@@ -16,6 +16,7 @@
 #include "app/window/main_window.h"
 #include "cards/card_loader.h"
 #include "cards/card_selection.h"
+#include "cards/workbook.h"
 #include "core/failure_report.h"
 
 namespace velquor::app {
@@ -61,8 +62,7 @@ void MainWindow::xFunc(int position) {
 void MainWindow::open_other_file() {
     run_handler("open_other_file", [&] {
         const QString path = services_.file_dialog->open_file_name(
-            this, file_dialog_start_folder(),
-            QStringLiteral("Excel 工作簿 (*.xlsx);;Excel 97-2003工作簿 (*.xls)"));
+            this, file_dialog_start_folder(), QString::fromStdString(cards::file_dialog_filters()));
         // A cancelled dialog gives "": the selector is emptied and the active card becomes the
         // empty path, which the next match run cannot load.
         cards::CardChoice choice = cards::chosen_in_dialog(path.toStdString());
