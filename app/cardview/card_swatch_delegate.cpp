@@ -69,6 +69,8 @@ void CardSwatchDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     }
     // The current colour: a frame in the text's colour.
     if (option.state & (QStyle::State_Selected | QStyle::State_HasFocus)) {
+        // A frame only: the corner's brush would fill it, hiding the marked swatch it frames.
+        painter->setBrush(Qt::NoBrush);
         painter->setPen(QPen(qcolor(ink), 2));
         painter->drawRect(cell.adjusted(2, 2, -2, -2));
     }

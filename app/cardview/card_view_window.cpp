@@ -7,13 +7,16 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QProgressBar>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 #include "app/cardview/card_swatch_delegate.h"
 #include "app/cardview/card_view_model.h"
 #include "app/cells/cell_texts.h"
 #include "app/platform/failure_messages.h"
+#include "match/cell_text.h"
 
 namespace velquor::app {
 
@@ -64,11 +67,19 @@ CardViewWindow::CardViewWindow(CardReader& reader, std::shared_ptr<ClipboardServ
     layout->addWidget(status_);
     layout->addWidget(busy_, 0, Qt::AlignLeft);
     layout->addWidget(view_, 1);
+    details_ = new QLabel(this);
+    details_->setObjectName(QStringLiteral("details"));
+    // Its line is there from the start, so that the first click moves no swatch.
+    details_->setFixedHeight(details_->fontMetrics().height() + 4);
+    layout->addWidget(details_);
 
     connect(search_, &QLineEdit::textChanged, this, [this](const QString& query) {
+        // The colour in hand stays in hand where the new filter keeps it; otherwise the first
+        // match shows at the top, not wherever the last list was scrolled to.
+        const std::optional<NamedColour> current = current_colour();
         model_->set_filter(query);
         update_count();
-        apply_mark();
+        if (!keep_in_view(current) && !apply_mark()) view_->scrollToTop();
     });
     connect(order_, &QComboBox::currentIndexChanged, this, [this](int choice) {
         model_->set_order(choice == 0 ? CardViewModel::Order::by_family
@@ -83,8 +94,19 @@ CardViewWindow::CardViewWindow(CardReader& reader, std::shared_ptr<ClipboardServ
         menu->setAttribute(Qt::WA_DeleteOnClose);
         menu->popup(view_->viewport()->mapToGlobal(at));
     });
-    connect(view_, &QListView::clicked, this,
-            [this](const QModelIndex& index) { emit taken(model_->entry(index.row()).fill); });
+    // A click selects, as in a file manager or a palette, so that looking around changes
+    // nothing; a double-click (or Return, below) takes the colour.
+    connect(view_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& index) { show_details(index); });
+    view_->viewport()->installEventFilter(this);  // the double-click, below
+    // Esc and Ctrl+W close it, as they close other tool windows.
+    for (const QKeySequence& keys :
+         {QKeySequence(Qt::Key_Escape), QKeySequence(QKeySequence::Close),
+          QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+        auto* shortcut = new QShortcut(keys, this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, &QWidget::close);
+    }
     update_count();
 }
 
@@ -159,16 +181,56 @@ void CardViewWindow::mark(const QString& name, Colour8 fill) {
     apply_mark();
 }
 
-void CardViewWindow::apply_mark() {
-    if (!mark_) return;
+bool CardViewWindow::apply_mark() {
+    if (!mark_) return false;
     const int row = model_->row_of(mark_->first, mark_->second);
-    if (row < 0) return;
+    if (row < 0) return false;
     const QModelIndex index = model_->index(row);
     view_->setCurrentIndex(index);
     view_->scrollTo(index, QAbstractItemView::PositionAtCenter);
+    return true;
+}
+
+std::optional<NamedColour> CardViewWindow::current_colour() const {
+    const QModelIndex current = view_->currentIndex();
+    if (!current.isValid()) return std::nullopt;
+    return model_->entry(current.row());
+}
+
+bool CardViewWindow::keep_in_view(const std::optional<NamedColour>& colour) {
+    if (!colour) return false;
+    const int row = model_->row_of(QString::fromStdString(colour->name), colour->fill);
+    if (row < 0) return false;
+    view_->setCurrentIndex(model_->index(row));
+    view_->scrollTo(model_->index(row), QAbstractItemView::EnsureVisible);
+    return true;
+}
+
+void CardViewWindow::show_details(const QModelIndex& index) {
+    if (!index.isValid()) {
+        details_->clear();
+        return;
+    }
+    const NamedColour& colour = model_->entry(index.row());
+    details_->setText(QString::fromStdString(colour.name) + QStringLiteral(" · ") +
+                      QString::fromStdString(value_text(colour.value, ", ")) +
+                      QStringLiteral(" · ") +
+                      QString::fromStdString(colour_text(colour.fill, HexLetters::upper)) +
+                      QStringLiteral(" · 双击或按回车设为当前颜色"));
 }
 
 bool CardViewWindow::eventFilter(QObject* watched, QEvent* event) {
+    // Taken from the swatch under the pointer itself: the view's own signal needs the press
+    // before it on the same swatch, which a press that first gives the view the focus is not.
+    if (watched == view_->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        const QModelIndex index = view_->indexAt(mouse->position().toPoint());
+        if (mouse->button() == Qt::LeftButton && index.isValid()) {
+            view_->setCurrentIndex(index);
+            emit taken(model_->entry(index.row()).fill);
+            return true;
+        }
+    }
     if (watched == view_ && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->matches(QKeySequence::Copy) && view_->currentIndex().isValid()) {

@@ -24,6 +24,7 @@ class QLabel;
 class QLineEdit;
 class QListView;
 class QMenu;
+class QModelIndex;
 class QProgressBar;
 
 namespace velquor::app {
@@ -58,13 +59,15 @@ class CardViewWindow : public QWidget {
     QComboBox* order_choice() const { return order_; }
     QLabel* count_label() const { return count_; }
     QLabel* status_label() const { return status_; }
+    // What a single click shows of the colour it selects.
+    QLabel* details_label() const { return details_; }
     // Moves while the card is read; hidden once it is shown or its message stands.
     QProgressBar* busy_bar() const { return busy_; }
     QListView* swatches() const { return view_; }
     CardViewModel* model() const { return model_; }
 
   signals:
-    // A swatch was clicked, or Return pressed on it: its colour becomes the current colour.
+    // A swatch was double-clicked, or Return pressed on it: its colour becomes the current colour.
     void taken(velquor::Colour8 colour);
 
   protected:
@@ -73,7 +76,13 @@ class CardViewWindow : public QWidget {
   private:
     void card_read(std::shared_ptr<const cards::ReadCard> card, std::exception_ptr failure);
     void update_count();
-    void apply_mark();
+    // Makes the marked colour current and scrolls to it; false where it is not shown.
+    bool apply_mark();
+    std::optional<NamedColour> current_colour() const;
+    // Makes `colour` current again where it is shown, in view; false where it is not.
+    bool keep_in_view(const std::optional<NamedColour>& colour);
+    // The status line: the current colour's name, value and colour text.
+    void show_details(const QModelIndex& index);
     // Copies `text` with its note by the swatch at `row`.
     void copy_from_swatch(const QString& text, int row);
 
@@ -85,6 +94,7 @@ class CardViewWindow : public QWidget {
     QLabel* status_ = nullptr;
     QProgressBar* busy_ = nullptr;
     QListView* view_ = nullptr;
+    QLabel* details_ = nullptr;
     CardReader& reader_;
     // The request whose card is shown when it arrives: a later one supersedes it.
     int request_ = 0;

@@ -152,6 +152,8 @@ class MainWindow : public QWidget {
     // Makes `path` the active card (`empty_entry`: the selector's empty entry gave it).
     void set_active_card(std::string path, bool empty_entry);
     void create_credit_line();
+    // Moves a tool window of the program beside this one.
+    void place_beside(QWidget& tool_window) const;
 
     QString resource_base_;
     PlatformServices services_;

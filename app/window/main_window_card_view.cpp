@@ -1,11 +1,13 @@
 // The main window's side of "色卡一览": where the card view opens from, and what a colour taken
 // from it does.
 #include <QKeySequence>
+#include <QScreen>
 #include <QShortcut>
 
 #include "app/cardview/card_view_window.h"
 #include "app/cells/result_cell.h"
 #include "app/controls/card_selector.h"
+#include "app/controls/placement.h"
 #include "app/window/main_window.h"
 #include "core/failure_report.h"
 #include "match/measures.h"
@@ -29,11 +31,18 @@ void MainWindow::open_card_view() {
                     [this](Colour8 colour) { set_current_colour(colour, HexLetters::upper); });
             card_view_->show_card(state_.card);
             mark_found_in_card_view();
+            place_beside(*card_view_);
         }
         card_view_->show();
         card_view_->raise();
         card_view_->activateWindow();
     });
+}
+
+void MainWindow::place_beside(QWidget& tool_window) const {
+    const QScreen* screen = this->screen();
+    tool_window.move(beside(frameGeometry(), tool_window.frameGeometry().size(),
+                            screen ? screen->availableGeometry() : QRect()));
 }
 
 CardViewWindow* MainWindow::card_view() const { return card_view_.data(); }

@@ -21,6 +21,7 @@
 #include <QMenu>
 #include <QProgressBar>
 #include <QScopeGuard>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -29,6 +30,7 @@
 #include "app/cells/result_cell.h"
 #include "app/controls/card_selector.h"
 #include "app/controls/copy_note.h"
+#include "app/controls/placement.h"
 #include "app/platform/platform_services.h"
 #include "cards/card_loader.h"
 #include "test_card_selection_widgets_support.h"
@@ -69,7 +71,7 @@ TEST(CardView, ShowsTheWholeCardAndFiltersByNameWithItsCount) {
     EXPECT_EQ(window.model()->shown(), 522u);
 }
 
-TEST(CardView, AClickOrReturnTakesTheColourAndTheCardsOwnOrderIsOffered) {
+TEST(CardView, AClickSelectsADoubleClickOrReturnTakesTheColourAndTheCardsOwnOrderIsOffered) {
     CardReader reader;
     CardViewWindow window{reader, PlatformServices::real().clipboard};
     window.resize(720, 520);
@@ -81,7 +83,17 @@ TEST(CardView, AClickOrReturnTakesTheColourAndTheCardsOwnOrderIsOffered) {
 
     const QModelIndex first = window.model()->index(0);
     const QRect place = window.swatches()->visualRect(first);
+    // A single click selects and tells what it selected; looking around takes nothing.
     QTest::mouseClick(window.swatches()->viewport(), Qt::LeftButton, {}, place.center());
+    EXPECT_EQ(taken.size(), 0);
+    EXPECT_EQ(window.swatches()->currentIndex().row(), 0);
+    const NamedColour& clicked = window.model()->entry(0);
+    EXPECT_TRUE(window.details_label()->text().startsWith(QString::fromStdString(clicked.name) +
+                                                          QStringLiteral(" · ")))
+        << window.details_label()->text().toStdString();
+    EXPECT_TRUE(window.details_label()->text().contains(
+        QString::fromStdString(colour_text(clicked.fill, HexLetters::upper))));
+    QTest::mouseDClick(window.swatches()->viewport(), Qt::LeftButton, {}, place.center());
     ASSERT_EQ(taken.size(), 1);
     EXPECT_EQ(taken[0][0].value<Colour8>(), window.model()->entry(0).fill);
 
@@ -272,10 +284,13 @@ TEST(CardViewFromTheWindow, OpensMarksTakesAndFollowsTheChosenCard) {
             marked_ones.insert(key(view->model()->entry(row).name, view->model()->entry(row).fill));
     EXPECT_EQ(marked_ones, found);
 
-    // A click on the first swatch makes its colour current, as "设为当前颜色" does.
+    // A double-click on the first swatch makes its colour current, as "设为当前颜色" does.
+    view->swatches()->scrollToTop();
+    QCoreApplication::processEvents();
     const NamedColour first = view->model()->entry(0);
-    QTest::mouseClick(view->swatches()->viewport(), Qt::LeftButton, {},
-                      view->swatches()->visualRect(view->model()->index(0)).center());
+
+    QTest::mouseDClick(view->swatches()->viewport(), Qt::LeftButton, {},
+                       view->swatches()->visualRect(view->model()->index(0)).center());
     EXPECT_EQ(window.current_colour(),
               QString::fromStdString(colour_text(first.fill, HexLetters::upper)));
     EXPECT_EQ(window.input_R()->text(), QString::number(first.fill.r));
@@ -386,6 +401,112 @@ TEST(CardViewFromTheWindow, AReopenedViewTakesTheCardAsReadBefore) {
     const NamedColour* first_time = shown_colours();
     ASSERT_NE(first_time, nullptr);
     EXPECT_EQ(shown_colours(), first_time);
+}
+
+// "在色卡中查看" shows the very colour it names: the marked swatch is painted in its colour with
+// its name and value on it, whether the view opens for it or is open already.
+TEST(CardViewFromTheWindow, TheSwatchShownFromACellIsPaintedWithItsNameAndValue) {
+    testing::FakeServices fakes;
+    MainWindow window{testing::source_resource_base(), fakes.services()};
+    window.show();
+    window.state().card.dir_case = card_path("中国传统颜色");
+    for (const char* colour : {"#4682B4", "#C86432"}) {
+        SCOPED_TRACE(colour);
+        window.set_swatch_colour(QString::fromUtf8(colour));
+        testing::press_button(window, "entry_button");
+        const auto& found = window.result_cell(Mode::rgb, 1)->result();
+        ASSERT_TRUE(found.has_value());
+        window.show_in_card_view(QString::fromStdString(found->found.name), found->found.fill);
+        CardViewWindow* view = window.card_view();
+        ASSERT_NE(view, nullptr);
+        wait_until_read(*view);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                const QModelIndex current = view->swatches()->currentIndex();
+                return current.isValid() &&
+                       view->model()->entry(current.row()).name == found->found.name;
+            },
+            5000));
+        QCoreApplication::processEvents();
+        const QRect swatch = view->swatches()->visualRect(view->swatches()->currentIndex());
+        ASSERT_TRUE(view->swatches()->viewport()->rect().contains(swatch.center()));
+        const QImage shown = view->swatches()->viewport()->grab().toImage();
+        const qreal ratio = shown.devicePixelRatio();
+        const QColor fill(found->found.fill.r, found->found.fill.g, found->found.fill.b);
+        int in_fill = 0, other = 0;
+        for (int y = swatch.top() + 6; y < swatch.bottom() - 6; ++y)
+            for (int x = swatch.left() + 6; x < swatch.right() - 6; ++x) {
+                const QColor c = shown.pixelColor(QPointF(x * ratio, y * ratio).toPoint());
+                (c == fill ? in_fill : other) += 1;
+            }
+        EXPECT_GT(in_fill, other) << "not painted in its colour";
+        EXPECT_GT(other, 50) << "no name or value drawn on it";
+    }
+}
+
+// A new filter shows its first match at the top, not the scroll position of the last list;
+// where the colour in hand is among the matches, it stays in hand and in view.
+TEST(CardViewFromTheWindow, ANewFilterShowsItsFirstMatchOrKeepsTheColourInHand) {
+    testing::FakeServices fakes;
+    MainWindow window{testing::source_resource_base(), fakes.services()};
+    window.show();
+    window.state().card.dir_case = card_path("中国传统颜色");
+    window.set_swatch_colour(QStringLiteral("#4682B4"));
+    testing::press_button(window, "entry_button");
+    const auto& found = window.result_cell(Mode::rgb, 1)->result();
+    ASSERT_TRUE(found.has_value());
+    window.show_in_card_view(QString::fromStdString(found->found.name), found->found.fill);
+    CardViewWindow* view = window.card_view();
+    ASSERT_NE(view, nullptr);
+    wait_until_read(*view);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->swatches()->currentIndex().isValid(); }, 5000));
+    QCoreApplication::processEvents();
+    ASSERT_GT(view->swatches()->verticalScrollBar()->value(), 0) << "scrolled down to the blue";
+
+    const auto in_view = [view](int row) {
+        const QRect place = view->swatches()->visualRect(view->model()->index(row));
+        return view->swatches()->viewport()->rect().contains(place);
+    };
+    view->search_field()->insert(QStringLiteral("红"));
+    QCoreApplication::processEvents();
+    ASSERT_GT(view->model()->shown(), 10u);
+    EXPECT_TRUE(in_view(0)) << "the first match is hidden above";
+
+    // The blue in hand is among the matches of 蓝: it stays current, in view.
+    view->search_field()->clear();
+    view->swatches()->setCurrentIndex(view->model()->index(
+        view->model()->row_of(QString::fromStdString(found->found.name), found->found.fill)));
+    view->search_field()->insert(QStringLiteral("蓝"));
+    QCoreApplication::processEvents();
+    const QModelIndex current = view->swatches()->currentIndex();
+    ASSERT_TRUE(current.isValid());
+    EXPECT_EQ(view->model()->entry(current.row()).name, found->found.name);
+    EXPECT_TRUE(in_view(current.row()));
+}
+
+// Esc and Ctrl+W close the view as they close other tool windows; it opens beside the main
+// window, not over it.
+TEST(CardViewFromTheWindow, EscAndCtrlWCloseItAndItOpensBesideTheMainWindow) {
+    for (const QKeySequence& keys :
+         {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+        SCOPED_TRACE(keys.toString().toStdString());
+        testing::FakeServices fakes;
+        MainWindow window{testing::source_resource_base(), fakes.services()};
+        window.show();
+        window.state().card.dir_case = card_path("中国传统颜色");
+        window.open_card_view();
+        CardViewWindow* view = window.card_view();
+        ASSERT_NE(view, nullptr);
+        // Where beside() puts it, but for the frame the platform adds once it is shown.
+        const QPoint wanted = beside(window.frameGeometry(), view->frameGeometry().size(),
+                                     window.screen()->availableGeometry());
+        EXPECT_LE((view->frameGeometry().topLeft() - wanted).manhattanLength(), 10)
+            << view->frameGeometry().x() << "," << view->frameGeometry().y();
+        wait_until_read(*view);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(view) || view->isVisible());
+        QTest::keySequence(view->swatches(), keys);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return window.card_view() == nullptr; }, 5000));
+    }
 }
 
 }  // namespace

@@ -36,7 +36,8 @@ class Verdict : public ::testing::Test {
 TEST_F(Verdict, SaysHowCloseTheNearestToTheEyeIsAndIsHeardAfterTheFirstResult) {
     EXPECT_TRUE(verdict()->text().isEmpty());
     run(testing::source_resource_base() + QStringLiteral("/bin/中国传统颜色.xlsx"), "#4682B4");
-    EXPECT_TRUE(verdict()->text().startsWith(QStringLiteral("最接近："))) << verdict()->text().toStdString();
+    EXPECT_TRUE(verdict()->text().startsWith(QStringLiteral("最接近：")))
+        << verdict()->text().toStdString();
     EXPECT_EQ(verdict()->text(), expected());
     EXPECT_EQ(window.result_cell(Mode::rgb, 1)->accessibleDescription(), verdict()->text());
 

@@ -271,13 +271,13 @@ type_into 203 60 $b "$colour"
 
 # The card view: F3 opens "色卡一览" on the chosen card (the first built-in one), its swatches
 # painted in the card's colours: four of the lightest, near its top in the family order, show as
-# blocks of their exact colour. A click on one makes it the current colour; with the view closed
-# the swatch shows it.
+# blocks of their exact colour. A double-click on one makes it the current colour; Esc closes the
+# view, and the swatch then shows it.
 card_view=""
 card_view_shown() { card_view=$(xdotool search --onlyvisible --name '^色卡一览$' 2>/dev/null | head -n1); [ -n "$card_view" ]; }
 card_view_gone() { ! card_view_shown; }
-close_card_view() {  # it lies over the main window; Alt+F4 goes to it under the pointer
-    xdotool mousemove $((VIEW_X + VIEW_WIDTH / 2)) $((VIEW_Y + 10)) key alt+F4
+close_card_view() {  # Esc goes to it under the pointer
+    xdotool mousemove $((VIEW_X + VIEW_WIDTH / 2)) $((VIEW_Y + 10)) key Escape
     wait_for "the card view to close" card_view_gone || status=1
 }
 xdotool mousemove $((X + 200)) $((Y + 150))  # without a window manager keys go where the pointer is
@@ -291,13 +291,13 @@ if wait_for "the card view" card_view_shown; then
               "$view_area=#C7D2D4*60")
     if shown=$("$probe" --wait 30 --area "$view_area" "$artifacts/wine-card-view.png" "${swatches[@]}"); then
         echo "$shown"
-        # 云峰白 clicked a little inside its block.
+        # 云峰白 double-clicked a little inside its block.
         at_block=$(sed -nE 's/.*=#D8E3E7\*60: .*first at ([0-9]+),([0-9]+).*/\1 \2/p' <<<"$shown")
         read -r block_x block_y <<<"$at_block"
-        xdotool mousemove $((block_x + 30)) $((block_y + 4)) click 1
+        xdotool mousemove $((block_x + 30)) $((block_y + 4)) click --repeat 2 --delay 60 1
         close_card_view
         "$probe" --wait 10 "$artifacts/wine-card-view-taken.png" "$(at 250 50)=#D8E3E7" ||
-            { echo "FAIL a click on 云峰白 in the card view did not make it the current colour"; status=1; }
+            { echo "FAIL a double-click on 云峰白 in the card view did not make it the current colour"; status=1; }
         echo "screenshot: $artifacts/wine-card-view-taken.png"
     else
         echo "$shown"
