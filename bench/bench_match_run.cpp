@@ -74,20 +74,37 @@ BENCHMARK(BM_SixFills)->Arg(30'000)->Arg(1'000'000)->Unit(benchmark::kMillisecon
 void BM_DeltaERow(benchmark::State& state) {
     const ColourIndex colors = spread_index(static_cast<std::size_t>(state.range(0)));
     for (auto _ : state)
-        benchmark::DoNotOptimize(velquor::de2000_nearest_in({160, 177, 194}, colors, 3));
+        benchmark::DoNotOptimize(velquor::de2000_nearest_in({160, 177, 194}, colors, nullptr, 3));
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_DeltaERow)->Arg(31'881)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 
-// The eyedropper loupe's name for the pixel aimed at, as a pointer move asks for it: the nearest
-// card colour by the RGB distance and its CIEDE2000 closeness.
+// The run as the window makes it, on a card already read: the six cells, the ΔE row and each
+// cell's place to the eye for its tooltip; against the six alone (BM_SixFills).
+class WindowCells : public CountingCells {
+  public:
+    bool wants_eye_rank() const override { return true; }
+};
+void BM_RunAsTheWindowDoes(benchmark::State& state) {
+    const ColourIndex colors = spread_index(static_cast<std::size_t>(state.range(0)));
+    WindowCells cells;
+    for (auto _ : state)
+        velquor::main_p(
+            kSwatch, [&] { return colors; }, cells);
+    benchmark::DoNotOptimize(cells.filled);
+}
+BENCHMARK(BM_RunAsTheWindowDoes)->Arg(31'881)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+
+// The eyedropper loupe's name for the pixel aimed at, as a pointer move asks for it: the card
+// colour nearest to the eye, the card's CIELAB values made once for the card read.
 void BM_LoupeNearestName(benchmark::State& state) {
     const ColourIndex colors = spread_index(static_cast<std::size_t>(state.range(0)));
+    const velquor::ScreenColours screen = velquor::screen_colours(colors);
     std::uint8_t step = 0;
     for (auto _ : state) {
         const velquor::Colour8 pixel{step, static_cast<std::uint8_t>(177 + step), 194};
         ++step;
-        benchmark::DoNotOptimize(velquor::nearest_name(pixel, colors));
+        benchmark::DoNotOptimize(velquor::nearest_name(pixel, colors, screen));
     }
 }
 BENCHMARK(BM_LoupeNearestName)->Arg(31'881)->Arg(1'000'000)->Unit(benchmark::kMillisecond);

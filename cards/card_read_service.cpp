@@ -22,6 +22,11 @@ std::optional<CardReadService::Stamp> CardReadService::stamp_of(const std::strin
     return Stamp{size, static_cast<std::int64_t>(modified.time_since_epoch().count())};
 }
 
+const ScreenColours& ReadCard::screen() const {
+    std::call_once(screen_made_, [this] { screen_ = screen_colours(colors_); });
+    return screen_;
+}
+
 CardReadService::Reader CardReadService::default_reader() {
     return [](const std::string& path) { return load_card(path); };
 }

@@ -20,6 +20,7 @@
 #include "cards/active_card.h"
 #include "match/card_view.h"
 #include "match/colour.h"
+#include "match/de2000_ranking.h"
 
 namespace velquor::cards {
 
@@ -32,11 +33,15 @@ class ReadCard {
     const ColourIndex& colors() const { return colors_; }
     // Made on the first call, from whichever thread makes it; later calls wait for it.
     const CardViewCard& view() const;
+    // Its screen colours with their CIELAB values, for naming by the eye; made as view() is.
+    const ScreenColours& screen() const;
 
   private:
     ColourIndex colors_;
     mutable std::once_flag view_made_;
     mutable CardViewCard view_;
+    mutable std::once_flag screen_made_;
+    mutable ScreenColours screen_;
 };
 
 class CardReadService {

@@ -70,9 +70,30 @@ std::vector<RankedColour> de2000_nearest(Colour8 colour, const ColourIndex& colo
     return ranked;
 }
 
+std::size_t de2000_rank(Colour8 colour, const ScreenColours& screen, std::size_t position) {
+    const auto at = std::lower_bound(screen.positions.begin(), screen.positions.end(), position);
+    if (at == screen.positions.end() || *at != position) return 0;
+    const std::size_t own = static_cast<std::size_t>(at - screen.positions.begin());
+    const Lab target = lab_of(colour);
+    const double own_distance = ciede2000(target, screen.labs[own]);
+    std::size_t rank = 1;
+    for (std::size_t i = 0; i < screen.labs.size(); ++i) {
+        if (i == own) continue;
+        // Only a colour whose lightness step is below the bound can be nearer.
+        if (std::fabs(screen.labs[i].L - target.L) / kLargestLightnessWeight > own_distance)
+            continue;
+        const double d = ciede2000(target, screen.labs[i]);
+        if (d < own_distance || (d == own_distance && i < own)) ++rank;
+    }
+    return rank;
+}
+
 std::vector<RankedColour> de2000_nearest_in(const ColourValue& color_to_match,
-                                            const ColourIndex& colors, std::size_t count) {
+                                            const ColourIndex& colors, const ScreenColours* screen,
+                                            std::size_t count) {
     if (!is_screen_colour(color_to_match)) return {};
+    if (screen != nullptr)
+        return de2000_nearest(as_colour8(color_to_match), colors, *screen, count);
     return de2000_nearest(as_colour8(color_to_match), colors, screen_colours(colors), count);
 }
 

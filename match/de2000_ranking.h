@@ -27,9 +27,15 @@ ScreenColours screen_colours(const ColourIndex& colors);
 std::vector<RankedColour> de2000_nearest(Colour8 colour, const ColourIndex& colors,
                                          const ScreenColours& screen, std::size_t count);
 
-// The same, the screen colours found for this call alone: as "确定" ranks the card it has just
-// read. A colour to match that is no screen colour has no ranking: nothing.
+// The place of the card colour at `position` among the screen colours nearest to `colour` by
+// CIEDE2000 (1 for the nearest, ties in index order); 0 where it is no screen colour.
+std::size_t de2000_rank(Colour8 colour, const ScreenColours& screen, std::size_t position);
+
+// The same for a colour to match as "确定" gives it, with `screen` where the run has the card's
+// screen colours already, else found for this call alone. A colour to match that is no screen
+// colour has no ranking: nothing.
 std::vector<RankedColour> de2000_nearest_in(const ColourValue& color_to_match,
-                                            const ColourIndex& colors, std::size_t count);
+                                            const ColourIndex& colors, const ScreenColours* screen,
+                                            std::size_t count);
 
 }  // namespace velquor

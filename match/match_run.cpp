@@ -1,5 +1,6 @@
 #include "match/match_run.h"
 
+#include <optional>
 #include <variant>
 
 #include "core/text/number_text.h"
@@ -37,7 +38,7 @@ NamedColour found_colour(const ColourEntry& entry) {
 }
 
 void key_result_ex(const ColourValue& color_to_match, const ColourIndex& colors, std::size_t rank,
-                   Mode mode, int slot, ResultCells& cells) {
+                   Mode mode, int slot, ResultCells& cells, const ScreenColours* screen) {
     NamedColour found;
     Nearness nearness{};
     try {
@@ -45,6 +46,10 @@ void key_result_ex(const ColourValue& color_to_match, const ColourIndex& colors,
         // The pick hands back the index entry itself, so its triple needs no search by name.
         found = found_colour(picked.entry);
         nearness = {picked.distance, picked.entry.rgb == color_to_match};
+        if (screen != nullptr)
+            nearness.eye_rank =
+                de2000_rank(wrapped_colour(color_to_match[0], color_to_match[1], color_to_match[2]),
+                            *screen, picked.position);
     } catch (const Error& e) {
         throw Error(e, "cannot fill " + cell_name(mode, slot) + ": " + e.what());
     }
@@ -79,15 +84,18 @@ void main_p(std::string_view swatch_colour, const CardLoader& load_colors, Resul
     const Colour8 rgb = Hex_to_RGB(swatch_colour);
     const ColourValue color_to_match{rgb.r, rgb.g, rgb.b};
     const ColourIndex colors = load_colors();
+    // The card's CIELAB values once for the run, where the cells give their place to the eye.
+    std::optional<ScreenColours> screen;
+    if (cells.wants_eye_rank()) screen = screen_colours(colors);
     for (int slot = 1; slot <= kSlots; ++slot)
         for (const Mode mode : modes)
             if (measure(mode).pick)
                 key_result_ex(color_to_match, colors, static_cast<std::size_t>(slot - 1), mode,
-                              slot, cells);
+                              slot, cells, screen ? &*screen : nullptr);
     for (const Mode mode : modes) {
         if (!measure(mode).nearest) continue;
         const std::vector<RankedColour> nearest =
-            measure(mode).nearest(color_to_match, colors, kSlots);
+            measure(mode).nearest(color_to_match, colors, screen ? &*screen : nullptr, kSlots);
         for (int slot = 1; slot <= kSlots; ++slot) {
             if (static_cast<std::size_t>(slot) > nearest.size()) {
                 cells.fill_none(mode, slot);
@@ -95,7 +103,8 @@ void main_p(std::string_view swatch_colour, const CardLoader& load_colors, Resul
             }
             const RankedColour& ranked = nearest[static_cast<std::size_t>(slot - 1)];
             cells.fill(mode, slot, ranked_colour(ranked),
-                       {ranked.distance, ranked.entry.rgb == color_to_match});
+                       {ranked.distance, ranked.entry.rgb == color_to_match,
+                        mode == Mode::de2000 ? static_cast<std::size_t>(slot) : 0});
         }
     }
 }

@@ -11,6 +11,7 @@
 #include "core/colour8.h"
 #include "core/error.h"
 #include "match/colour.h"
+#include "match/de2000_ranking.h"
 #include "match/measures.h"
 #include "match/named_colour.h"
 
@@ -27,6 +28,9 @@ std::string cell_name(Mode mode, int slot);
 struct Nearness {
     double distance;   // by the distance of the cell's mode
     bool same_colour;  // the card colour is the colour matched itself
+    // Its place among the card's screen colours by CIEDE2000 from the colour matched, 1 for the
+    // one the eye would pick; 0 where it is not known (not asked for, or no screen colour).
+    std::size_t eye_rank = 0;
 };
 
 // The six result cells, as the run sees them.
@@ -41,6 +45,9 @@ class ResultCells {
     // The cell of `mode` at `slot` has no colour to show: its measure ranks fewer card colours
     // than there are cells (the ΔE row, on a card of few screen colours).
     virtual void fill_none(Mode mode, int slot) = 0;
+    // Whether each filled cell's Nearness should carry its eye_rank, which costs a pass over the
+    // card for each cell (the window's tooltips give it; tools need not).
+    virtual bool wants_eye_rank() const { return false; }
 };
 
 // A card colour as a result cell shows it. Throws Error for a colour named by a number (a cell
@@ -54,7 +61,7 @@ using CardLoader = std::function<ColourIndex()>;
 // by that mode's distance. Throws Error, leaving the cell as it was, when the pick fails or the
 // colour cannot be shown.
 void key_result_ex(const ColourValue& color_to_match, const ColourIndex& colors, std::size_t rank,
-                   Mode mode, int slot, ResultCells& cells);
+                   Mode mode, int slot, ResultCells& cells, const ScreenColours* screen = nullptr);
 
 // The measures of a run, in the order of kMeasures.
 std::vector<Mode> all_modes();

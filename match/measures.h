@@ -32,8 +32,10 @@ struct Measure {
                          std::size_t rank);
     // Or, for a measure that ranks the card once for all its cells: the `count` nearest, fewer
     // where the card has fewer it can rank. Its row is filled after the rows of `pick`.
+    // `screen`, where the run has them already, are the card's screen colours.
     std::vector<RankedColour> (*nearest)(const ColourValue& color_to_match,
-                                         const ColourIndex& colors, std::size_t count);
+                                         const ColourIndex& colors, const ScreenColours* screen,
+                                         std::size_t count);
     // How the tooltip gives the distance ("RGB 距离", with `decimals`: the RGB one runs into the
     // hundreds, the HSV one stays below 3); empty where the closeness line gives it already.
     std::string_view distance_label;

@@ -1,6 +1,6 @@
 // The card's name for a colour of the screen, as the eyedropper's loupe shows it while the user
-// aims: the nearest card colour by the weighted RGB distance, exactly as the first RGB result
-// cell of "确定" would show it, and how close it looks.
+// aims: the card colour nearest to the eye (CIEDE2000), exactly as the first cell of the ΔE row
+// of "确定" would show it, and how close it looks.
 #pragma once
 
 #include <optional>
@@ -8,6 +8,7 @@
 
 #include "core/colour8.h"
 #include "match/colour.h"
+#include "match/de2000_ranking.h"
 
 namespace velquor {
 
@@ -17,8 +18,9 @@ struct NearestName {
     double delta_e;    // CIEDE2000 between `colour` and the colour named
 };
 
-// Nothing where "确定" would fill no first cell for `colour`: an empty index, a tie that cannot be
-// ordered, a nearest colour named by a number or of other than three components.
-std::optional<NearestName> nearest_name(Colour8 colour, const ColourIndex& colors);
+// Nothing where the card has no screen colour, as the ΔE row would show a dash. `screen` is
+// screen_colours(colors), made once for the card read.
+std::optional<NearestName> nearest_name(Colour8 colour, const ColourIndex& colors,
+                                        const ScreenColours& screen);
 
 }  // namespace velquor

@@ -51,6 +51,10 @@ QString result_tooltip(const ShownResult& result, bool stale) {
           << result_cell_rank_text(measure(result.mode).header, result.slot)
           << distance_line(result.mode, result.nearness.distance)
           << utf8(closeness_text(ciede2000(result.found_for, result.found.fill)));
+    // Where the cell's colour stands to the eye, which explains a first cell of one row that is
+    // not the nearest by ΔE.
+    if (result.nearness.eye_rank > 0)
+        lines << QStringLiteral("人眼排序第 %1").arg(result.nearness.eye_rank);
     lines.removeAll(QString());
     if (result.nearness.same_colour && !stale) lines << QStringLiteral("与当前颜色相同");
     lines << QStringLiteral("色卡：") + result.card_name;

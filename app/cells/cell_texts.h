@@ -43,7 +43,8 @@ inline constexpr CopyKind kSwatchCopyKeyFormat = CopyKind::colour_text;
 QString distance_line(Mode mode, double distance);
 
 // The tooltip of a filled cell: its whole name, "R, G, B", the colour text, the row and rank,
-// the distance, how close the card colour looks to the colour matched ("ΔE 1.4 · 非常接近") and,
+// the distance, how close the card colour looks to the colour matched ("ΔE 1.4 · 非常接近"), its
+// place among the card's colours by that closeness ("人眼排序第 2") and,
 // for the colour matched itself, "与当前颜色相同", then the card. A cell whose colour or card
 // has changed since (`stale`) starts with "上次计算：中国传统颜色，70, 130, 180", the card and
 // colour it was found for, and no longer claims to be the current colour.

@@ -54,6 +54,8 @@ class ResultRows : public QObject {
         void fill(Mode mode, int slot, const NamedColour& found, const Nearness& nearness) override;
         // A dash, with why in its tooltip.
         void fill_none(Mode mode, int slot) override;
+        // The tooltips say where each colour stands to the eye.
+        bool wants_eye_rank() const override { return true; }
         // The cells the run has not filled: after a card of too few colours a dash, so that no
         // hint stands beside the results as if it were one; otherwise their start look, so that
         // none shows a result of an earlier run beside this run's.

@@ -18,8 +18,8 @@ QPoint beside(const QRect& main, const QSize& size, const QRect& room) {
         x = left >= room.left() ? left : std::max(room.left(), room.right() + 1 - size.width());
     }
     x = std::clamp(x, room.left(), std::max(room.left(), room.right() + 1 - size.width()));
-    const int y = std::clamp(main.top(), room.top(),
-                             std::max(room.top(), room.bottom() + 1 - size.height()));
+    const int y =
+        std::clamp(main.top(), room.top(), std::max(room.top(), room.bottom() + 1 - size.height()));
     return {x, y};
 }
 

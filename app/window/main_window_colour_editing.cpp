@@ -75,7 +75,7 @@ void MainWindow::name_pixels_in_loupe() {
                        [this](std::shared_ptr<const cards::ReadCard> card, std::exception_ptr) {
                            if (!card || !eyedropper_) return;
                            eyedropper_->name_with([card](Colour8 colour) {
-                               return nearest_name(colour, card->colors());
+                               return nearest_name(colour, card->colors(), card->screen());
                            });
                        });
 }

@@ -193,10 +193,10 @@ TEST(ResultCellTooltip, FilledCellsSayNameValuesRankDistanceAndCard) {
     press_button(window, "entry_button");
 
     const ColourLabel* nearest = window.result_cell(Mode::rgb, 1);
-    EXPECT_EQ(
-        nearest->toolTip(),
-        QStringLiteral("PB02 深（酞）蓝\n11, 21, 57\n#0B1539\nRGB 模式 第 1 近\n"
-                       "RGB 距离：0.00\nΔE 0.0 · 几乎相同\n与当前颜色相同\n色卡：中国建筑色卡"));
+    EXPECT_EQ(nearest->toolTip(),
+              QStringLiteral("PB02 深（酞）蓝\n11, 21, 57\n#0B1539\nRGB 模式 第 1 近\n"
+                             "RGB 距离：0.00\nΔE 0.0 · 几乎相同\n人眼排序第 1\n与当前颜色相同\n"
+                             "色卡：中国建筑色卡"));
     EXPECT_TRUE(
         window.result_cell(Mode::hsv, 1)->toolTip().contains(QStringLiteral("与当前颜色相同")));
     // The spoken name stays as it was: row, rank and the text on one line.
@@ -205,7 +205,7 @@ TEST(ResultCellTooltip, FilledCellsSayNameValuesRankDistanceAndCard) {
     for (const auto& [mode, slot] : {std::pair{Mode::rgb, 2}, {Mode::hsv, 3}}) {
         const ColourLabel* cell = window.result_cell(mode, slot);
         const QStringList lines = cell->toolTip().split('\n');
-        ASSERT_EQ(lines.size(), 7) << cell->toolTip().toStdString();
+        ASSERT_EQ(lines.size(), 8) << cell->toolTip().toStdString();
         EXPECT_EQ(lines[0] + QStringLiteral("\n(") + lines[1] + ')', cell->text());
         EXPECT_EQ(lines[2], cell->background());
         EXPECT_EQ(lines[3], QString::fromUtf8(mode_name(mode)).toUpper() +
@@ -219,7 +219,47 @@ TEST(ResultCellTooltip, FilledCellsSayNameValuesRankDistanceAndCard) {
         // How close the card colour looks to the colour matched.
         const Colour8 fill = Hex_to_RGB(cell->background().toStdString());
         EXPECT_EQ(lines[5].toStdString(), closeness_text(ciede2000(Colour8{11, 21, 57}, fill)));
+        EXPECT_TRUE(lines[6].startsWith(QStringLiteral("人眼排序第 "))) << lines[6].toStdString();
     }
+}
+
+// Each cell's place to the eye, against the whole card ranked in the test: one plus the screen
+// colours nearer by CIEDE2000 (ties before it in the card's order). For 70, 130, 180 on
+// 中国传统颜色 the first RGB cell is not the nearest to the eye; its tooltip says so, and the ΔE
+// row's first cell is first.
+TEST(ResultCellTooltip, EachCellSaysWhereItStandsToTheEye) {
+    FakeServices fakes;
+    MainWindow window{source_resource_base(), fakes.services()};
+    window.state().card.dir_case = built_in_card("中国传统颜色");
+    window.set_swatch_colour(QStringLiteral("#4682B4"));
+    press_button(window, "entry_button");
+    const ColourIndex index = cards::load_card(built_in_card("中国传统颜色"));
+    const Colour8 matched{70, 130, 180};
+    for (const Measure& m : kMeasures)
+        for (int slot = 1; slot <= kSlots; ++slot) {
+            const auto& result = window.result_cell(m.mode, slot)->result();
+            ASSERT_TRUE(result.has_value());
+            const double own = ciede2000(matched, result->found.fill);
+            std::size_t own_position = 0, nearer = 0;
+            for (std::size_t i = 0; i < index.size(); ++i)
+                if (index.rgb(i) == result->found.value) own_position = i;
+            for (std::size_t i = 0; i < index.size(); ++i) {
+                const ColourValue& v = index.rgb(i);
+                if (v.size() != 3 || i == own_position) continue;
+                const double d = ciede2000(
+                    matched, Colour8{std::uint8_t(v[0]), std::uint8_t(v[1]), std::uint8_t(v[2])});
+                if (d < own || (d == own && i < own_position)) ++nearer;
+            }
+            EXPECT_TRUE(window.result_cell(m.mode, slot)
+                            ->toolTip()
+                            .contains(QStringLiteral("人眼排序第 %1\n").arg(nearer + 1)))
+                << cell_name(m.mode, slot) << ": "
+                << window.result_cell(m.mode, slot)->toolTip().toStdString();
+        }
+    EXPECT_FALSE(
+        window.result_cell(Mode::rgb, 1)->toolTip().contains(QStringLiteral("人眼排序第 1\n")));
+    EXPECT_TRUE(
+        window.result_cell(Mode::de2000, 1)->toolTip().contains(QStringLiteral("人眼排序第 1\n")));
 }
 
 }  // namespace

@@ -13,16 +13,16 @@
 namespace velquor {
 namespace {
 
-class FirstRgbCell : public ResultCells {
+class FirstDeltaECell : public ResultCells {
   public:
     void fill(Mode mode, int slot, const NamedColour& found, const Nearness&) override {
-        if (mode == Mode::rgb && slot == 1) first = found;
+        if (mode == Mode::de2000 && slot == 1) first = found;
     }
     void fill_none(Mode, int) override {}
     NamedColour first;
 };
 
-TEST(NearestName, IsTheFirstRgbResultOfTheMatchRunOnEachBuiltInCard) {
+TEST(NearestName, IsTheFirstResultOfTheDeltaERowOnEachBuiltInCard) {
     const Colour8 colours[] = {
         {0, 0, 0},      {255, 255, 255}, {255, 0, 0},     {0, 255, 0},   {0, 0, 255},
         {70, 130, 180}, {200, 100, 50},  {128, 128, 128}, {17, 99, 201}, {250, 235, 215},
@@ -33,13 +33,14 @@ TEST(NearestName, IsTheFirstRgbResultOfTheMatchRunOnEachBuiltInCard) {
         ++cards;
         const std::string path = file.path().string();
         const ColourIndex index = cards::load_card(path);
+        const ScreenColours screen = screen_colours(index);
         for (const Colour8 colour : colours) {
             SCOPED_TRACE(path + " " + colour_text(colour, HexLetters::upper));
-            FirstRgbCell cells;
+            FirstDeltaECell cells;
             main_p(
                 colour_text(colour, HexLetters::upper), [&] { return cards::load_card(path); },
                 cells);
-            const auto name = nearest_name(colour, index);
+            const auto name = nearest_name(colour, index, screen);
             ASSERT_TRUE(name.has_value());
             EXPECT_EQ(name->name, cells.first.name);
             EXPECT_EQ(name->colour, cells.first.fill);
@@ -49,19 +50,18 @@ TEST(NearestName, IsTheFirstRgbResultOfTheMatchRunOnEachBuiltInCard) {
     EXPECT_EQ(cards, 3);
 }
 
-TEST(NearestName, NoneWhereTheRunWouldFillNoFirstCell) {
-    ColourIndex empty;
-    EXPECT_FALSE(nearest_name({1, 2, 3}, empty).has_value());
+TEST(NearestName, NoneWhereTheCardHasNoScreenColourAndANumberNameAsWritten) {
+    const ColourIndex empty;
+    EXPECT_FALSE(nearest_name({1, 2, 3}, empty, screen_colours(empty)).has_value());
+    const ColourIndex off_screen{{{300, 2, 3}, "Hot"}, {{1, 2, 3, 4}, "四"}};
+    EXPECT_FALSE(nearest_name({1, 2, 3}, off_screen, screen_colours(off_screen)).has_value());
 
-    const ColourValue rgb{1, 2, 3};
-    ColourIndex number_named;
-    number_named.push_back({rgb, 7.0});
-    EXPECT_FALSE(nearest_name({1, 2, 3}, number_named).has_value());
-
-    const ColourValue four{1, 2, 3, 4};
-    ColourIndex four_components;
-    four_components.push_back({four, std::string_view("四")});
-    EXPECT_FALSE(nearest_name({1, 2, 3}, four_components).has_value());
+    const ColourIndex number_named{{{1, 2, 3}, 7.0}, {{200, 2, 3}, "Red"}};
+    const auto name = nearest_name({1, 2, 3}, number_named, screen_colours(number_named));
+    ASSERT_TRUE(name.has_value());
+    EXPECT_EQ(name->name, "7");
+    EXPECT_EQ(name->colour, (Colour8{1, 2, 3}));
+    EXPECT_EQ(name->delta_e, 0.0);
 }
 
 }  // namespace

@@ -25,16 +25,17 @@ TEST(De2000Ranking, NearestFirstTiesInTheCardsOrderAndOnlyScreenColours) {
                              {{0, 0, 0, 9}, "Four"},     {{255, 255, 255}, "White"},
                              {{69, 131, 181}, "Near"},   {{0, 0, 0}, "Black"},
                              {{-1, 130, 180}, "Under"}};
-    const std::vector<RankedColour> ranked = de2000_nearest_in({70, 130, 180}, colors, 3);
+    const std::vector<RankedColour> ranked = de2000_nearest_in({70, 130, 180}, colors, nullptr, 3);
     // White is nearer than black to the eye: CIEDE2000 weighs a lightness step less near white.
     EXPECT_EQ(positions(ranked), (std::vector<std::size_t>{0, 4, 3}));
     EXPECT_EQ(ranked[0].distance, 0.0);
     EXPECT_DOUBLE_EQ(ranked[1].distance, ciede2000(Colour8{70, 130, 180}, Colour8{69, 131, 181}));
     EXPECT_LT(ranked[2].distance, ciede2000(Colour8{70, 130, 180}, Colour8{0, 0, 0}));
     // Fewer screen colours than asked for: all of them; none: nothing.
-    EXPECT_EQ(de2000_nearest_in({0, 0, 0}, colors, 10).size(), 4u);
-    EXPECT_TRUE(de2000_nearest_in({0, 0, 0}, {{{300, 0, 0}, "A"}, {{1, 2}, "B"}}, 3).empty());
-    EXPECT_TRUE(de2000_nearest_in({0, 0, 0}, colors, 0).empty());
+    EXPECT_EQ(de2000_nearest_in({0, 0, 0}, colors, nullptr, 10).size(), 4u);
+    EXPECT_TRUE(
+        de2000_nearest_in({0, 0, 0}, {{{300, 0, 0}, "A"}, {{1, 2}, "B"}}, nullptr, 3).empty());
+    EXPECT_TRUE(de2000_nearest_in({0, 0, 0}, colors, nullptr, 0).empty());
 
     // Colours that look alike to the measure keep the card's order, wherever they stand.
     ScreenColours screen;
