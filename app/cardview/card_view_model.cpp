@@ -4,6 +4,7 @@
 
 #include "core/text/search_folding.h"
 #include "match/cell_text.h"
+#include "match/colour_words.h"
 
 namespace velquor::app {
 
@@ -67,11 +68,16 @@ int CardViewModel::rowCount(const QModelIndex& parent) const {
 QVariant CardViewModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= static_cast<int>(rows_.size())) return {};
     const NamedColour& shown = entry(index.row());
-    if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
+    if (role == Qt::DisplayRole)
         return QString::fromStdString(shown.name) + QStringLiteral(" ") +
                QString::fromStdString(value_text(shown.value, ", "));
+    if (role == Qt::AccessibleTextRole)
+        return QString::fromStdString(shown.name) + QStringLiteral(" ") +
+               QString::fromStdString(value_text(shown.value, ", ")) + QStringLiteral("，") +
+               QString::fromStdString(colour_words(shown.fill));
     if (role == Qt::ToolTipRole)
-        return QString::fromStdString(shown.name) + QLatin1Char('\n') +
+        return QString::fromStdString(shown.name) + QStringLiteral("（") +
+               QString::fromStdString(colour_words(shown.fill)) + QStringLiteral("）\n") +
                QString::fromStdString(value_text(shown.value, ", ")) + QLatin1Char('\n') +
                QString::fromStdString(colour_text(shown.fill, HexLetters::upper));
     return {};

@@ -5,6 +5,7 @@
 #include "app/controls/accessibility.h"
 #include "match/cell_text.h"
 #include "match/closeness.h"
+#include "match/colour_words.h"
 
 namespace velquor::app {
 namespace {
@@ -34,6 +35,8 @@ QString copy_text_of(CopyKind kind, const NamedColour& colour) {
     return utf8(copy_text(kind, colour));
 }
 
+QString colour_words_of(const ShownResult& result) { return utf8(colour_words(result.found.fill)); }
+
 QString distance_line(Mode mode, double distance) {
     const std::string_view label = measure(mode).distance_label;
     if (label.empty()) return QString();
@@ -46,8 +49,8 @@ QString result_tooltip(const ShownResult& result, bool stale) {
     if (stale)
         lines << QStringLiteral("上次计算：") + result.card_name + QStringLiteral("，") +
                      components_line(result.found_for, QStringLiteral(", "));
-    lines << name_of(result) << utf8(value_text(result.found.value, ", "))
-          << background_text(result)
+    lines << name_of(result) + QStringLiteral("（") + colour_words_of(result) + QStringLiteral("）")
+          << utf8(value_text(result.found.value, ", ")) << background_text(result)
           << result_cell_rank_text(measure(result.mode).header, result.slot)
           << distance_line(result.mode, result.nearness.distance)
           << utf8(closeness_text(ciede2000(result.found_for, result.found.fill)));

@@ -39,15 +39,18 @@ inline constexpr CopyKind kCopyKeyFormat = CopyKind::all;
 inline constexpr CopyKind kDoubleClickFormat = CopyKind::name;
 inline constexpr CopyKind kSwatchCopyKeyFormat = CopyKind::colour_text;
 
+// "蓝色系 · 偏暗": how the cell's colour looks, in plain words.
+QString colour_words_of(const ShownResult& result);
+
 // "RGB 距离：12.34" or "HSV 距离：0.0123"; empty for a row whose distance is the closeness itself.
 QString distance_line(Mode mode, double distance);
 
-// The tooltip of a filled cell: its whole name, "R, G, B", the colour text, the row and rank,
-// the distance, how close the card colour looks to the colour matched ("ΔE 1.4 · 非常接近"), its
-// place among the card's colours by that closeness ("人眼排序第 2") and,
-// for the colour matched itself, "与当前颜色相同", then the card. A cell whose colour or card
-// has changed since (`stale`) starts with "上次计算：中国传统颜色，70, 130, 180", the card and
-// colour it was found for, and no longer claims to be the current colour.
+// The tooltip of a filled cell: its whole name with its plain words ("（蓝色系 · 偏暗）"), "R, G,
+// B", the colour text, the row and rank, the distance, how close the card colour looks to the
+// colour matched ("ΔE 1.4 · 非常接近"), its place among the card's colours by that closeness
+// ("人眼排序第 2") and, for the colour matched itself, "与当前颜色相同", then the card. A cell
+// whose colour or card has changed since (`stale`) starts with "上次计算：中国传统颜色，70, 130,
+// 180", the card and colour it was found for, and no longer claims to be the current colour.
 QString result_tooltip(const ShownResult& result, bool stale);
 
 // Where a run stopped for lack of colours, the cells it could not fill show this, on white.

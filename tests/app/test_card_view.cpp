@@ -33,6 +33,7 @@
 #include "app/controls/placement.h"
 #include "app/platform/platform_services.h"
 #include "cards/card_loader.h"
+#include "match/colour_words.h"
 #include "test_card_selection_widgets_support.h"
 
 namespace velquor::app {
@@ -69,6 +70,19 @@ TEST(CardView, ShowsTheWholeCardAndFiltersByNameWithItsCount) {
     EXPECT_EQ(window.count_label()->text(), QStringLiteral("共 522 种 · 显示 %1 种").arg(shown));
     window.search_field()->clear();
     EXPECT_EQ(window.model()->shown(), 522u);
+
+    // Each swatch's tooltip and spoken text say how the colour looks, in plain words.
+    const NamedColour& first = window.model()->entry(0);
+    const QString words = QString::fromStdString(colour_words(first.fill));
+    EXPECT_TRUE(window.model()
+                    ->data(window.model()->index(0), Qt::ToolTipRole)
+                    .toString()
+                    .startsWith(QString::fromStdString(first.name) + QStringLiteral("（") + words +
+                                QStringLiteral("）\n")));
+    EXPECT_TRUE(window.model()
+                    ->data(window.model()->index(0), Qt::AccessibleTextRole)
+                    .toString()
+                    .endsWith(QStringLiteral("，") + words));
 }
 
 TEST(CardView, AClickSelectsADoubleClickOrReturnTakesTheColourAndTheCardsOwnOrderIsOffered) {

@@ -11,6 +11,7 @@
 #include "cards/card_loader.h"
 #include "match/cell_text.h"
 #include "match/closeness.h"
+#include "match/colour_words.h"
 #include "match/match_run.h"
 #include "match/notation.h"
 #include "test_card_selection_widgets_support.h"
@@ -193,10 +194,11 @@ TEST(ResultCellTooltip, FilledCellsSayNameValuesRankDistanceAndCard) {
     press_button(window, "entry_button");
 
     const ColourLabel* nearest = window.result_cell(Mode::rgb, 1);
-    EXPECT_EQ(nearest->toolTip(),
-              QStringLiteral("PB02 深（酞）蓝\n11, 21, 57\n#0B1539\nRGB 模式 第 1 近\n"
-                             "RGB 距离：0.00\nΔE 0.0 · 几乎相同\n人眼排序第 1\n与当前颜色相同\n"
-                             "色卡：中国建筑色卡"));
+    EXPECT_EQ(
+        nearest->toolTip(),
+        QStringLiteral("PB02 深（酞）蓝（蓝色系 · 深）\n11, 21, 57\n#0B1539\nRGB 模式 第 1 近\n"
+                       "RGB 距离：0.00\nΔE 0.0 · 几乎相同\n人眼排序第 1\n与当前颜色相同\n"
+                       "色卡：中国建筑色卡"));
     EXPECT_TRUE(
         window.result_cell(Mode::hsv, 1)->toolTip().contains(QStringLiteral("与当前颜色相同")));
     // The spoken name stays as it was: row, rank and the text on one line.
@@ -206,7 +208,14 @@ TEST(ResultCellTooltip, FilledCellsSayNameValuesRankDistanceAndCard) {
         const ColourLabel* cell = window.result_cell(mode, slot);
         const QStringList lines = cell->toolTip().split('\n');
         ASSERT_EQ(lines.size(), 8) << cell->toolTip().toStdString();
-        EXPECT_EQ(lines[0] + QStringLiteral("\n(") + lines[1] + ')', cell->text());
+        // The name with the colour in plain words, then the value.
+        const QString words =
+            QStringLiteral("（") +
+            QString::fromStdString(colour_words(Hex_to_RGB(cell->background().toStdString()))) +
+            QStringLiteral("）");
+        ASSERT_TRUE(lines[0].endsWith(words)) << lines[0].toStdString();
+        EXPECT_EQ(lines[0].chopped(words.size()) + QStringLiteral("\n(") + lines[1] + ')',
+                  cell->text());
         EXPECT_EQ(lines[2], cell->background());
         EXPECT_EQ(lines[3], QString::fromUtf8(mode_name(mode)).toUpper() +
                                 QStringLiteral(" 模式 第 ") + QString::number(slot) +
