@@ -17,7 +17,8 @@ namespace {
 constexpr int kPadding = 6;
 constexpr int kSwatch = 12;
 constexpr int kLines = 4;  // the pixel, the card's name, the closeness, the hint
-const QColor kPanel(32, 32, 32, 235);
+// Opaque, so that the readout's text and swatches look the same over any screen.
+const QColor kPanel(32, 32, 32);
 const QColor kText(240, 240, 240);
 const QColor kGrid(0, 0, 0, 70);
 const QColor kOutside(128, 128, 128);
@@ -39,6 +40,7 @@ QString loupe_hint() { return QStringLiteral("单击取色 · 方向键微调 ·
 Loupe::Loupe(const QImage& capture, QWidget* canvas)
     : QWidget(canvas), capture_(capture), zoom_(kDefaultLoupeZoom) {
     setAttribute(Qt::WA_TransparentForMouseEvents);  // the pointer's events stay the canvas's
+    setAttribute(Qt::WA_OpaquePaintEvent);           // the panel covers all of it
     setFont(readout_font());
     resize(size_for_zoom());
 }
@@ -96,8 +98,9 @@ void Loupe::paintEvent(QPaintEvent*) {
     // The capture pixels around the one aimed at, one block of zoom x zoom logical pixels each,
     // copied as they are (no smoothing); pixels beyond the capture are grey.
     const QRect square = this->square();
-    const int half = kLoupePixels / 2;
-    const QRect source(pixel_ - QPoint(half, half), QSize(kLoupePixels, kLoupePixels));
+    const int pixels = loupe_pixels(zoom_);
+    const int half = pixels / 2;
+    const QRect source(pixel_ - QPoint(half, half), QSize(pixels, pixels));
     painter.fillRect(square, kOutside);
     const QRect shown = source & capture_.rect();
     if (!shown.isEmpty()) {
@@ -107,7 +110,7 @@ void Loupe::paintEvent(QPaintEvent*) {
     }
     if (loupe_grid_shown(zoom_, devicePixelRatioF())) {
         painter.setPen(QPen(kGrid, 0));
-        for (int i = 1; i < kLoupePixels; ++i) {
+        for (int i = 1; i < pixels; ++i) {
             const int at = i * zoom_;
             painter.drawLine(square.left() + at, square.top(), square.left() + at, square.bottom());
             painter.drawLine(square.left(), square.top() + at, square.right(), square.top() + at);
@@ -138,6 +141,9 @@ void Loupe::paintEvent(QPaintEvent*) {
         y += line;
     };
     const Colour8 colour = aimed_colour();
+    painter.setPen(kText);
+    painter.drawText(QRect(kPadding, y, width() - 2 * kPadding, line),
+                     Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("%1×").arg(zoom_));
     swatch_line(colour,
                 utf8(colour_text(colour, HexLetters::lower)) +
                     QStringLiteral("  %1, %2, %3").arg(colour.r).arg(colour.g).arg(colour.b));

@@ -1,7 +1,8 @@
-// The loupe over the overlay: the capture pixels around the one aimed at, magnified, the centre
-// pixel framed black and white, and under them the readout: the pixel's colour and, once the
-// card has loaded, the card's nearest name with its colour and how close it is. Drawn from the
-// capture in memory, the very pixels a click takes.
+// The loupe over the overlay: the capture pixels around the one aimed at, magnified (more of
+// them at a smaller zoom), the centre pixel framed black and white, and under them, on an opaque
+// panel, the readout: the pixel's colour with the zoom and, once the card has loaded, the card's
+// nearest name with its colour and how close it is. Drawn from the capture in memory, the very
+// pixels a click takes.
 #pragma once
 
 #include <optional>

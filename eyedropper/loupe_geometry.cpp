@@ -20,16 +20,22 @@ int start_beside(int pointer, int length, int screen) {
     return std::clamp(more_room_after ? after : before, 0, std::max(0, screen - length));
 }
 
-}  // namespace
-
-int loupe_zoom_after(int zoom, int steps) {
-    const auto at = std::lower_bound(kLoupeZooms.begin(), kLoupeZooms.end(), zoom);
-    const auto index = static_cast<int>(std::distance(kLoupeZooms.begin(), at));
+// The entry of kLoupeZooms `steps` on from that of `zoom` (or of the next larger zoom), held
+// within them.
+const LoupeZoom& zoom_entry(int zoom, int steps) {
+    const auto at = std::ranges::lower_bound(kLoupeZooms, zoom, {}, &LoupeZoom::zoom);
+    const auto index = static_cast<int>(std::distance(kLoupeZooms.begin(), at)) + steps;
     const int last = static_cast<int>(kLoupeZooms.size()) - 1;
-    return kLoupeZooms[static_cast<std::size_t>(std::clamp(index + steps, 0, last))];
+    return kLoupeZooms[static_cast<std::size_t>(std::clamp(index, 0, last))];
 }
 
-int loupe_square_side(int zoom) { return kLoupePixels * zoom; }
+}  // namespace
+
+int loupe_zoom_after(int zoom, int steps) { return zoom_entry(zoom, steps).zoom; }
+
+int loupe_pixels(int zoom) { return zoom_entry(zoom, 0).pixels; }
+
+int loupe_square_side(int zoom) { return loupe_pixels(zoom) * zoom; }
 
 bool loupe_grid_shown(int zoom, double device_pixel_ratio) {
     return zoom * device_pixel_ratio >= kMinGridPixel - 1e-9;

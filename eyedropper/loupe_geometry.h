@@ -11,10 +11,15 @@
 
 namespace velquor {
 
-// Capture pixels shown across and down; the centre one is the pixel a click takes.
-inline constexpr int kLoupePixels = 15;
-// Logical pixels a capture pixel takes in the loupe, chosen with the mouse wheel.
-inline constexpr std::array<int, 6> kLoupeZooms = {4, 6, 8, 10, 15, 20};
+// A zoom of the mouse wheel (logical pixels a capture pixel takes in the loupe) and the capture
+// pixels shown across and down at it: more as the zoom falls, so that the loupe keeps about its
+// size at every zoom, and always odd, so that the pixel a click takes stands in the middle.
+struct LoupeZoom {
+    int zoom;
+    int pixels;
+};
+inline constexpr std::array<LoupeZoom, 6> kLoupeZooms = {
+    {{4, 31}, {6, 21}, {8, 17}, {10, 15}, {15, 11}, {20, 9}}};
 inline constexpr int kDefaultLoupeZoom = 10;
 // Device pixels a magnified pixel must take before a grid is drawn between the pixels.
 inline constexpr int kMinGridPixel = 6;
@@ -24,7 +29,10 @@ inline constexpr int kLoupeGap = 16;
 // The zoom `steps` wheel notches on from `zoom` (positive: larger), held within kLoupeZooms.
 int loupe_zoom_after(int zoom, int steps);
 
-// The side of the magnified square, in logical pixels.
+// The capture pixels shown across and down at `zoom`, one of kLoupeZooms.
+int loupe_pixels(int zoom);
+
+// The side of the magnified square at `zoom`, in logical pixels.
 int loupe_square_side(int zoom);
 
 // Whether a grid shows between the magnified pixels at this zoom and device pixel ratio.

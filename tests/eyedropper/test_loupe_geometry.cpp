@@ -17,7 +17,7 @@ TEST(LoupeRect, BesidePointerWholeAndClearOfItNearEveryCorner) {
     const QSize full_hd(1920, 1080);
     const QSize four_k_at_150(2560, 1440);  // 3840x2160 in logical pixels at 150 %
     const QSize loupe(150, 230);            // 15 pixels at 10x and the readout under them
-    const QSize large(300, 380);            // at 20x
+    const QSize large(300, 380);
     const struct {
         const char* what;
         QSize screen, loupe;
@@ -73,7 +73,18 @@ TEST(LoupeGrid, OnlyWhereAMagnifiedPixelIsSixDevicePixelsWide) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(loupe_grid_shown(c.zoom, c.ratio), c.grid) << c.zoom << " at " << c.ratio;
-    EXPECT_EQ(loupe_square_side(kDefaultLoupeZoom), 150);
+}
+
+// Zoomed out, the loupe shows more pixels rather than shrinking below its own readout.
+TEST(LoupeZoom, SquareKeepsAboutItsSizeAtEveryZoom) {
+    EXPECT_EQ(loupe_pixels(4), 31);
+    EXPECT_EQ(loupe_pixels(kDefaultLoupeZoom), 15);
+    EXPECT_EQ(loupe_pixels(20), 9);
+    for (const LoupeZoom& z : kLoupeZooms) {
+        EXPECT_EQ(z.pixels % 2, 1) << "no middle pixel at " << z.zoom << "x";
+        EXPECT_GE(loupe_square_side(z.zoom), 120) << z.zoom << "x";
+        EXPECT_LE(loupe_square_side(z.zoom), 180) << z.zoom << "x";
+    }
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "eyedropper/capture_file.h"
 #include "eyedropper/eyedropper.h"
 #include "eyedropper/loupe.h"
+#include "eyedropper/loupe_geometry.h"
 #include "eyedropper/screen_grabber.h"
 #include "screen_test_support.h"
 
@@ -146,8 +147,9 @@ TEST_F(ScreenRuns, LoupeShowsThePixelUnderThePointerAndTheArrowKeysMoveIt) {
         // The centre block on the screen, inside its frame, has the colour of the pixel aimed at.
         const qreal ratio = canvas->devicePixelRatioF();
         const QRect square = loupe->square().translated(loupe->pos());
+        const qreal middle = loupe_pixels(loupe->zoom()) / 2.0;
         const QPointF centre =
-            (QPointF(square.topLeft()) + QPointF(7.5, 7.5) * loupe->zoom()) * ratio;
+            (QPointF(square.topLeft()) + QPointF(middle, middle) * loupe->zoom()) * ratio;
         const QColor want = pattern_->colour_at(aimed);
         auto centre_block_shows_it = [&] {
             const QImage shown = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
