@@ -1,23 +1,23 @@
 ; The Windows installer, in Simplified Chinese: the licence page (LICENSE and the third-party
 ; notices), the program folder under Program Files, a Start-menu entry with the program's icon
-; and its Chinese and English name, an entry in the system's list of installed programs, and an
-; uninstaller that removes each of these again. Made by scripts/windows/package, which passes
+; and its Chinese and English name, an entry in the system's list of installed programs, a
+; finish page that offers to start the program, and an uninstaller that removes each of these
+; again. Made by scripts/windows/package, which passes
 ; VERSION, ICON, OUTFILE and FILES (the folder with install.nsh, uninstall.nsh and licence.txt).
 Unicode true
 Target amd64-unicode
 !include "x64.nsh"
+!include "MUI2.nsh"
 
 !define APP "Velquor"
 ; As the desktop entry names it: Name[zh_CN].
 !define TITLE "Velquor 颜色命名"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Velquor"
 
-LoadLanguageFile "${NSISDIR}\Contrib\Language files\SimpChinese.nlf"
 Name "${TITLE} V${VERSION}"
-LicenseData "${FILES}\licence.txt"
 OutFile "${OUTFILE}"
-Icon "${ICON}"
-UninstallIcon "${ICON}"
+!define MUI_ICON "${ICON}"
+!define MUI_UNICON "${ICON}"
 InstallDir "$PROGRAMFILES64\${APP}"
 RequestExecutionLevel admin
 SetCompressor /SOLID lzma
@@ -31,11 +31,25 @@ VIAddVersionKey "ProductVersion" "${VERSION}"
 VIAddVersionKey "CompanyName" "Tolvenrade"
 VIAddVersionKey "LegalCopyright" "Tolvenrade"
 
-Page license
-Page directory
-Page instfiles
-UninstPage uninstConfirm
-UninstPage instfiles
+; The language file's text under the licence names a button "我同意", while the button says
+; "我接受": the text names the button as it stands.
+!define MUI_LICENSEPAGE_TEXT_BOTTOM "如果你接受许可证的条款，请点击 [我接受(I)] 继续安装。你必须在接受后才能安装 $(^NameDA) 。"
+!insertmacro MUI_PAGE_LICENSE "${FILES}\licence.txt"
+!insertmacro MUI_PAGE_DIRECTORY
+!insertmacro MUI_PAGE_INSTFILES
+; Started through Explorer, as the user who is signed in rather than as the installer's
+; administrator: an elevated program would take no files dropped from Explorer.
+!define MUI_FINISHPAGE_RUN
+!define MUI_FINISHPAGE_RUN_TEXT "运行 &Velquor"
+!define MUI_FINISHPAGE_RUN_FUNCTION StartProgram
+!insertmacro MUI_PAGE_FINISH
+!insertmacro MUI_UNPAGE_CONFIRM
+!insertmacro MUI_UNPAGE_INSTFILES
+!insertmacro MUI_LANGUAGE "SimpChinese"
+
+Function StartProgram
+    Exec '"$WINDIR\explorer.exe" "$INSTDIR\velquor.exe"'
+FunctionEnd
 
 Function .onInit
     SetRegView 64
