@@ -8,8 +8,8 @@
 # Qt and the C libraries for Windows are built once into $(VELQUOR_WINDOWS_DEPS) and reused.
 # WINDOWS_GUI=0 leaves out Qt, the program and its packages (the Qt-free part only).
 WINDOWS_PACKAGES := cmake ninja-build g++-mingw-w64-x86-64-posix libz-mingw-w64-dev \
-                    qt6-base-dev-tools qt6-translations-l10n dpkg-dev patch nsis zip wine64 \
-                    fonts-wqy-microhei xvfb xauth xdotool xclip
+                    qt6-base-dev-tools qt6-translations-l10n dpkg-dev patch nsis zip unzip wine64 \
+                    fonts-wqy-microhei xvfb xauth xdotool xclip python3-markdown
 VELQUOR_WINDOWS_DEPS ?= $(or $(XDG_CACHE_HOME),$(HOME)/.cache)/velquor-windows-deps
 WINDOWS_BUILD_DIR ?= build-windows
 WINDOWS_GUI ?= 1

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The Debian package in PACKAGE_DIR holds the program with its resource folder and the files a
-# desktop and Debian look for, and depends on what the program loads besides its libraries.
+# The Debian package in PACKAGE_DIR holds the program with its resource folder, the user guide's
+# page with its pictures and the files a desktop and Debian look for, and depends on what the
+# program loads besides its libraries.
 #   package_contents.sh PACKAGE_DIR
 set -uo pipefail
 deb=$(ls "$1"/*.deb)
@@ -14,7 +15,8 @@ for path in /usr/bin/velquor \
             /usr/share/icons/hicolor/{16x16,32x32,48x48,64x64,128x128,256x256}/apps/velquor.png \
             /usr/share/metainfo/io.github.tolvenrade.velquor.metainfo.xml \
             /usr/share/man/man1/velquor.1.gz \
-            /usr/share/doc/velquor/copyright /usr/share/doc/velquor/changelog.gz; do
+            /usr/share/doc/velquor/copyright /usr/share/doc/velquor/changelog.gz \
+            /usr/share/doc/velquor/使用说明.html; do
     grep -qxF "$path" <<<"$contents" || { echo "FAIL the package lacks $path"; status=1; }
 done
 
@@ -28,6 +30,12 @@ for size in 16 32 48 64 128 256; do
     read -r w h < <(python3 -c 'import struct,sys; d=open(sys.argv[1],"rb").read(24); print(*struct.unpack(">II", d[16:24]))' "$png")
     [ "$w $h" = "$size $size" ] || { echo "FAIL the ${size}x${size} icon is ${w}x${h}"; status=1; }
 done
+
+here=$(cd "$(dirname "$0")" && pwd)
+guide="$root/usr/share/doc/velquor/使用说明.html"
+if [ -f "$guide" ]; then
+    "$here/check_guide_page.py" "$guide" "$here/../../docs/使用说明.md" || status=1
+fi
 
 depends=$(dpkg-deb --field "$deb" Depends)
 echo "Depends: $depends"

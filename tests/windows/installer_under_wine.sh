@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The installer under Wine: a silent install puts every file of the program folder, unchanged,
 # under Program Files\Velquor with an uninstaller, a Start-menu entry named in Chinese and
-# English and an entry in the list of installed programs; LICENSE and THIRD-PARTY-NOTICES.txt
-# stand beside velquor.exe. The silent uninstall takes all of it away again.
+# English and an entry in the list of installed programs; LICENSE, THIRD-PARTY-NOTICES.txt and
+# the user guide's page with its pictures stand beside velquor.exe, in the zip too. The silent
+# uninstall takes all of it away again.
 #   installer_under_wine.sh SETUP_EXE PROGRAM_FOLDER
 set -uo pipefail
 setup=$(realpath "$1") folder=$(realpath "$2")
@@ -24,9 +25,18 @@ extra=$(cd "$installed" && find . -type f ! -name uninstall.exe | sort |
         comm -23 - <(cd "$folder" && find . -type f | sort))
 [ -z "$extra" ] || fail "installed beyond the program folder: $extra"
 [ -f "$installed/uninstall.exe" ] || fail "no uninstaller"
-for text in LICENSE THIRD-PARTY-NOTICES.txt; do
+for text in LICENSE THIRD-PARTY-NOTICES.txt 使用说明.html; do
     [ -s "$installed/$text" ] || fail "no $text beside velquor.exe"
 done
+here=$(cd "$(dirname "$0")" && pwd)
+"$here/../packaging/check_guide_page.py" "$installed/使用说明.html" "$here/../../docs/使用说明.md" ||
+    status=1
+# The zip holds the same folder, file for file.
+zip="$WINE_BUILD/$(basename "$folder").zip"
+zipped=$(mktemp -d)
+unzip -q "$zip" -d "$zipped" || fail "cannot unzip $zip"
+diff -rq "$folder" "$zipped/$(basename "$folder")" >/dev/null || fail "$zip is not the program folder"
+rm -rf "$zipped"
 # Wine's console shows the Chinese as "?": the entry is read from an export, which is UTF-16.
 version=$("$(dirname "$0")/../../scripts/project-version")
 exported="$WINEPREFIX/drive_c/velquor-entry.reg"
