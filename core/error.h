@@ -51,6 +51,10 @@ enum class Fault : std::uint8_t {
     capture_not_written,
     capture_not_read,
     capture_not_deleted,
+
+    // The user guide's page.
+    guide_missing,     // path
+    guide_not_opened,  // path: the system opened no browser for it
 };
 
 // The data of a fault. Texts taken from the user's card are kept as quoted_value() gives them:

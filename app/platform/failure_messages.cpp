@@ -225,6 +225,16 @@ QString message_for(const Error& error) {
         case Fault::capture_not_deleted:
             return QStringLiteral("取色已完成，但无法删除临时截图文件") + file_name(d) +
                    QStringLiteral("。\n可以手动删除它：") + utf8(d.path);
+        case Fault::guide_missing:
+            return QStringLiteral("找不到使用说明文件") + file_name(d) +
+                   QStringLiteral(
+                       "。\n它应在程序旁边（Linux 上在 /usr/share/doc/velquor 中）：请重新安装 "
+                       "Velquor。“说明”按钮打开的简要说明仍可查看。");
+        case Fault::guide_not_opened:
+            return QStringLiteral(
+                       "无法打开浏览器来显示使用说明。\n请确认系统设置了默认浏览器，或用浏览器直接"
+                       "打开这个文件：") +
+                   utf8(d.path);
     }
     return {};
 }

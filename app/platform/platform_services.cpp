@@ -2,6 +2,7 @@
 
 #include <QClipboard>
 #include <QColorDialog>
+#include <QDesktopServices>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -43,11 +44,17 @@ class QtClipboard final : public ClipboardService {
     QString text() const override { return QGuiApplication::clipboard()->text(); }
 };
 
+class SystemBrowser final : public BrowserService {
+  public:
+    bool open_url(const QUrl& url) override { return QDesktopServices::openUrl(url); }
+};
+
 }  // namespace
 
 PlatformServices PlatformServices::real() {
     return {std::make_shared<QtColourDialog>(), std::make_shared<QtFileDialog>(),
-            std::make_shared<QtMessageBox>(), std::make_shared<QtClipboard>()};
+            std::make_shared<QtMessageBox>(), std::make_shared<QtClipboard>(),
+            std::make_shared<SystemBrowser>()};
 }
 
 }  // namespace velquor::app

@@ -8,6 +8,7 @@
 
 #include <QColor>
 #include <QString>
+#include <QUrl>
 
 class QWidget;
 
@@ -38,6 +39,13 @@ class MessageBoxService {
     virtual void warning(QWidget* parent, const QString& title, const QString& text) = 0;
 };
 
+class BrowserService {
+  public:
+    virtual ~BrowserService() = default;
+    // Asks the system to show `url` in its browser; false when it cannot.
+    virtual bool open_url(const QUrl& url) = 0;
+};
+
 class ClipboardService {
   public:
     virtual ~ClipboardService() = default;
@@ -50,8 +58,9 @@ struct PlatformServices {
     std::shared_ptr<FileDialogService> file_dialog;
     std::shared_ptr<MessageBoxService> message_box;
     std::shared_ptr<ClipboardService> clipboard;
+    std::shared_ptr<BrowserService> browser;
 
-    // Qt's own dialogs and the system clipboard.
+    // Qt's own dialogs, the system clipboard and the system's browser.
     static PlatformServices real();
 };
 

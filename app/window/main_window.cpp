@@ -24,6 +24,7 @@
 #include "app/controls/colour_label.h"
 #include "app/controls/heart_cursor.h"
 #include "app/controls/sizing.h"
+#include "app/instructions/guide_access.h"
 #include "app/platform/app_constants.h"
 #include "app/platform/resource_loader.h"
 #include "app/platform/resource_path.h"
@@ -139,6 +140,7 @@ void MainWindow::create_controls() {
     QPushButton* instruction_button = text_button(this, "instruction_button", "说明", 5, 325, 7);
     connect(instruction_button, &QPushButton::clicked, this, &MainWindow::new_window);
     instruction_button->setToolTip(text("查看使用说明"));
+    add_guide_access(*this, *instruction_button, [this] { open_guide(); });
     click_on_enter(*choose_button);
     click_on_enter(*instruction_button);
 

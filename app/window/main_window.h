@@ -131,6 +131,8 @@ class MainWindow : public QWidget {
     // ---- main_window_instructions.cpp: "说明" ----
 
     void new_window();
+    // F1 and "完整使用说明": the user guide's page in the system's browser.
+    void open_guide();
 
   signals:
     // The window was closed: the program ends.

@@ -81,15 +81,29 @@ class FakeMessageBox : public MessageBoxService {
     }
 };
 
-// Every dialog of the window answered by a fake; the clipboard is Qt's.
+// Notes each page asked for instead of starting a browser.
+class FakeBrowser : public BrowserService {
+  public:
+    std::vector<QUrl> opened;
+    bool answer = true;  // whether the system had a browser for it
+
+    bool open_url(const QUrl& url) override {
+        opened.push_back(url);
+        return answer;
+    }
+};
+
+// Every dialog of the window answered by a fake, and the browser; the clipboard is Qt's.
 struct FakeServices {
     std::shared_ptr<FakeColourDialog> colour_dialog = std::make_shared<FakeColourDialog>();
     std::shared_ptr<FakeFileDialog> file_dialog = std::make_shared<FakeFileDialog>();
     std::shared_ptr<FakeMessageBox> message_box = std::make_shared<FakeMessageBox>();
+    std::shared_ptr<FakeBrowser> browser = std::make_shared<FakeBrowser>();
 
     // The clipboard stays Qt's own: the tests read back what the window copied.
     PlatformServices services() const {
-        return {colour_dialog, file_dialog, message_box, PlatformServices::real().clipboard};
+        return {colour_dialog, file_dialog, message_box, PlatformServices::real().clipboard,
+                browser};
     }
 };
 

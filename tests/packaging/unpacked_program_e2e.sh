@@ -4,7 +4,8 @@
 # its selector must list the built-in cards of the unpacked resource folder. Each card in turn
 # is chosen from the selector's list for the colour typed as 70, 130, 180, "确定" is pressed,
 # and the six result cells must be painted in the colours card-match names for that card file
-# of the unpacked package. The last screenshot is kept.
+# of the unpacked package. Then F1 must hand the unpacked guide's page to the system's opener
+# (xdg-open, here one that notes what it is given). The last screenshot is kept.
 #   unpacked_program_e2e.sh PACKAGE_DIR SCREEN_PROBE CARD_MATCH SCREENSHOT.png
 set -uo pipefail
 package_dir=$1 probe=$2 card_match=$3 shot=$4
@@ -16,8 +17,13 @@ program="$root/usr/bin/velquor"
 cards_dir="$root/usr/share/velquor/bin"
 [ ! -e "$root/usr/bin/bin" ] || { echo "FAIL a resource folder beside the program"; exit 1; }
 
+opener=$(mktemp -d)
+printf '#!/bin/sh\nprintf "%%s\\n" "$1" >>"%s/opened"\n' "$opener" >"$opener/xdg-open"
+chmod +x "$opener/xdg-open"
+export PATH="$opener:$PATH"
+
 source "$(cd "$(dirname "$0")/../e2e" && pwd)/start_program.sh"
-trap 'kill $pid 2>/dev/null; wait $pid 2>/dev/null; rm -rf "$workdir" "$root"' EXIT
+trap 'kill $pid 2>/dev/null; wait $pid 2>/dev/null; rm -rf "$workdir" "$root" "$opener"' EXIT
 
 windows() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l; }
 
@@ -66,4 +72,15 @@ for index in "${!cards[@]}"; do
     "$probe" --wait 10 "$shot" "${checks[@]}" || { echo "FAIL the cells for $card"; status=1; }
 done
 echo "screenshot: $shot"
+
+xdotool key F1
+for _ in $(seq 200); do [ -s "$opener/opened" ] && break; sleep 0.05; done
+opened=$(python3 -c 'import sys, urllib.parse; print(urllib.parse.unquote(urllib.parse.urlparse(sys.argv[1]).path))' \
+         "$(head -n1 "$opener/opened" 2>/dev/null)")
+if [ "$opened" = "$root/usr/share/doc/velquor/使用说明.html" ]; then
+    echo "ok   F1 opened $opened"
+else
+    echo "FAIL F1 opened \"$opened\", not the package's guide"
+    status=1
+fi
 exit $status
