@@ -14,8 +14,9 @@
 # xclip, with its note by the cell; the cells dimmed after a colour change and after a card
 # change, and as the run painted them once both are back; "#C86432" pasted into R setting the
 # swatch; the red frame of a field holding 300; the card view from F3, its swatches painted in
-# the card's colours, a click on one making it the current colour. Screenshots are kept. Each step waits for what
-# it expects to see, not for a fixed time.
+# the card's colours, a click on one making it the current colour. Last, F1: the guide's page
+# beside velquor.exe asked for (Wine has no browser for it, and says so in the box "错误").
+# Screenshots are kept. Each step waits for what it expects to see, not for a fixed time.
 #   program_under_wine.sh DEPLOY_FOLDER CARD_MATCH_EXE SCREEN_PROBE STRIPE_WINDOW ARTIFACTS_FOLDER
 #                         [HOLD_CARD_EXE]
 set -uo pipefail
@@ -355,6 +356,26 @@ else
     "$probe" --wait 20 "$artifacts/wine-after-pick.png" "$(at 250 50)=$spot" || {
         echo "FAIL eyedropper: the swatch does not show the picked pixel $spot"; status=1; }
     echo "screenshot: $artifacts/wine-after-pick.png"
+fi
+
+# F1 asks the system's browser for the guide's page beside velquor.exe. Wine's shell has no
+# browser for a page here, so the box "错误" comes up instead, naming that page (not a missing
+# one), and Return closes it.
+if [ -n "$window" ]; then
+    windows_before=$(program_windows)
+    click 40 18  # the label "颜色标准": the keys go to the window under the pointer
+    xdotool key F1
+    if wait_for "the box of F1 without a browser" more_windows_than "$windows_before"; then
+        "$probe" "$artifacts/wine-guide-box.png" >/dev/null
+        echo "screenshot: $artifacts/wine-guide-box.png"
+        page="Z:${deploy//\//\\}\\使用说明.html"  # as Windows writes the path
+        grep -qF "opened no browser for the user guide $page" "$workdir/stderr" ||
+            { echo "FAIL F1 did not ask for the page beside velquor.exe"; status=1; }
+        xdotool key Return
+        wait_for "the box to close" not_more_windows_than "$windows_before" || status=1
+    else
+        status=1
+    fi
 fi
 if [ -s "$workdir/stderr" ]; then echo "the program wrote:"; cat "$workdir/stderr"; fi
 exit $status
