@@ -103,6 +103,8 @@ QMenu* ResultCell::create_menu() {
     const QString name = QString::fromStdString(result.found.name);
     connect(menu->addAction(QStringLiteral("在色卡中查看")), &QAction::triggered, this,
             [this, name, fill] { emit showInCardRequested(name, fill); });
+    connect(menu->addAction(QStringLiteral("在所有色卡中比较")), &QAction::triggered, this,
+            &ResultCell::compareRequested);
     return menu;
 }
 

@@ -60,6 +60,8 @@ class ResultCell : public ColourLabel {
     void makeCurrentRequested(Colour8 colour);
     // "在色卡中查看": the card view should show this colour of the card.
     void showInCardRequested(const QString& name, Colour8 colour);
+    // "在所有色卡中比较": the comparison over every card should open.
+    void compareRequested();
 
   protected:
     void paintEvent(QPaintEvent* event) override;

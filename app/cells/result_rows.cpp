@@ -4,6 +4,7 @@
 
 #include <QFont>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QWidget>
 
 #include "app/controls/accessibility.h"
@@ -72,6 +73,9 @@ ResultRows::ResultRows(QWidget& window) : QObject(&window) {
     verdict_->setFont(cell_font(9));
     verdict_->setFixedSize(win_width - 2 * kHeaderX, kVerdictHeight);
     verdict_->move(kHeaderX, kVerdictTop);
+    // A click on the verdict compares the colour over every card.
+    verdict_->setCursor(Qt::PointingHandCursor);
+    verdict_->installEventFilter(this);
     for (const Measure& m : kMeasures)
         for (int slot = 1; slot <= kSlots; ++slot)
             cell(m.mode, slot)->set_spoken_prefix(result_cell_spoken_prefix(m.header, slot));
@@ -82,6 +86,7 @@ ResultRows::ResultRows(QWidget& window) : QObject(&window) {
                 [this, cell](const QString& copied) { emit copyRequested(copied, cell); });
         connect(cell, &ResultCell::makeCurrentRequested, this, &ResultRows::makeCurrentRequested);
         connect(cell, &ResultCell::showInCardRequested, this, &ResultRows::showInCardRequested);
+        connect(cell, &ResultCell::compareRequested, this, &ResultRows::compareRequested);
     }
 }
 
@@ -133,6 +138,16 @@ void ResultRows::Run::mark_unfilled(bool too_few_colours) const {
         else
             cell->show_hint();
     }
+}
+
+bool ResultRows::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == verdict_ && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
+        !verdict_->text().isEmpty()) {
+        emit compareRequested();
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void ResultRows::show_verdict(const QString& text) {

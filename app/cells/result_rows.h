@@ -83,6 +83,11 @@ class ResultRows : public QObject {
     void makeCurrentRequested(Colour8 colour);
     // "在色卡中查看" in a cell's menu.
     void showInCardRequested(const QString& name, Colour8 fill);
+    // "在所有色卡中比较" in a cell's menu, or a click on the verdict.
+    void compareRequested();
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     // The verdict of a run, from the ΔE row's first colour; empty for none.

@@ -15,6 +15,7 @@
 
 #include "app/cells/result_cell.h"
 #include "app/cells/result_rows.h"
+#include "app/compare/card_compare_window.h"
 #include "app/controls/colour_field.h"
 #include "app/controls/copier.h"
 #include "app/platform/card_reader.h"
@@ -128,6 +129,15 @@ class MainWindow : public QWidget {
     // The open card view marks the colours the result cells show now.
     void mark_found_in_card_view();
 
+    // ---- main_window_comparison.cpp: "色卡对比" ----
+
+    // Opens the comparison of the current colour over every card the program knows (F4,
+    // "在所有色卡中比较", a click on the verdict), or brings it forward if it is open.
+    void open_comparison();
+    CardCompareWindow* comparison() const;
+    // Every card of the selector's list, then every card chosen or dropped since the start.
+    std::vector<CardCompareWindow::KnownCard> known_cards() const;
+
     // ---- main_window_instructions.cpp: "说明" ----
 
     void new_window();
@@ -170,6 +180,8 @@ class MainWindow : public QWidget {
     ResultRows* rows_ = nullptr;
     Eyedropper* eyedropper_ = nullptr;    // made at the first press, owned as a child
     QPointer<CardViewWindow> card_view_;  // while it is open
+    QPointer<CardCompareWindow> comparison_;
+    std::vector<std::string> chosen_cards_;  // chosen or dropped since the start, each once
 };
 
 }  // namespace velquor::app

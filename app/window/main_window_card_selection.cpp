@@ -1,6 +1,7 @@
 // The card selection handlers: the selector's listing and choice, the file dialog, dropped
 // files. The names and paths are worked out by cards/card_selection.h; these handlers move them
 // between the widgets and the state.
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -89,6 +90,9 @@ void MainWindow::drag_files(const QStringList& files) {
 }
 
 void MainWindow::set_active_card(std::string path, bool empty_entry) {
+    if (!empty_entry && !path.empty() &&
+        std::find(chosen_cards_.begin(), chosen_cards_.end(), path) == chosen_cards_.end())
+        chosen_cards_.push_back(path);
     state_.card = {std::move(path), empty_entry};
     update_stale_cells();
     if (card_view_) card_view_->show_card(state_.card);

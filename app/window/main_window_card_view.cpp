@@ -19,6 +19,10 @@ void MainWindow::create_card_view_access() {
     connect(f3, &QShortcut::activated, this, &MainWindow::open_card_view);
     connect(vcombobox_, &CardSelector::cardViewRequested, this, &MainWindow::open_card_view);
     connect(rows_, &ResultRows::showInCardRequested, this, &MainWindow::show_in_card_view);
+    // F4, "在所有色卡中比较" and a click on the verdict open "色卡对比".
+    auto* f4 = new QShortcut(QKeySequence(Qt::Key_F4), this);
+    connect(f4, &QShortcut::activated, this, &MainWindow::open_comparison);
+    connect(rows_, &ResultRows::compareRequested, this, &MainWindow::open_comparison);
 }
 
 void MainWindow::open_card_view() {

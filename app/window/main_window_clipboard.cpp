@@ -35,6 +35,8 @@ QMenu* MainWindow::create_swatch_menu() {
     auto* menu = new QMenu(this);
     add_copy_items(*menu, unnamed_colour(current_rgb()), false,
                    [this](const QString& text) { copy_to_clipboard(text, *input_color_); });
+    connect(menu->addAction(QStringLiteral("在所有色卡中比较")), &QAction::triggered, this,
+            &MainWindow::open_comparison);
     return menu;
 }
 

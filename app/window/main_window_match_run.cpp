@@ -19,8 +19,12 @@ void MainWindow::main_p() {
         [&] {
             ResultRows::Run cells(*rows_, current_rgb(),
                                   state_.card.dir_case.value_or(std::string()));
-            // Whatever the run filled, an open card view marks it.
-            const auto mark_found = qScopeGuard([this] { mark_found_in_card_view(); });
+            // Whatever the run filled, an open card view marks it; an open comparison reads
+            // again the cards that changed.
+            const auto mark_found = qScopeGuard([this] {
+                mark_found_in_card_view();
+                if (comparison_) comparison_->set_cards(known_cards());
+            });
             try {
                 velquor::main_p(current_colour().toStdString(), active_card(), cells);
             } catch (const Error& failure) {

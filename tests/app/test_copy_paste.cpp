@@ -99,10 +99,10 @@ TEST_F(CopyPaste, CellMenuCopiesEachPieceAndMakesItsColourCurrent) {
         ResultCell* cell = window.result_cell(c.mode, c.slot);
         const std::unique_ptr<QMenu> menu(cell->create_menu());
         ASSERT_NE(menu, nullptr);
-        ASSERT_EQ(
-            item_texts(*menu),
-            (QStringList{"复制名称", "复制 RGB", "复制色值", "复制全部", "复制 HSL", "复制 HSV",
-                         "复制 CMYK", "复制 CIELAB", "复制 CSS", "设为当前颜色", "在色卡中查看"}));
+        ASSERT_EQ(item_texts(*menu),
+                  (QStringList{"复制名称", "复制 RGB", "复制色值", "复制全部", "复制 HSL",
+                               "复制 HSV", "复制 CMYK", "复制 CIELAB", "复制 CSS", "设为当前颜色",
+                               "在色卡中查看", "在所有色卡中比较"}));
         const QString name = utf8(c.name), rgb = utf8(c.components), hex = utf8(c.colour_text);
         const std::pair<const char*, QString> copies[] = {
             {"复制名称", name},
@@ -251,8 +251,9 @@ TEST_F(CopyPaste, SwatchMenuCopiesTheCurrentColour) {
     // The pick writes lower-case digits; the copy is as design tools write it.
     window.set_current_colour({70, 130, 180}, HexLetters::lower);
     const std::unique_ptr<QMenu> menu(window.create_swatch_menu());
-    ASSERT_EQ(item_texts(*menu), (QStringList{"复制 RGB", "复制色值", "复制 HSL", "复制 HSV",
-                                              "复制 CMYK", "复制 CIELAB", "复制 CSS"}));
+    ASSERT_EQ(item_texts(*menu),
+              (QStringList{"复制 RGB", "复制色值", "复制 HSL", "复制 HSV", "复制 CMYK",
+                           "复制 CIELAB", "复制 CSS", "在所有色卡中比较"}));
     item(*menu, utf8("复制 RGB"))->trigger();
     EXPECT_EQ(clipboard_text(), QStringLiteral("70,130,180"));
     item(*menu, utf8("复制色值"))->trigger();

@@ -314,6 +314,27 @@ else
     status=1
 fi
 
+# The comparison: F4 opens "色卡对比" for the current colour over the built-in cards; its first
+# row's swatch is painted in the colour nearest to the eye over all of them, which the ΔE row of
+# the first card (the nearest card for this colour) names first; Esc closes it.
+nearest_de=$(grep '"cell":"de2000_output_1"' <<<"$expected" | sed -E 's/.*"bg":"(#[0-9A-F]{6})".*/\1/')
+compare_window=""
+compare_shown() { compare_window=$(xdotool search --onlyvisible --name '^色卡对比$' 2>/dev/null | head -n1); [ -n "$compare_window" ]; }
+compare_gone() { ! compare_shown; }
+xdotool mousemove $((X + 200)) $((Y + 150))
+xdotool key F4
+if wait_for "the comparison" compare_shown; then
+    eval "$(xdotool getwindowgeometry --shell "$compare_window" | sed 's/^/CMP_/')"
+    "$probe" --wait 30 --area "$CMP_X,$CMP_Y,$CMP_WIDTH,$CMP_HEIGHT" "$artifacts/wine-compare.png" \
+        "$CMP_X,$CMP_Y,$CMP_WIDTH,$CMP_HEIGHT=$nearest_de*20" ||
+        { echo "FAIL the comparison's first row is not painted in $nearest_de"; status=1; }
+    echo "screenshot: $artifacts/wine-compare.png"
+    xdotool mousemove $((CMP_X + CMP_WIDTH / 2)) $((CMP_Y + 10)) key Escape
+    wait_for "the comparison to close" compare_gone || status=1
+else
+    status=1
+fi
+
 # The eyedropper on a stripe one pixel wide, left of the window, shown by a Linux program on the
 # same X screen: the loupe must show it magnified (a run of 8 pixels of its colour, which the
 # screen itself never has), and the click must pick its colour.
