@@ -140,6 +140,11 @@ void ResultRows::Run::mark_unfilled(bool too_few_colours) const {
     }
 }
 
+void ResultRows::add_to_verdict(const QString& text) {
+    if (verdict_->text().isEmpty()) return;
+    show_verdict(verdict_->text() + QStringLiteral("；") + text);
+}
+
 bool ResultRows::eventFilter(QObject* watched, QEvent* event) {
     if (watched == verdict_ && event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&

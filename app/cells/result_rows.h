@@ -46,6 +46,8 @@ class ResultRows : public QObject {
     std::vector<ResultCell*> cells() const;
     // The line under the rows that says whether the card holds a close colour.
     QLabel* verdict() const { return verdict_; }
+    // Adds to the verdict of the run that shows now that another card holds a nearer colour.
+    void add_to_verdict(const QString& text);
 
     // The cells of one run of "确定", for `found_for` on the card at `card_path`.
     class Run final : public ResultCells {

@@ -47,9 +47,9 @@ CardCompareWindow::CardCompareWindow(CardReader& reader,
     nearest_ = new QTreeWidget(this);
     nearest_->setRootIsDecorated(false);
     nearest_->setUniformRowHeights(true);
-    nearest_->setHeaderLabels({QStringLiteral("颜色"), QStringLiteral("名称"), QStringLiteral("色卡"),
-                               QStringLiteral("R, G, B"), QStringLiteral("ΔE"),
-                               QStringLiteral("程度")});
+    nearest_->setHeaderLabels({QStringLiteral("颜色"), QStringLiteral("名称"),
+                               QStringLiteral("色卡"), QStringLiteral("R, G, B"),
+                               QStringLiteral("ΔE"), QStringLiteral("程度")});
     nearest_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     nearest_->setContextMenuPolicy(Qt::CustomContextMenu);
     nearest_->installEventFilter(this);
@@ -99,11 +99,10 @@ void CardCompareWindow::set_colour(Colour8 colour) {
 }
 
 void CardCompareWindow::refill() {
-    colour_line_->setText(QStringLiteral("当前颜色：") +
-                          utf8(colour_text(colour_, HexLetters::upper)) + QStringLiteral("  ") +
-                          QString::number(colour_.r) + QStringLiteral(", ") +
-                          QString::number(colour_.g) + QStringLiteral(", ") +
-                          QString::number(colour_.b));
+    colour_line_->setText(
+        QStringLiteral("当前颜色：") + utf8(colour_text(colour_, HexLetters::upper)) +
+        QStringLiteral("  ") + QString::number(colour_.r) + QStringLiteral(", ") +
+        QString::number(colour_.g) + QStringLiteral(", ") + QString::number(colour_.b));
     std::vector<ComparedCard> compared;
     for (std::size_t i = 0; i < cards_.size(); ++i) {
         ComparedCard card{cards_[i].name.toStdString(), nullptr, nullptr, ""};

@@ -137,6 +137,11 @@ class MainWindow : public QWidget {
     CardCompareWindow* comparison() const;
     // Every card of the selector's list, then every card chosen or dropped since the start.
     std::vector<CardCompareWindow::KnownCard> known_cards() const;
+    // After a run: the other known cards read, off the event-loop thread, and the verdict told
+    // of one that holds a colour at least 1 ΔE nearer to `colour` than this card's `nearest`.
+    void look_in_other_cards(Colour8 colour, double nearest);
+    // Other cards of the last run's look not yet answered.
+    int other_cards_waiting() const { return other_cards_waiting_; }
 
     // ---- main_window_instructions.cpp: "说明" ----
 
@@ -182,6 +187,8 @@ class MainWindow : public QWidget {
     QPointer<CardViewWindow> card_view_;  // while it is open
     QPointer<CardCompareWindow> comparison_;
     std::vector<std::string> chosen_cards_;  // chosen or dropped since the start, each once
+    int other_cards_look_ = 0;               // a later run's look supersedes an earlier one's
+    int other_cards_waiting_ = 0;
 };
 
 }  // namespace velquor::app

@@ -34,6 +34,8 @@ void MainWindow::main_p() {
                 cells.mark_unfilled(false);
                 throw;
             }
+            if (const auto& nearest = result_cell(Mode::de2000, 1)->result())
+                look_in_other_cards(current_rgb(), nearest->nearness.distance);
             // A screen reader speaks the focused cell: the answer, without a hunt for it.
             if (QAccessible::isActive())
                 result_cell(kMeasures.front().mode, 1)->setFocus(Qt::OtherFocusReason);

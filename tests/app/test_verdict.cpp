@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QTest>
 
 #include "app/cells/result_rows.h"
 #include "match/verdict.h"
@@ -51,6 +52,16 @@ TEST_F(Verdict, SaysHowCloseTheNearestToTheEyeIsAndIsHeardAfterTheFirstResult) {
     run(testing::source_resource_base() + QStringLiteral("/bin/中国传统颜色.xlsx"), "#00FF00");
     EXPECT_TRUE(verdict()->text().startsWith(QStringLiteral("此色卡中没有相近的颜色：最接近的")))
         << verdict()->text().toStdString();
+    EXPECT_EQ(verdict()->text(), expected());
+
+    // Another card the program knows holds a colour at least 1 ΔE nearer: the line says which.
+    run(testing::source_resource_base() + QStringLiteral("/bin/中国传统颜色.xlsx"), "#808000");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.other_cards_waiting() == 0; }, 10000));
+    EXPECT_TRUE(verdict()->text().endsWith(QStringLiteral("；日本传统颜色的「苔」更近：ΔE 5.1")))
+        << verdict()->text().toStdString();
+    // Where none does, nothing is added.
+    run(testing::source_resource_base() + QStringLiteral("/bin/中国传统颜色.xlsx"), "#4682B4");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.other_cards_waiting() == 0; }, 10000));
     EXPECT_EQ(verdict()->text(), expected());
 
     // A run that stops before the ΔE row leaves no verdict of an earlier run.

@@ -12,7 +12,8 @@ namespace {
 
 TEST(CardComparison, NearestOverEveryCardAndTheBestOfEach) {
     const ColourIndex first{{{70, 130, 180}, "Steel"}, {{0, 0, 0}, "Black"}, {{255, 0, 0}, "Red"}};
-    const ColourIndex second{{{72, 128, 182}, "Near steel"}, {{300, 0, 0}, "Hot"}, {{9, 9, 9}, 4.5}};
+    const ColourIndex second{
+        {{72, 128, 182}, "Near steel"}, {{300, 0, 0}, "Hot"}, {{9, 9, 9}, 4.5}};
     const ColourIndex third{{{500, 0, 0}, "Off the screen"}};
     const ScreenColours s1 = screen_colours(first), s2 = screen_colours(second),
                         s3 = screen_colours(third);
@@ -37,11 +38,13 @@ TEST(CardComparison, NearestOverEveryCardAndTheBestOfEach) {
                 continue;
             const Colour8 c{std::uint8_t(v[0]), std::uint8_t(v[1]), std::uint8_t(v[2])};
             const NameView name = index->name(i);
-            all.push_back({std::holds_alternative<double>(name) ? "4.5"
-                                                                 : std::string(std::get<std::string_view>(name)),
+            all.push_back({std::holds_alternative<double>(name)
+                               ? "4.5"
+                               : std::string(std::get<std::string_view>(name)),
                            card, ciede2000(colour, c)});
         }
-    std::stable_sort(all.begin(), all.end(), [](const Expected& a, const Expected& b) { return a.d < b.d; });
+    std::stable_sort(all.begin(), all.end(),
+                     [](const Expected& a, const Expected& b) { return a.d < b.d; });
     ASSERT_EQ(comparison.nearest.size(), 4u);
     for (std::size_t r = 0; r < 4; ++r) {
         EXPECT_EQ(comparison.nearest[r].colour.name, all[r].name) << r;

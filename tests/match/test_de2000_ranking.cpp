@@ -94,6 +94,15 @@ TEST(Verdict, CloseBelowFiveAndSaysSoWhenNothingIs) {
         {23.46, "此色卡中没有相近的颜色：最接近的蝶翅蓝也有 ΔE 23.5（差异明显）"},
     };
     for (const auto& c : cases) EXPECT_EQ(verdict_text("蝶翅蓝", c.delta_e), c.text) << c.delta_e;
+
+    EXPECT_EQ(closer_elsewhere_text("日本传统颜色", "藍鼠", 1.23),
+              "日本传统颜色的「藍鼠」更近：ΔE 1.2");
+    // At least 1 ΔE nearer, as the two are shown.
+    EXPECT_TRUE(worth_saying(1.2, 2.9));
+    EXPECT_TRUE(worth_saying(1.9, 2.9));
+    EXPECT_TRUE(worth_saying(1.94, 2.86));  // 1.9 against 2.9
+    EXPECT_FALSE(worth_saying(2.0, 2.9));
+    EXPECT_FALSE(worth_saying(3.0, 2.9));
 }
 
 }  // namespace
