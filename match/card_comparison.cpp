@@ -1,27 +1,8 @@
 #include "match/card_comparison.h"
 
 #include <algorithm>
-#include <variant>
-
-#include "core/text/number_text.h"
-#include "match/notation.h"
 
 namespace velquor {
-namespace {
-
-NamedColour shown_colour(const ColourIndex& colors, std::size_t position) {
-    const ColourEntry entry = colors[position];
-    NamedColour shown;
-    if (const auto* text = std::get_if<std::string_view>(&entry.name))
-        shown.name = std::string(*text);
-    else
-        shown.name = number_text(std::get<double>(entry.name));
-    shown.value = entry.rgb;
-    shown.fill = wrapped_colour(entry.rgb[0], entry.rgb[1], entry.rgb[2]);
-    return shown;
-}
-
-}  // namespace
 
 Comparison compare_cards(Colour8 colour, const std::vector<ComparedCard>& cards,
                          std::size_t count) {
@@ -32,8 +13,7 @@ Comparison compare_cards(Colour8 colour, const std::vector<ComparedCard>& cards,
         const std::vector<RankedColour> ranked =
             de2000_nearest(colour, *cards[card].colors, *cards[card].screen, count);
         for (std::size_t r = 0; r < ranked.size(); ++r) {
-            ComparedColour compared{shown_colour(*cards[card].colors, ranked[r].position), card,
-                                    ranked[r].distance};
+            ComparedColour compared{shown_colour(ranked[r].entry), card, ranked[r].distance};
             if (r == 0) comparison.best_of_each.push_back(compared);
             comparison.nearest.push_back(std::move(compared));
         }

@@ -1,11 +1,7 @@
 #include "match/card_view.h"
 
-#include <variant>
-
-#include "core/text/number_text.h"
 #include "core/text/search_folding.h"
 #include "match/hue_families.h"
-#include "match/notation.h"
 
 namespace velquor {
 
@@ -18,13 +14,7 @@ CardViewCard card_view_card(const ColourIndex& colors) {
     for (std::size_t i = 0; i < colors.size(); ++i) {
         const ColourEntry entry = colors[i];
         if (entry.rgb.size() != 3) continue;  // no colour to paint
-        NamedColour shown;
-        if (const auto* text = std::get_if<std::string_view>(&entry.name))
-            shown.name = std::string(*text);
-        else
-            shown.name = number_text(std::get<double>(entry.name));
-        shown.value = entry.rgb;
-        shown.fill = wrapped_colour(entry.rgb[0], entry.rgb[1], entry.rgb[2]);
+        NamedColour shown = shown_colour(entry);
         card.folded_names.push_back(search_folded(shown.name));
         fills.push_back(shown.fill);
         card.entries.push_back(std::move(shown));

@@ -62,23 +62,6 @@ std::vector<Mode> all_modes() {
     return modes;
 }
 
-namespace {
-
-// A card colour of a row that ranks the card at once, as its cell shows it: a number name as
-// number_text writes it, where the rows of the pick by rank refuse it.
-NamedColour ranked_colour(const RankedColour& ranked) {
-    NamedColour shown;
-    if (const auto* text = std::get_if<std::string_view>(&ranked.entry.name))
-        shown.name = std::string(*text);
-    else
-        shown.name = number_text(std::get<double>(ranked.entry.name));
-    shown.value = ranked.entry.rgb;
-    shown.fill = wrapped_colour(ranked.entry.rgb[0], ranked.entry.rgb[1], ranked.entry.rgb[2]);
-    return shown;
-}
-
-}  // namespace
-
 void main_p(std::string_view swatch_colour, const CardLoader& load_colors, ResultCells& cells,
             const std::vector<Mode>& modes) {
     const Colour8 rgb = Hex_to_RGB(swatch_colour);
@@ -102,7 +85,7 @@ void main_p(std::string_view swatch_colour, const CardLoader& load_colors, Resul
                 continue;
             }
             const RankedColour& ranked = nearest[static_cast<std::size_t>(slot - 1)];
-            cells.fill(mode, slot, ranked_colour(ranked),
+            cells.fill(mode, slot, shown_colour(ranked.entry),
                        {ranked.distance, ranked.entry.rgb == color_to_match,
                         mode == Mode::de2000 ? static_cast<std::size_t>(slot) : 0});
         }

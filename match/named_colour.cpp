@@ -1,6 +1,9 @@
 #include "match/named_colour.h"
 
 #include <cstdint>
+#include <variant>
+
+#include "core/text/number_text.h"
 
 #include "match/notation.h"
 
@@ -16,6 +19,17 @@ Component complement_component(Component c) {
 }
 
 }  // namespace
+
+NamedColour shown_colour(const ColourEntry& entry) {
+    NamedColour shown;
+    if (const auto* text = std::get_if<std::string_view>(&entry.name))
+        shown.name = std::string(*text);
+    else
+        shown.name = number_text(std::get<double>(entry.name));
+    shown.value = entry.rgb;
+    shown.fill = wrapped_colour(entry.rgb[0], entry.rgb[1], entry.rgb[2]);
+    return shown;
+}
 
 NamedColour unnamed_colour(Colour8 colour) {
     return {std::string(), {colour.r, colour.g, colour.b}, colour};

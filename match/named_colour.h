@@ -19,6 +19,10 @@ struct NamedColour {
 // The current colour: no name, its own three components.
 NamedColour unnamed_colour(Colour8 colour);
 
+// A card colour of three components as the views show it: a number name as number_text writes
+// it, where the result rows that pick by rank refuse it.
+NamedColour shown_colour(const ColourEntry& entry);
+
 // The text colour of a result cell painted in `colour`: |c - 255| of each component of its
 // three-component value, wrapped into 8 bits.
 Colour8 complement_ink(const NamedColour& colour);

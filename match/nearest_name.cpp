@@ -1,9 +1,6 @@
 #include "match/nearest_name.h"
 
-#include <algorithm>
-#include <variant>
-
-#include "core/text/number_text.h"
+#include "match/named_colour.h"
 
 namespace velquor {
 
@@ -12,12 +9,8 @@ std::optional<NearestName> nearest_name(Colour8 colour, const ColourIndex& color
     const std::vector<RankedColour> nearest = de2000_nearest(colour, colors, screen, 1);
     if (nearest.empty()) return std::nullopt;
     const RankedColour& first = nearest.front();
-    const auto* text = std::get_if<std::string_view>(&first.entry.name);
-    const std::size_t at = static_cast<std::size_t>(
-        std::lower_bound(screen.positions.begin(), screen.positions.end(), first.position) -
-        screen.positions.begin());
-    return NearestName{text ? std::string(*text) : number_text(std::get<double>(first.entry.name)),
-                       screen.colours[at], first.distance};
+    const NamedColour shown = shown_colour(first.entry);
+    return NearestName{shown.name, shown.fill, first.distance};
 }
 
 }  // namespace velquor

@@ -15,6 +15,7 @@
 #include "app/cardview/card_swatch_delegate.h"
 #include "app/cardview/card_view_model.h"
 #include "app/cells/cell_texts.h"
+#include "app/controls/tool_window_keys.h"
 #include "app/platform/failure_messages.h"
 #include "match/cell_text.h"
 
@@ -100,13 +101,7 @@ CardViewWindow::CardViewWindow(CardReader& reader, std::shared_ptr<ClipboardServ
             [this](const QModelIndex& index) { show_details(index); });
     view_->viewport()->installEventFilter(this);  // the double-click, below
     // Esc and Ctrl+W close it, as they close other tool windows.
-    for (const QKeySequence& keys :
-         {QKeySequence(Qt::Key_Escape), QKeySequence(QKeySequence::Close),
-          QKeySequence(Qt::CTRL | Qt::Key_W)}) {
-        auto* shortcut = new QShortcut(keys, this);
-        shortcut->setContext(Qt::WindowShortcut);
-        connect(shortcut, &QShortcut::activated, this, &QWidget::close);
-    }
+    close_on_tool_window_keys(*this);
     update_count();
 }
 
@@ -147,16 +142,8 @@ void CardViewWindow::card_read(std::shared_ptr<const cards::ReadCard> card,
     reading_ = false;
     busy_->hide();
     if (failure) {
-        QString message;
-        try {
-            std::rethrow_exception(failure);
-        } catch (const std::exception& e) {
-            message = failure_message(e);
-        } catch (...) {
-            message = QStringLiteral("色卡读取失败。");
-        }
         model_->set_card(CardViewCard{});
-        status_->setText(message);
+        status_->setText(card_read_failure_message(failure));
         status_->show();
     } else {
         // Shared with the reader's keeping, not copied.

@@ -11,6 +11,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "app/controls/tool_window_keys.h"
 #include "app/platform/failure_messages.h"
 #include "match/cell_text.h"
 #include "match/closeness.h"
@@ -20,16 +21,6 @@ namespace velquor::app {
 namespace {
 
 QString utf8(const std::string& text) { return QString::fromStdString(text); }
-
-QString failure_text(const std::exception_ptr& failure) {
-    try {
-        std::rethrow_exception(failure);
-    } catch (const std::exception& e) {
-        return failure_message(e);
-    } catch (...) {
-        return QStringLiteral("色卡读取失败。");
-    }
-}
 
 }  // namespace
 
@@ -64,11 +55,7 @@ CardCompareWindow::CardCompareWindow(CardReader& reader,
         const int row = nearest_->indexOfTopLevelItem(item);
         if (row >= 0) emit taken(comparison_.nearest[static_cast<std::size_t>(row)].colour.fill);
     });
-    for (const QKeySequence& keys :
-         {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
-        auto* shortcut = new QShortcut(keys, this);
-        connect(shortcut, &QShortcut::activated, this, &QWidget::close);
-    }
+    close_on_tool_window_keys(*this);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(colour_line_);
     layout->addWidget(best_);
@@ -86,7 +73,8 @@ void CardCompareWindow::set_cards(std::vector<KnownCard> cards) {
                                         std::exception_ptr failure) {
                          if (request != request_) return;
                          if (card) card->screen();  // made once for the card read
-                         reads_[i] = {std::move(card), failure ? failure_text(failure) : QString()};
+                         reads_[i] = {std::move(card),
+                                      failure ? card_read_failure_message(failure) : QString()};
                          --waiting_;
                          refill();
                      });

@@ -252,4 +252,14 @@ QString failure_message(const std::exception& failure) {
            QString::fromUtf8(failure.what());
 }
 
+QString card_read_failure_message(const std::exception_ptr& failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception& e) {
+        return failure_message(e);
+    } catch (...) {
+        return QStringLiteral("色卡读取失败。");
+    }
+}
+
 }  // namespace velquor::app

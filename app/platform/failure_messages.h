@@ -15,5 +15,8 @@ QString failure_title();
 // The text for `failure`; a failure without a known reason gets a general text that quotes
 // its technical message.
 QString failure_message(const std::exception& failure);
+// The same for a card read that failed off the event-loop thread ("色卡读取失败。" where the
+// failure is no std::exception).
+QString card_read_failure_message(const std::exception_ptr& failure);
 
 }  // namespace velquor::app
