@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "cards/card_loader.h"
+#include "match/card_comparison.h"
 #include "match/card_view.h"
 #include "match/cell_text.h"
 #include "match/colour.h"
@@ -94,6 +95,26 @@ void BM_RunAsTheWindowDoes(benchmark::State& state) {
     benchmark::DoNotOptimize(cells.filled);
 }
 BENCHMARK(BM_RunAsTheWindowDoes)->Arg(31'881)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+
+// "色卡对比" after a colour change, its cards read and their CIELAB values kept: three cards of
+// the built-in cards' sizes, with a fourth of `range(0)` colours where it is not 0.
+void BM_CompareCards(benchmark::State& state) {
+    std::vector<ColourIndex> indexes{spread_index(522), spread_index(1'031), spread_index(250)};
+    if (state.range(0) > 0)
+        indexes.push_back(spread_index(static_cast<std::size_t>(state.range(0))));
+    std::vector<velquor::ScreenColours> screens;
+    for (const ColourIndex& index : indexes) screens.push_back(velquor::screen_colours(index));
+    std::vector<velquor::ComparedCard> cards;
+    for (std::size_t i = 0; i < indexes.size(); ++i)
+        cards.push_back({"card", &indexes[i], &screens[i], ""});
+    std::uint8_t step = 0;
+    for (auto _ : state) {
+        const velquor::Colour8 colour{step, static_cast<std::uint8_t>(130 + step), 180};
+        ++step;
+        benchmark::DoNotOptimize(velquor::compare_cards(colour, cards, 20));
+    }
+}
+BENCHMARK(BM_CompareCards)->Arg(0)->Arg(31'881)->Unit(benchmark::kMillisecond);
 
 // The eyedropper loupe's name for the pixel aimed at, as a pointer move asks for it: the card
 // colour nearest to the eye, the card's CIELAB values made once for the card read.
