@@ -4,7 +4,6 @@
 #include <QMenu>
 #include <QWidget>
 
-#include "app/cells/cell_texts.h"
 #include "app/controls/copy_note.h"
 #include "app/platform/platform_services.h"
 #include "match/copy_formats.h"
@@ -26,7 +25,7 @@ void add_copy_items(QMenu& menu, const NamedColour& colour, bool named,
                     const std::function<void(const QString&)>& copy) {
     for (const CopyFormat& format : kCopyFormats) {
         if (format.needs_name && !named) continue;
-        const QString text = copy_text_of(format.kind, colour);
+        const QString text = QString::fromStdString(format.text(colour));
         QObject::connect(menu.addAction(QString::fromUtf8(
                              format.label.data(), static_cast<qsizetype>(format.label.size()))),
                          &QAction::triggered, &menu, [copy, text] { copy(text); });
