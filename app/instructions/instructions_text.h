@@ -38,6 +38,9 @@ inline constexpr Block kPage[] = {
     {BlockKind::step, "单击 R、G、B 右边的颜色块，在“颜色选择器”中选色。", 2},
     {BlockKind::step,
      "单击吸管按钮，窗口暂时隐去，再单击屏幕上任意一点，即取该点的颜色；按 Esc 键取消取色。", 3},
+    {BlockKind::text,
+     "取色时鼠标旁的放大镜显示周围的像素和色卡中最接近的颜色；方向键把瞄准点移动一个像素"
+     "（Shift 加方向键移动十个），滚轮放大或缩小。"},
 
     {BlockKind::heading, "二、选择色卡（三种方式）"},
     {BlockKind::step,
@@ -60,6 +63,9 @@ inline constexpr Block kPage[] = {
     {BlockKind::heading, "四、查看结果"},
     {BlockKind::result_rows_text, ""},
     {BlockKind::result_rows_figure, ""},
+    {BlockKind::text,
+     "三行下面的一行字说明色卡中有没有相近的颜色（ΔE 小于 5 为相近），别的色卡更近时也会写出；"
+     "单击这行字可在所有色卡中比较。"},
     {BlockKind::text, "颜色或色卡改变后，结果格变淡，表示已过期；再按“确定”即更新。"},
     {BlockKind::text, "色卡来源为网络流传版本，请注意核查。"},
 
@@ -72,6 +78,15 @@ inline constexpr Block kPage[] = {
     {BlockKind::step,
      "在 R、G、B 任一框中按 Ctrl+V，可一次粘贴整个颜色，如 #4682B4 或 70,130,180。", 3},
     {BlockKind::text, "每次复制后，格子旁会短暂显示“已复制：……”。"},
+
+    {BlockKind::heading, "六、整张色卡与色卡对比"},
+    {BlockKind::step,
+     "按 F3（或在结果格的右键菜单中选“在色卡中查看”）打开“色卡一览”：整张色卡按色系排列，"
+     "可按名称查找；双击色块即设为当前颜色。",
+     1},
+    {BlockKind::step,
+     "按 F4（或选“在所有色卡中比较”）打开“色卡对比”：列出所有色卡中与当前颜色最接近的颜色。", 2},
+    {BlockKind::step, "按 F1 打开完整的使用说明。", 3},
 };
 
 // The lines of result_rows_text, read from the table of measures: how many rows and cells, then

@@ -8,6 +8,7 @@
 #include <QRect>
 #include <QString>
 
+#include "app/controls/contrast.h"
 #include "app/instructions/instructions_text.h"
 #include "match/measures.h"
 
@@ -145,8 +146,14 @@ class Page {
                 const QColor colour = samples[row % 3][slot];
                 const QRect cell(x0 + head_w + gap + slot * (cell_w + gap), y, cell_w, h);
                 painter_.fillRect(cell, colour);
-                painter_.setPen(
-                    QColor(255 - colour.red(), 255 - colour.green(), 255 - colour.blue()));
+                // The complement, or black or white where it would not read, as the cells draw it.
+                const Colour8 fill{std::uint8_t(colour.red()), std::uint8_t(colour.green()),
+                                   std::uint8_t(colour.blue())};
+                const Colour8 ink = app::legible_text_colour(
+                    {std::uint8_t(255 - fill.r), std::uint8_t(255 - fill.g),
+                     std::uint8_t(255 - fill.b)},
+                    fill);
+                painter_.setPen(QColor(ink.r, ink.g, ink.b));
                 painter_.setFont(font(10, true));
                 painter_.drawText(cell, Qt::AlignCenter, names[slot]);
                 painter_.setFont(f);
