@@ -16,7 +16,8 @@ namespace {
 
 constexpr int kPadding = 6;
 constexpr int kSwatch = 12;
-constexpr int kLines = 4;  // the pixel, the card's name, the closeness, the hint
+// The pixel, the card's name, the closeness, a nearer colour of another card, the hint.
+constexpr int kLines = 5;
 // Opaque, so that the readout's text and swatches look the same over any screen.
 const QColor kPanel(32, 32, 32);
 const QColor kText(240, 240, 240);
@@ -153,8 +154,11 @@ void Loupe::paintEvent(QPaintEvent*) {
         painter.drawText(QRect(kPadding, y, width(), line), Qt::AlignLeft | Qt::AlignVCenter,
                          utf8(closeness_text(name_->delta_e)));
         y += line;
+        painter.drawText(QRect(kPadding, y, width() - 2 * kPadding, line),
+                         Qt::AlignLeft | Qt::AlignVCenter, utf8(name_->elsewhere));
+        y += line;
     } else {
-        y += 2 * line;
+        y += 3 * line;
     }
     painter.setPen(kText);
     painter.drawText(QRect(kPadding, y, width() - 2 * kPadding, line),

@@ -1,6 +1,10 @@
 // Editing the current colour from the shell: typed R, G, B values, the colour dialog and the
 // eyedropper.
+#include <memory>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/platform/failure_box.h"
 #include "app/window/main_window.h"
@@ -69,15 +73,39 @@ void MainWindow::buttonCaptureClick() {
 }
 
 void MainWindow::name_pixels_in_loupe() {
-    // A card that cannot be read names nothing and says nothing: its failures are for "确定"
-    // to tell.
-    card_reader_->read(state_.card, eyedropper_, false,
-                       [this](std::shared_ptr<const cards::ReadCard> card, std::exception_ptr) {
-                           if (!card || !eyedropper_) return;
-                           eyedropper_->name_with([card](Colour8 colour) {
-                               return nearest_name(colour, card->colors(), card->screen());
+    // The active card names the pixel; the other cards the program knows, read as well, say
+    // where one holds a nearer colour. A card that cannot be read names nothing and says
+    // nothing: its failures are for "确定" to tell.
+    struct Cards {
+        std::shared_ptr<const cards::ReadCard> active;
+        std::vector<std::pair<std::string, std::shared_ptr<const cards::ReadCard>>> others;
+    };
+    auto known = std::make_shared<Cards>();
+    const auto hand_over = [this, known] {
+        if (!known->active || !eyedropper_) return;
+        std::vector<ComparedCard> others;
+        for (const auto& [card_name, card] : known->others)
+            others.push_back({card_name, &card->colors(), &card->screen(), ""});
+        eyedropper_->name_with([known, others](Colour8 colour) {
+            return nearest_name(colour, known->active->colors(), known->active->screen(), others);
+        });
+    };
+    card_reader_->read(
+        state_.card, eyedropper_, false,
+        [known, hand_over](std::shared_ptr<const cards::ReadCard> card, std::exception_ptr) {
+            known->active = std::move(card);
+            hand_over();
+        });
+    for (CardCompareWindow::KnownCard& other : known_cards()) {
+        if (state_.card.is(*other.card.dir_case)) continue;
+        card_reader_->read(other.card, eyedropper_, false,
+                           [known, hand_over, name = other.name.toStdString()](
+                               std::shared_ptr<const cards::ReadCard> card, std::exception_ptr) {
+                               if (!card) return;
+                               known->others.emplace_back(name, std::move(card));
+                               hand_over();  // named again, now with this card too
                            });
-                       });
+    }
 }
 
 void MainWindow::apply_pick(Colour8 colour) { set_current_colour(colour, HexLetters::lower); }

@@ -64,5 +64,23 @@ TEST(NearestName, NoneWhereTheCardHasNoScreenColourAndANumberNameAsWritten) {
     EXPECT_EQ(name->delta_e, 0.0);
 }
 
+// Where another card holds a colour at least 1 ΔE nearer, the name says so, as the verdict does.
+TEST(NearestName, SaysWhereAnotherCardHoldsANearerColour) {
+    const ColourIndex chinese = cards::load_card(VELQUOR_SOURCE_DIR "/bin/中国传统颜色.xlsx");
+    const ColourIndex japanese = cards::load_card(VELQUOR_SOURCE_DIR "/bin/日本传统颜色.xlsx");
+    const ScreenColours chinese_screen = screen_colours(chinese);
+    const ScreenColours japanese_screen = screen_colours(japanese);
+    const std::vector<ComparedCard> others{{"日本传统颜色", &japanese, &japanese_screen, ""},
+                                           {"读不出", nullptr, nullptr, "找不到色卡文件"}};
+    const auto olive = nearest_name({128, 128, 0}, chinese, chinese_screen, others);
+    ASSERT_TRUE(olive.has_value());
+    EXPECT_EQ(olive->elsewhere, "日本传统颜色的「苔」更近：ΔE 5.1");
+    EXPECT_EQ(olive->name, nearest_name({128, 128, 0}, chinese, chinese_screen)->name);
+    // 70, 130, 180: 中国传统颜色's 潮蓝 (ΔE 2.9) is nearer than anything of 日本传统颜色.
+    const auto steel = nearest_name({70, 130, 180}, chinese, chinese_screen, others);
+    ASSERT_TRUE(steel.has_value());
+    EXPECT_TRUE(steel->elsewhere.empty()) << steel->elsewhere;
+}
+
 }  // namespace
 }  // namespace velquor
