@@ -166,6 +166,7 @@ ColourIndex index_card(CardMap&& colors_dict) {
             if (is_long(i)) long_value_places[colors_dict.value_text(i)] = place;
         });
     colors.index().use_texts(std::move(colors_dict).take_texts());
+    colors.index().set_merged(colors_dict.size() - colors.index().size());
     return std::move(colors).take();
 }
 

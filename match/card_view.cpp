@@ -20,6 +20,7 @@ CardViewCard card_view_card(const ColourIndex& colors) {
         card.entries.push_back(std::move(shown));
     }
     card.by_family = family_order(fills);
+    card.merged = colors.merged();
     return card;
 }
 

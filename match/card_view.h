@@ -20,6 +20,8 @@ struct CardViewCard {
     // By position in `entries`: each name as a search by name compares it (search_folded), kept
     // apart so that a keystroke's filter runs through them alone.
     std::vector<std::string> folded_names;
+    // The card's colours merged into an earlier one of the same value (ColourIndex::merged).
+    std::size_t merged = 0;
 };
 
 // Every colour of the index that can be painted (three components), in its order.

@@ -109,6 +109,10 @@ class ColourIndex {
     void push_back(ColourValue rgb, NameRef name) { entries_.push_back({std::move(rgb), name}); }
     void push_back(const ColourEntry& entry) { push_back(entry.rgb, keep_name(entry.name)); }
     void set_name(std::size_t i, NameRef name) { entries_[i].name = name; }
+    // How many of the card's colours gave a value an earlier one had, and so were merged into
+    // it (the card view says so beside its count).
+    void set_merged(std::size_t merged) { merged_ = merged; }
+    std::size_t merged() const { return merged_; }
     void reserve(std::size_t count) { entries_.reserve(count); }
 
     std::size_t size() const { return entries_.size(); }
@@ -153,6 +157,7 @@ class ColourIndex {
     std::vector<Stored> entries_;
     TextStore texts_;
     std::vector<double> numbers_;
+    std::size_t merged_ = 0;
 };
 
 }  // namespace velquor

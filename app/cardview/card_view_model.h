@@ -40,6 +40,7 @@ class CardViewModel : public QAbstractListModel {
     int row_of(const QString& name, Colour8 fill) const;
     std::size_t total() const { return card_->entries.size(); }
     std::size_t shown() const { return rows_.size(); }
+    std::size_t merged() const { return card_->merged; }
 
   private:
     void rebuild();

@@ -20,6 +20,16 @@
 #include "match/cell_text.h"
 
 namespace velquor::app {
+namespace {
+
+// "99,710": thousands parted by commas, as the counts of large cards read best.
+QString grouped(std::size_t count) {
+    QString digits = QString::number(count);
+    for (qsizetype at = digits.size() - 3; at > 0; at -= 3) digits.insert(at, QLatin1Char(','));
+    return digits;
+}
+
+}  // namespace
 
 CardViewWindow::CardViewWindow(CardReader& reader, std::shared_ptr<ClipboardService> clipboard,
                                QWidget* parent)
@@ -155,8 +165,14 @@ void CardViewWindow::card_read(std::shared_ptr<const cards::ReadCard> card,
 }
 
 void CardViewWindow::update_count() {
-    count_->setText(
-        QStringLiteral("共 %1 种 · 显示 %2 种").arg(model_->total()).arg(model_->shown()));
+    // Merged duplicates said beside the count, so that a count below the card's rows does not
+    // look like colours lost.
+    const QString merged =
+        model_->merged() == 0
+            ? QString()
+            : QStringLiteral("（合并了 %1 个重复颜色）").arg(grouped(model_->merged()));
+    count_->setText(QStringLiteral("共 %1 种%2 · 显示 %3 种")
+                        .arg(grouped(model_->total()), merged, grouped(model_->shown())));
 }
 
 void CardViewWindow::mark_found(const std::vector<std::pair<std::string, Colour8>>& colours) {

@@ -58,7 +58,9 @@ TEST(CardView, ShowsTheWholeCardAndFiltersByNameWithItsCount) {
     wait_until_read(window);
     ASSERT_TRUE(QTest::qWaitFor([&] { return window.model()->total() == 522; }, 5000));
     EXPECT_EQ(window.windowTitle(), QStringLiteral("色卡一览"));
-    EXPECT_EQ(window.count_label()->text(), QStringLiteral("共 522 种 · 显示 522 种"));
+    // The card's 526 rows hold 522 distinct colours: the count says how many were merged.
+    EXPECT_EQ(window.count_label()->text(),
+              QStringLiteral("共 522 种（合并了 4 个重复颜色） · 显示 522 种"));
     EXPECT_FALSE(window.status_label()->isVisibleTo(&window));
 
     window.search_field()->insert(QStringLiteral("蓝"));  // as an input method commits it
@@ -67,7 +69,8 @@ TEST(CardView, ShowsTheWholeCardAndFiltersByNameWithItsCount) {
     EXPECT_LT(shown, 522u);
     for (int row = 0; row < static_cast<int>(shown); ++row)
         EXPECT_NE(window.model()->entry(row).name.find("蓝"), std::string::npos);
-    EXPECT_EQ(window.count_label()->text(), QStringLiteral("共 522 种 · 显示 %1 种").arg(shown));
+    EXPECT_EQ(window.count_label()->text(),
+              QStringLiteral("共 522 种（合并了 4 个重复颜色） · 显示 %1 种").arg(shown));
     window.search_field()->clear();
     EXPECT_EQ(window.model()->shown(), 522u);
 
@@ -83,6 +86,25 @@ TEST(CardView, ShowsTheWholeCardAndFiltersByNameWithItsCount) {
                     ->data(window.model()->index(0), Qt::AccessibleTextRole)
                     .toString()
                     .endsWith(QStringLiteral("，") + words));
+}
+
+// A large card's counts in thousands, and no merged part where nothing was merged.
+TEST(CardView, CountsOfALargeCardReadInThousands) {
+    CardReader reader;
+    CardViewWindow window{reader, PlatformServices::real().clipboard};
+    ColourIndex colors;
+    for (int i = 0; i < 1200; ++i)
+        colors.push_back({{i % 256, i / 256, 7}, "颜色" + std::to_string(i)});
+    colors.set_merged(290);
+    window.model()->set_card(card_view_card(colors));
+    window.search_field()->insert(QStringLiteral("颜色1"));
+    EXPECT_EQ(window.count_label()->text(),
+              QStringLiteral("共 1,200 种（合并了 290 个重复颜色） · 显示 %1 种")
+                  .arg(window.model()->shown()));
+    colors.set_merged(0);
+    window.model()->set_card(card_view_card(colors));
+    window.search_field()->clear();
+    EXPECT_EQ(window.count_label()->text(), QStringLiteral("共 1,200 种 · 显示 1,200 种"));
 }
 
 TEST(CardView, AClickSelectsADoubleClickOrReturnTakesTheColourAndTheCardsOwnOrderIsOffered) {
