@@ -58,6 +58,8 @@ void ResultCell::show_result(const ShownResult& result, const QFont& font) {
     result_ = result;
     stale_ = false;
     setToolTip(result_tooltip(result, false));
+    // Heard after the cell's name: how its colour looks, in plain words.
+    setAccessibleDescription(colour_words_of(result));
     setFocusPolicy(Qt::StrongFocus);
     update();
 }
@@ -76,6 +78,7 @@ void ResultCell::show_dash(const QString& why) {
 
 void ResultCell::drop_result() {
     result_.reset();
+    setAccessibleDescription(QString());
     stale_ = false;
     set_spoken_suffix(QString());
     if (hasFocus()) focusNextChild();

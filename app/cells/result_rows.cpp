@@ -159,8 +159,12 @@ void ResultRows::show_verdict(const QString& text) {
     verdict_->setText(text);
     verdict_->setToolTip(text);
     verdict_->setAccessibleName(text);
-    // Heard after the first result: its cell takes the focus once a run is over.
-    cells_.front().front()->setAccessibleDescription(text);
+    // Heard after the first result, with its plain words: its cell takes the focus once a run
+    // is over.
+    ResultCell* first = cells_.front().front();
+    const QString words = first->result() ? colour_words_of(*first->result()) : QString();
+    first->setAccessibleDescription(
+        text.isEmpty() || words.isEmpty() ? words + text : words + QStringLiteral("。") + text);
     verdict_->setStyleSheet(QString());
 }
 

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QTest>
 
+#include "app/cells/cell_texts.h"
 #include "app/cells/result_rows.h"
 #include "match/verdict.h"
 #include "test_card_selection_widgets_support.h"
@@ -40,7 +41,13 @@ TEST_F(Verdict, SaysHowCloseTheNearestToTheEyeIsAndIsHeardAfterTheFirstResult) {
     EXPECT_TRUE(verdict()->text().startsWith(QStringLiteral("最接近：")))
         << verdict()->text().toStdString();
     EXPECT_EQ(verdict()->text(), expected());
-    EXPECT_EQ(window.result_cell(Mode::rgb, 1)->accessibleDescription(), verdict()->text());
+    // After the first cell's plain words.
+    EXPECT_EQ(window.result_cell(Mode::rgb, 1)->accessibleDescription(),
+              colour_words_of(*window.result_cell(Mode::rgb, 1)->result()) + QStringLiteral("。") +
+                  verdict()->text());
+    // Every cell's colour in plain words, heard after its name.
+    EXPECT_EQ(window.result_cell(Mode::hsv, 2)->accessibleDescription(),
+              colour_words_of(*window.result_cell(Mode::hsv, 2)->result()));
 
     // Dimmed with the cells once the colour changes, and bright again when it is back.
     window.set_swatch_colour(QStringLiteral("#000000"));
