@@ -361,26 +361,40 @@ TEST(CardViewFromTheWindow, OpensMarksTakesAndFollowsTheChosenCard) {
 
 // The card view copies as the main window does: the same texts for the same format, on the
 // clipboard service, with the "已复制：…" note by the swatch copied from.
+// "确定" for `colour` on 中国传统颜色, then "在色卡中查看" on the first RGB cell: the view, once it
+// is read, the cell's colour current in it and laid out as the user sees it; null where it fails.
+CardViewWindow* shown_from_first_cell(MainWindow& window, const char* colour) {
+    window.state().card.dir_case = card_path("中国传统颜色");
+    window.set_swatch_colour(QString::fromUtf8(colour));
+    testing::press_button(window, "entry_button");
+    const auto& found = window.result_cell(Mode::rgb, 1)->result();
+    if (!found) return nullptr;
+    window.show_in_card_view(QString::fromStdString(found->found.name), found->found.fill);
+    CardViewWindow* view = window.card_view();
+    if (view == nullptr || !QTest::qWaitFor([&] { return !view->reading(); }, 10000))
+        return nullptr;
+    const bool shown = QTest::qWaitFor(
+        [&] {
+            const QModelIndex current = view->swatches()->currentIndex();
+            return current.isValid() &&
+                   view->model()->entry(current.row()).name == found->found.name;
+        },
+        5000);
+    QCoreApplication::processEvents();
+    return shown ? view : nullptr;
+}
+
 TEST(CardViewFromTheWindow, CopiesGiveTheMainWindowsTextsAndTheNote) {
     testing::FakeServices fakes;
     MainWindow window{testing::source_resource_base(), fakes.services()};
     window.show();
-    window.state().card.dir_case = card_path("中国传统颜色");
-    window.set_swatch_colour(QStringLiteral("#4682B4"));
-    testing::press_button(window, "entry_button");
+    CardViewWindow* view = shown_from_first_cell(window, "#4682B4");
+    ASSERT_NE(view, nullptr);
     ResultCell* nearest = window.result_cell(Mode::rgb, 1);
     ASSERT_TRUE(nearest->result().has_value());
     nearest->setFocus(Qt::TabFocusReason);
     QTest::keyClick(nearest, Qt::Key_C, Qt::ControlModifier);
     const QString from_cell = QGuiApplication::clipboard()->text();
-
-    window.show_in_card_view(QString::fromStdString(nearest->result()->found.name),
-                             nearest->result()->found.fill);
-    CardViewWindow* view = window.card_view();
-    ASSERT_NE(view, nullptr);
-    wait_until_read(*view);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view->swatches()->currentIndex().isValid(); }, 5000));
-    QCoreApplication::processEvents();  // laid out and scrolled, as the user sees it
     QGuiApplication::clipboard()->setText(QStringLiteral("(nothing copied)"));
     view->swatches()->setFocus();
     QTest::keyClick(view->swatches(), Qt::Key_C, Qt::ControlModifier);
@@ -445,25 +459,11 @@ TEST(CardViewFromTheWindow, TheSwatchShownFromACellIsPaintedWithItsNameAndValue)
     testing::FakeServices fakes;
     MainWindow window{testing::source_resource_base(), fakes.services()};
     window.show();
-    window.state().card.dir_case = card_path("中国传统颜色");
     for (const char* colour : {"#4682B4", "#C86432"}) {
         SCOPED_TRACE(colour);
-        window.set_swatch_colour(QString::fromUtf8(colour));
-        testing::press_button(window, "entry_button");
-        const auto& found = window.result_cell(Mode::rgb, 1)->result();
-        ASSERT_TRUE(found.has_value());
-        window.show_in_card_view(QString::fromStdString(found->found.name), found->found.fill);
-        CardViewWindow* view = window.card_view();
+        CardViewWindow* view = shown_from_first_cell(window, colour);
         ASSERT_NE(view, nullptr);
-        wait_until_read(*view);
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] {
-                const QModelIndex current = view->swatches()->currentIndex();
-                return current.isValid() &&
-                       view->model()->entry(current.row()).name == found->found.name;
-            },
-            5000));
-        QCoreApplication::processEvents();
+        const auto& found = window.result_cell(Mode::rgb, 1)->result();
         const QRect swatch = view->swatches()->visualRect(view->swatches()->currentIndex());
         ASSERT_TRUE(view->swatches()->viewport()->rect().contains(swatch.center()));
         const QImage shown = view->swatches()->viewport()->grab().toImage();
@@ -486,17 +486,9 @@ TEST(CardViewFromTheWindow, ANewFilterShowsItsFirstMatchOrKeepsTheColourInHand) 
     testing::FakeServices fakes;
     MainWindow window{testing::source_resource_base(), fakes.services()};
     window.show();
-    window.state().card.dir_case = card_path("中国传统颜色");
-    window.set_swatch_colour(QStringLiteral("#4682B4"));
-    testing::press_button(window, "entry_button");
-    const auto& found = window.result_cell(Mode::rgb, 1)->result();
-    ASSERT_TRUE(found.has_value());
-    window.show_in_card_view(QString::fromStdString(found->found.name), found->found.fill);
-    CardViewWindow* view = window.card_view();
+    CardViewWindow* view = shown_from_first_cell(window, "#4682B4");
     ASSERT_NE(view, nullptr);
-    wait_until_read(*view);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view->swatches()->currentIndex().isValid(); }, 5000));
-    QCoreApplication::processEvents();
+    const auto& found = window.result_cell(Mode::rgb, 1)->result();
     ASSERT_GT(view->swatches()->verticalScrollBar()->value(), 0) << "scrolled down to the blue";
 
     const auto in_view = [view](int row) {
