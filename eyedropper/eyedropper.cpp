@@ -15,6 +15,7 @@
 #include "eyedropper/absorb_color.h"
 #include "eyedropper/capture_file.h"
 #include "eyedropper/capture_writer.h"
+#include "eyedropper/loupe.h"
 #include "eyedropper/overlay_window.h"
 
 namespace velquor {
@@ -88,6 +89,10 @@ void Eyedropper::pick_from_screen() {
 
 void Eyedropper::name_with(PixelNamer namer) {
     if (overlay_) overlay_->name_with(std::move(namer));
+}
+
+void Eyedropper::note_in_loupe(const QString& note) {
+    if (overlay_ && overlay_->loupe()) overlay_->loupe()->show_note(note);
 }
 
 void Eyedropper::run() {

@@ -50,6 +50,8 @@ class Eyedropper : public QObject {
     // `namesWanted` has asked for it, the namer may come at any time of the run, or never (the
     // loupe then names nothing). Ignored between runs.
     void name_with(PixelNamer namer);
+    // Or what the loupe says in the name's place, where it has nothing to name by.
+    void note_in_loupe(const QString& note);
 
   signals:
     // The pixel under the click, while the window is still minimised and the overlay open.

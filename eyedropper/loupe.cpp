@@ -9,6 +9,7 @@
 
 #include "eyedropper/loupe_geometry.h"
 #include "match/closeness.h"
+#include "match/colour_words.h"
 
 namespace velquor {
 
@@ -16,8 +17,9 @@ namespace {
 
 constexpr int kPadding = 6;
 constexpr int kSwatch = 12;
-// The pixel, the card's name, the closeness, a nearer colour of another card, the hint.
-constexpr int kLines = 5;
+// The pixel, the card's name, its plain words, the closeness, a nearer colour of another card,
+// the hint.
+constexpr int kLines = 6;
 // Opaque, so that the readout's text and swatches look the same over any screen.
 const QColor kPanel(32, 32, 32);
 const QColor kText(240, 240, 240);
@@ -77,6 +79,11 @@ void Loupe::zoom_by(int steps) {
 
 void Loupe::show_name(std::optional<NearestName> name) {
     name_ = std::move(name);
+    update();
+}
+
+void Loupe::show_note(const QString& note) {
+    note_ = note;
     update();
 }
 
@@ -145,12 +152,19 @@ void Loupe::paintEvent(QPaintEvent*) {
     painter.setPen(kText);
     painter.drawText(QRect(kPadding, y, width() - 2 * kPadding, line),
                      Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("%1×").arg(zoom_));
+    // Upper case, as every copy of a colour text gives it.
     swatch_line(colour,
-                utf8(colour_text(colour, HexLetters::lower)) +
+                utf8(colour_text(colour, HexLetters::upper)) +
                     QStringLiteral("  %1, %2, %3").arg(colour.r).arg(colour.g).arg(colour.b));
     // The card's lines stay empty until it has named the pixel, so the loupe keeps its size.
     if (name_) {
-        swatch_line(name_->colour, utf8(name_->name));
+        // The card colour's name with its own R, G, B, then how it looks in plain words.
+        const Colour8 card = name_->colour;
+        swatch_line(card, utf8(name_->name) +
+                              QStringLiteral("  %1, %2, %3").arg(card.r).arg(card.g).arg(card.b));
+        painter.drawText(QRect(kPadding, y, width() - 2 * kPadding, line),
+                         Qt::AlignLeft | Qt::AlignVCenter, utf8(colour_words(card)));
+        y += line;
         painter.drawText(QRect(kPadding, y, width(), line), Qt::AlignLeft | Qt::AlignVCenter,
                          utf8(closeness_text(name_->delta_e)));
         y += line;
@@ -158,7 +172,9 @@ void Loupe::paintEvent(QPaintEvent*) {
                          Qt::AlignLeft | Qt::AlignVCenter, utf8(name_->elsewhere));
         y += line;
     } else {
-        y += 3 * line;
+        painter.drawText(QRect(kPadding, y, width() - 2 * kPadding, line),
+                         Qt::AlignLeft | Qt::AlignVCenter, note_);
+        y += 4 * line;
     }
     painter.setPen(kText);
     painter.drawText(QRect(kPadding, y, width() - 2 * kPadding, line),

@@ -30,6 +30,9 @@ class Loupe : public QWidget {
     // be named.
     void show_name(std::optional<NearestName> name);
     const std::optional<NearestName>& shown_name() const { return name_; }
+    // What the name's line says while there is no name to show ("未选择色卡 · …"); empty: blank.
+    void show_note(const QString& note);
+    const QString& note() const { return note_; }
 
     QPoint aimed() const { return pixel_; }
     int zoom() const { return zoom_; }
@@ -50,6 +53,7 @@ class Loupe : public QWidget {
     QPoint pointer_;
     int zoom_;
     std::optional<NearestName> name_;
+    QString note_;
 };
 
 // "单击取色 · 方向键微调 · 滚轮缩放 · Esc 取消".

@@ -80,6 +80,11 @@ void MainWindow::name_pixels_in_loupe() {
         std::shared_ptr<const cards::ReadCard> active;
         std::vector<std::pair<std::string, std::shared_ptr<const cards::ReadCard>>> others;
     };
+    // With no card chosen the loupe says how to get names.
+    if (!state_.card.dir_case || state_.card.empty_entry_chosen) {
+        eyedropper_->note_in_loupe(QStringLiteral("未选择色卡 · 选择色卡后可显示名称"));
+        return;
+    }
     auto known = std::make_shared<Cards>();
     const auto hand_over = [this, known] {
         if (!known->active || !eyedropper_) return;

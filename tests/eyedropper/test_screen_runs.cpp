@@ -191,6 +191,9 @@ TEST_F(ScreenRuns, TheLoupeNamesByTheNamerHandedToTheRun) {
         ASSERT_TRUE(QTest::qWaitFor([&] { return loupe->aimed() == aimed; }, 5000));
         EXPECT_EQ(asked, 1);
         EXPECT_FALSE(loupe->shown_name().has_value());  // no namer yet
+        // A note stands in the name's place until there is something to name by.
+        eyedropper_.note_in_loupe(QStringLiteral("未选择色卡 · 选择色卡后可显示名称"));
+        EXPECT_EQ(loupe->note(), QStringLiteral("未选择色卡 · 选择色卡后可显示名称"));
         eyedropper_.name_with([](Colour8 colour) -> std::optional<NearestName> {
             return NearestName{"名" + std::to_string(colour.r), colour, 0.0};
         });
