@@ -7,6 +7,7 @@
 #include <QList>
 
 #include "cards/sheet/sheet.h"
+#include "cards/workbook.h"
 #include "core/error.h"
 #include "core/text/chinese_count.h"
 #include "match/measures.h"
@@ -109,6 +110,9 @@ QString value_not_integer(const FaultDetails& details) {
     return text;
 }
 
+// ".xlsx 或 .xls", from the table of card formats.
+QString card_formats() { return QString::fromStdString(cards::format_names(" 或 ")); }
+
 QString message_for(const Error& error) {
     const FaultDetails& d = error.details();
     switch (error.fault()) {
@@ -116,8 +120,8 @@ QString message_for(const Error& error) {
             break;
         case Fault::no_card_chosen:
             return QStringLiteral(
-                "还没有选择色卡。\n请在“颜色标准”中选择一个色卡，或点“选择文件”选择一个 "
-                ".xlsx 或 .xls 工作簿，再点“确定”。");
+                       "还没有选择色卡。\n请在“颜色标准”中选择一个色卡，或点“选择文件”选择一个 ") +
+                   card_formats() + QStringLiteral(" 工作簿，再点“确定”。");
         case Fault::card_path_empty:
             return QStringLiteral(
                 "没有选择色卡文件（文件对话框已取消）。\n请点“选择文件”重新选择，或在“颜色标准”"
@@ -126,9 +130,8 @@ QString message_for(const Error& error) {
             return QStringLiteral("找不到色卡文件") + file_name(d) +
                    QStringLiteral("。\n文件可能已被移动、改名或删除：请重新选择色卡。");
         case Fault::card_file_is_folder:
-            return file_name(d) + QStringLiteral(
-                                      "是一个文件夹，不是色卡文件。\n请选择一个 .xlsx 或 .xls "
-                                      "工作簿。");
+            return file_name(d) + QStringLiteral("是一个文件夹，不是色卡文件。\n请选择一个 ") +
+                   card_formats() + QStringLiteral(" 工作簿。");
         case Fault::card_file_unreadable:
             return QStringLiteral("无法打开色卡文件") + file_name(d) +
                    QStringLiteral("。\n请确认有读取它的权限、它没有被其他程序占用，再点“确定”。");
@@ -144,14 +147,13 @@ QString message_for(const Error& error) {
                        "的颜色值：请删去其他内容后另存，再选择它。");
         case Fault::card_file_empty:
             return QStringLiteral("色卡文件") + file_name(d) +
-                   QStringLiteral(
-                       "是空的（0 字节），不是工作簿。\n请选择一个 .xlsx 或 .xls "
-                       "工作簿。");
+                   QStringLiteral("是空的（0 字节），不是工作簿。\n请选择一个 ") + card_formats() +
+                   QStringLiteral(" 工作簿。");
         case Fault::not_a_workbook:
             return QStringLiteral("色卡文件") + file_name(d) +
+                   QStringLiteral("不是 Excel 工作簿。\n色卡必须是 ") + card_formats() +
                    QStringLiteral(
-                       "不是 Excel 工作簿。\n色卡必须是 .xlsx 或 .xls 格式：请在 "
-                       "Excel 或 WPS 中打开它，另存为“Excel 工作簿 (*.xlsx)”，"
+                       " 格式：请在 Excel 或 WPS 中打开它，另存为“Excel 工作簿 (*.xlsx)”，"
                        "再选择另存的文件。");
         case Fault::workbook_encrypted:
             return QStringLiteral("色卡工作簿") + file_name(d) +

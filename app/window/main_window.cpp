@@ -28,6 +28,7 @@
 #include "app/platform/app_constants.h"
 #include "app/platform/resource_loader.h"
 #include "app/platform/resource_path.h"
+#include "cards/workbook.h"
 
 namespace velquor::app {
 namespace {
@@ -136,7 +137,8 @@ void MainWindow::create_controls() {
 
     QPushButton* choose_button = text_button(this, "choose_button", "选择文件", 8, 244, 7);
     connect(choose_button, &QPushButton::clicked, this, &MainWindow::open_other_file);
-    choose_button->setToolTip(text("打开其他色卡文件（.xlsx 或 .xls）"));
+    choose_button->setToolTip(QStringLiteral("打开其他色卡文件（%1）")
+                                  .arg(QString::fromStdString(cards::format_names(" 或 "))));
     QPushButton* instruction_button = text_button(this, "instruction_button", "说明", 5, 325, 7);
     connect(instruction_button, &QPushButton::clicked, this, &MainWindow::new_window);
     instruction_button->setToolTip(text("查看使用说明"));
