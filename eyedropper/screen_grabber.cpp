@@ -6,7 +6,7 @@
 
 #include "eyedropper/qt_screen_grabber.h"
 #ifdef VELQUOR_X11_SHM
-#include "eyedropper/x11/shm_screen_grabber.h"
+#include "eyedropper/shm_screen_grabber.h"
 #endif
 
 namespace velquor {

@@ -1,4 +1,4 @@
-#include "eyedropper/x11/shm_screen_grabber.h"
+#include "eyedropper/shm_screen_grabber.h"
 
 #include <QGuiApplication>
 #include <QScreen>
