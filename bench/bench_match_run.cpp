@@ -138,7 +138,7 @@ void BM_CardViewFamilyOrder(benchmark::State& state) {
         const velquor::ColourValue& rgb = colors.rgb(i);
         colours.push_back(velquor::wrapped_colour(rgb[0], rgb[1], rgb[2]));
     }
-    for (auto _ : state) benchmark::DoNotOptimize(velquor::family_order(colours));
+    for (auto _ : state) benchmark::DoNotOptimize(velquor::family_order(colours).order);
 }
 BENCHMARK(BM_CardViewFamilyOrder)->Arg(31'881)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 

@@ -1,5 +1,7 @@
 #include "match/card_view.h"
 
+#include <utility>
+
 #include "core/text/search_folding.h"
 #include "match/hue_families.h"
 
@@ -19,7 +21,9 @@ CardViewCard card_view_card(const ColourIndex& colors) {
         fills.push_back(shown.fill);
         card.entries.push_back(std::move(shown));
     }
-    card.by_family = family_order(fills);
+    FamilyOrder order = family_order(fills);
+    card.by_family = std::move(order.order);
+    card.families = std::move(order.families);
     card.merged = colors.merged();
     return card;
 }

@@ -17,6 +17,7 @@ struct CardViewCard {
     // In the card's order; a number name as number_text writes it.
     std::vector<NamedColour> entries;
     std::vector<std::size_t> by_family;  // positions in `entries`, greys first, light to dark
+    std::vector<int> families;           // by position in `entries`: each one's hue family
     // By position in `entries`: each name as a search by name compares it (search_folded), kept
     // apart so that a keystroke's filter runs through them alone.
     std::vector<std::string> folded_names;

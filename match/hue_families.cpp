@@ -20,21 +20,23 @@ int hue_family(Colour8 colour) {
     return 1 + std::min(kHueFamilies - 1, static_cast<int>(turned / 30.0));
 }
 
-std::vector<std::size_t> family_order(std::span<const Colour8> colours) {
-    struct Key {
-        int family;
-        double lightness;
-    };
-    std::vector<Key> keys;
-    keys.reserve(colours.size());
-    for (const Colour8 colour : colours) keys.push_back({hue_family(colour), lab_of(colour).L});
-    std::vector<std::size_t> order(colours.size());
-    std::iota(order.begin(), order.end(), std::size_t{0});
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        if (keys[a].family != keys[b].family) return keys[a].family < keys[b].family;
-        return keys[a].lightness > keys[b].lightness;
+FamilyOrder family_order(std::span<const Colour8> colours) {
+    FamilyOrder result;
+    std::vector<double> lightness;
+    result.families.reserve(colours.size());
+    lightness.reserve(colours.size());
+    for (const Colour8 colour : colours) {
+        result.families.push_back(hue_family(colour));
+        lightness.push_back(lab_of(colour).L);
+    }
+    const std::vector<int>& families = result.families;
+    result.order.resize(colours.size());
+    std::iota(result.order.begin(), result.order.end(), std::size_t{0});
+    std::stable_sort(result.order.begin(), result.order.end(), [&](std::size_t a, std::size_t b) {
+        if (families[a] != families[b]) return families[a] < families[b];
+        return lightness[a] > lightness[b];
     });
-    return order;
+    return result;
 }
 
 }  // namespace velquor

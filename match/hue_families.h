@@ -19,8 +19,14 @@ inline constexpr int kGreyChroma = 16;
 // (red takes the hues from 345 up to 15, across the wrap).
 int hue_family(Colour8 colour);
 
-// The positions of `colours` in the order of the view: by family, then from light to dark
-// (CIELAB lightness), equal ones in the card's own order.
-std::vector<std::size_t> family_order(std::span<const Colour8> colours);
+struct FamilyOrder {
+    // Positions of the colours: by family, then from light to dark (CIELAB lightness), equal
+    // ones in the card's own order.
+    std::vector<std::size_t> order;
+    std::vector<int> families;  // each colour's family, by position, as the view heads them
+};
+
+// The colours in the order of the view, with the family of each.
+FamilyOrder family_order(std::span<const Colour8> colours);
 
 }  // namespace velquor

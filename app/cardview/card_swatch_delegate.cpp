@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QAbstractItemView>
 #include <QFontMetrics>
 #include <QPainter>
 
@@ -32,8 +33,40 @@ QString name_above_value(const QString& name, const QFontMetrics& metrics, const
 
 }  // namespace
 
+CardSwatchDelegate::CardSwatchDelegate(const CardViewModel& model, QAbstractItemView& view)
+    : QStyledItemDelegate(&view), model_(model), view_(view) {}
+
+QSize CardSwatchDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const {
+    if (!model_.heading(index.row())) return kSwatch;
+    // Wide enough that no swatch fits beside it, narrow enough for the rows whether or not the
+    // scroll bar is there: the view lays its rows out a scroll bar's width short of the viewport.
+    return {std::max(kSwatch.width(), view_.viewport()->width() - kSwatch.width() / 2),
+            kHeadingHeight};
+}
+
+void CardSwatchDelegate::paint_heading(QPainter& painter, const QStyleOptionViewItem& option,
+                                       const QModelIndex& index) const {
+    const QRect line = option.rect.adjusted(4, 0, 0, 0);
+    // In the view's own colours: a heading cannot be chosen, which would grey it as disabled.
+    const QPalette& palette = view_.palette();
+    painter.setPen(palette.color(QPalette::Active, QPalette::WindowText));
+    QFont font = option.font;
+    font.setBold(true);
+    painter.setFont(font);
+    painter.drawText(line.adjusted(0, 0, 0, -2), Qt::AlignLeft | Qt::AlignBottom,
+                     index.data(Qt::DisplayRole).toString());
+    painter.setPen(palette.color(QPalette::Active, QPalette::Mid));
+    painter.drawLine(line.bottomLeft(), line.bottomRight());
+}
+
 void CardSwatchDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                const QModelIndex& index) const {
+    if (model_.heading(index.row())) {
+        painter->save();
+        paint_heading(*painter, option, index);
+        painter->restore();
+        return;
+    }
     const NamedColour& shown = model_.entry(index.row());
     const QRect cell = option.rect.adjusted(2, 2, -2, -2);
     painter->save();

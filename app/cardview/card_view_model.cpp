@@ -28,8 +28,12 @@ void CardViewModel::set_marked(const std::vector<std::pair<std::string, Colour8>
 }
 
 bool CardViewModel::marked(int row) const {
-    const std::size_t at = rows_[static_cast<std::size_t>(row)];
+    const std::size_t at = rows_[static_cast<std::size_t>(row)].entry;
     return at < marked_.size() && marked_[at];
+}
+
+bool CardViewModel::heading(int row) const {
+    return rows_[static_cast<std::size_t>(row)].entry == kHeading;
 }
 
 void CardViewModel::set_order(Order order) {
@@ -48,16 +52,25 @@ void CardViewModel::set_filter(const QString& query) {
 void CardViewModel::rebuild() {
     beginResetModel();
     rows_.clear();
+    swatch_rows_.clear();
     std::vector<std::size_t> all;
     const std::vector<std::size_t>* order = &card_->by_family;
-    if (order_ == Order::as_card) {
+    const bool headed = order_ == Order::by_family;
+    if (!headed) {
         all.resize(card_->entries.size());
         std::iota(all.begin(), all.end(), std::size_t{0});
         order = &all;
     }
-    for (const std::size_t i : *order)
-        if (filter_.empty() || card_->folded_names[i].find(filter_) != std::string::npos)
-            rows_.push_back(i);
+    int family = -1;
+    for (const std::size_t i : *order) {
+        if (!filter_.empty() && card_->folded_names[i].find(filter_) == std::string::npos) continue;
+        if (headed && card_->families[i] != family) {
+            family = card_->families[i];
+            rows_.push_back({kHeading, family});
+        }
+        swatch_rows_.push_back(static_cast<int>(rows_.size()));
+        rows_.push_back({i, headed ? family : -1});
+    }
     endResetModel();
 }
 
@@ -67,6 +80,12 @@ int CardViewModel::rowCount(const QModelIndex& parent) const {
 
 QVariant CardViewModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= static_cast<int>(rows_.size())) return {};
+    if (heading(index.row())) {
+        if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
+            return QString::fromStdString(
+                std::string(family_name(rows_[static_cast<std::size_t>(index.row())].family)));
+        return {};
+    }
     const NamedColour& shown = entry(index.row());
     if (role == Qt::DisplayRole)
         return QString::fromStdString(shown.name) + QStringLiteral(" ") +
@@ -83,15 +102,21 @@ QVariant CardViewModel::data(const QModelIndex& index, int role) const {
     return {};
 }
 
+Qt::ItemFlags CardViewModel::flags(const QModelIndex& index) const {
+    if (!index.isValid() || index.row() >= static_cast<int>(rows_.size()) || heading(index.row()))
+        return Qt::NoItemFlags;
+    return QAbstractListModel::flags(index);
+}
+
 const NamedColour& CardViewModel::entry(int row) const {
-    return card_->entries[rows_[static_cast<std::size_t>(row)]];
+    return card_->entries[rows_[static_cast<std::size_t>(row)].entry];
 }
 
 int CardViewModel::row_of(const QString& name, Colour8 fill) const {
     const std::string wanted = name.toStdString();
-    for (std::size_t row = 0; row < rows_.size(); ++row) {
-        const NamedColour& shown = card_->entries[rows_[row]];
-        if (shown.fill == fill && shown.name == wanted) return static_cast<int>(row);
+    for (const int row : swatch_rows_) {
+        const NamedColour& shown = entry(row);
+        if (shown.fill == fill && shown.name == wanted) return row;
     }
     return -1;
 }

@@ -14,6 +14,7 @@
 
 #include "app/cardview/card_swatch_delegate.h"
 #include "app/cardview/card_view_model.h"
+#include "app/cardview/swatch_list.h"
 #include "app/cells/cell_texts.h"
 #include "app/controls/tool_window_keys.h"
 #include "app/platform/failure_messages.h"
@@ -55,16 +56,17 @@ CardViewWindow::CardViewWindow(CardReader& reader, std::shared_ptr<ClipboardServ
     busy_->setFixedWidth(200);
     busy_->hide();
 
-    view_ = new QListView(this);
+    view_ = new SwatchList(this);
     view_->setModel(model_);
-    view_->setItemDelegate(new CardSwatchDelegate(*model_, view_));
+    view_->setItemDelegate(new CardSwatchDelegate(*model_, *view_));
     view_->setViewMode(QListView::IconMode);
     view_->setFlow(QListView::LeftToRight);
     view_->setWrapping(true);
     view_->setResizeMode(QListView::Adjust);
-    view_->setUniformItemSizes(true);
+    // No grid: a family's heading is a line as wide as the view, the swatches a grid's cells.
+    view_->setUniformItemSizes(false);
+    view_->setSpacing(0);
     view_->setMovement(QListView::Static);
-    view_->setGridSize(CardSwatchDelegate::kSwatch);
     view_->setSelectionMode(QAbstractItemView::SingleSelection);
     view_->setTabKeyNavigation(true);  // Tab moves between swatches (see eventFilter)
     view_->installEventFilter(this);
@@ -100,7 +102,7 @@ CardViewWindow::CardViewWindow(CardReader& reader, std::shared_ptr<ClipboardServ
     view_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(view_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         const QModelIndex index = view_->indexAt(at);
-        if (!index.isValid()) return;
+        if (!index.isValid() || model_->heading(index.row())) return;
         QMenu* menu = create_swatch_menu(index.row());
         menu->setAttribute(Qt::WA_DeleteOnClose);
         menu->popup(view_->viewport()->mapToGlobal(at));
@@ -194,10 +196,15 @@ bool CardViewWindow::apply_mark() {
     return true;
 }
 
-std::optional<NamedColour> CardViewWindow::current_colour() const {
+int CardViewWindow::current_swatch_row() const {
     const QModelIndex current = view_->currentIndex();
-    if (!current.isValid()) return std::nullopt;
-    return model_->entry(current.row());
+    return current.isValid() && !model_->heading(current.row()) ? current.row() : -1;
+}
+
+std::optional<NamedColour> CardViewWindow::current_colour() const {
+    const int row = current_swatch_row();
+    if (row < 0) return std::nullopt;
+    return model_->entry(row);
 }
 
 bool CardViewWindow::keep_in_view(const std::optional<NamedColour>& colour) {
@@ -210,7 +217,7 @@ bool CardViewWindow::keep_in_view(const std::optional<NamedColour>& colour) {
 }
 
 void CardViewWindow::show_details(const QModelIndex& index) {
-    if (!index.isValid()) {
+    if (!index.isValid() || model_->heading(index.row())) {
         details_->clear();
         return;
     }
@@ -228,7 +235,7 @@ bool CardViewWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == view_->viewport() && event->type() == QEvent::MouseButtonDblClick) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         const QModelIndex index = view_->indexAt(mouse->position().toPoint());
-        if (mouse->button() == Qt::LeftButton && index.isValid()) {
+        if (mouse->button() == Qt::LeftButton && index.isValid() && !model_->heading(index.row())) {
             view_->setCurrentIndex(index);
             emit taken(model_->entry(index.row()).fill);
             return true;
@@ -236,22 +243,21 @@ bool CardViewWindow::eventFilter(QObject* watched, QEvent* event) {
     }
     if (watched == view_ && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->matches(QKeySequence::Copy) && view_->currentIndex().isValid()) {
-            const int row = view_->currentIndex().row();
+        const int row = current_swatch_row();
+        if (key->matches(QKeySequence::Copy) && row >= 0) {
             copy_from_swatch(copy_text_of(kCopyKeyFormat, model_->entry(row)), row);
             return true;
         }
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
-            view_->currentIndex().isValid()) {
-            emit taken(model_->entry(view_->currentIndex().row()).fill);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && row >= 0) {
+            emit taken(model_->entry(row).fill);
             return true;
         }
-        // Tab and Shift+Tab step one swatch on or back, in reading order (the icon view's own
-        // Tab goes down a row).
+        // Tab and Shift+Tab step one swatch on or back, in reading order, over the headings
+        // (the icon view's own Tab goes down a row).
         if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
             const int step = key->key() == Qt::Key_Backtab ? -1 : 1;
-            const int row =
-                view_->currentIndex().isValid() ? view_->currentIndex().row() + step : 0;
+            int row = view_->currentIndex().isValid() ? view_->currentIndex().row() + step : 0;
+            while (row >= 0 && row < model_->rowCount() && model_->heading(row)) row += step;
             if (row >= 0 && row < model_->rowCount()) view_->setCurrentIndex(model_->index(row));
             return true;
         }

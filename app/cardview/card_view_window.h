@@ -78,6 +78,8 @@ class CardViewWindow : public QWidget {
     void update_count();
     // Makes the marked colour current and scrolls to it; false where it is not shown.
     bool apply_mark();
+    // The row of the colour in hand, or -1.
+    int current_swatch_row() const;
     std::optional<NamedColour> current_colour() const;
     // Makes `colour` current again where it is shown, in view; false where it is not.
     bool keep_in_view(const std::optional<NamedColour>& colour);

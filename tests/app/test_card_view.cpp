@@ -25,6 +25,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "app/cardview/card_swatch_delegate.h"
 #include "app/cardview/card_view_model.h"
 #include "app/cardview/card_view_window.h"
 #include "app/cells/result_cell.h"
@@ -67,23 +68,25 @@ TEST(CardView, ShowsTheWholeCardAndFiltersByNameWithItsCount) {
     const std::size_t shown = window.model()->shown();
     EXPECT_GT(shown, 10u);
     EXPECT_LT(shown, 522u);
-    for (int row = 0; row < static_cast<int>(shown); ++row)
-        EXPECT_NE(window.model()->entry(row).name.find("蓝"), std::string::npos);
+    for (std::size_t n = 0; n < shown; ++n)
+        EXPECT_NE(window.model()->entry(window.model()->swatch_row(n)).name.find("蓝"),
+                  std::string::npos);
     EXPECT_EQ(window.count_label()->text(),
               QStringLiteral("共 522 种（合并了 4 个重复颜色） · 显示 %1 种").arg(shown));
     window.search_field()->clear();
     EXPECT_EQ(window.model()->shown(), 522u);
 
     // Each swatch's tooltip and spoken text say how the colour looks, in plain words.
-    const NamedColour& first = window.model()->entry(0);
+    const QModelIndex first_row = window.model()->index(window.model()->swatch_row(0));
+    const NamedColour& first = window.model()->entry(first_row.row());
     const QString words = QString::fromStdString(colour_words(first.fill));
     EXPECT_TRUE(window.model()
-                    ->data(window.model()->index(0), Qt::ToolTipRole)
+                    ->data(first_row, Qt::ToolTipRole)
                     .toString()
                     .startsWith(QString::fromStdString(first.name) + QStringLiteral("（") + words +
                                 QStringLiteral("）\n")));
     EXPECT_TRUE(window.model()
-                    ->data(window.model()->index(0), Qt::AccessibleTextRole)
+                    ->data(first_row, Qt::AccessibleTextRole)
                     .toString()
                     .endsWith(QStringLiteral("，") + words));
 }
@@ -117,13 +120,13 @@ TEST(CardView, AClickSelectsADoubleClickOrReturnTakesTheColourAndTheCardsOwnOrde
     ASSERT_TRUE(QTest::qWaitFor([&] { return window.model()->total() == 522; }, 5000));
     QSignalSpy taken(&window, &CardViewWindow::taken);
 
-    const QModelIndex first = window.model()->index(0);
+    const QModelIndex first = window.model()->index(window.model()->swatch_row(0));
     const QRect place = window.swatches()->visualRect(first);
     // A single click selects and tells what it selected; looking around takes nothing.
     QTest::mouseClick(window.swatches()->viewport(), Qt::LeftButton, {}, place.center());
     EXPECT_EQ(taken.size(), 0);
-    EXPECT_EQ(window.swatches()->currentIndex().row(), 0);
-    const NamedColour& clicked = window.model()->entry(0);
+    EXPECT_EQ(window.swatches()->currentIndex(), first);
+    const NamedColour& clicked = window.model()->entry(first.row());
     EXPECT_TRUE(window.details_label()->text().startsWith(QString::fromStdString(clicked.name) +
                                                           QStringLiteral(" · ")))
         << window.details_label()->text().toStdString();
@@ -131,7 +134,7 @@ TEST(CardView, AClickSelectsADoubleClickOrReturnTakesTheColourAndTheCardsOwnOrde
         QString::fromStdString(colour_text(clicked.fill, HexLetters::upper))));
     QTest::mouseDClick(window.swatches()->viewport(), Qt::LeftButton, {}, place.center());
     ASSERT_EQ(taken.size(), 1);
-    EXPECT_EQ(taken[0][0].value<Colour8>(), window.model()->entry(0).fill);
+    EXPECT_EQ(taken[0][0].value<Colour8>(), clicked.fill);
 
     // The card's own order starts with its first row, 乳白 (249, 244, 220).
     window.order_choice()->setCurrentIndex(1);
@@ -178,6 +181,96 @@ TEST(CardView, AMarkedColourIsTheCurrentOneOnceTheCardIsRead) {
     EXPECT_EQ(window.model()->entry(current.row()).name, "杏仁黄");
 }
 
+// In the families' order each family starts on a line of its own under its heading, which the
+// keys and the mouse pass over; the card's own order and the count have no headings.
+TEST(CardView, FamiliesRunUnderTheirHeadingsWhichNoKeyOrClickChooses) {
+    ColourIndex colors;
+    colors.push_back({{250, 250, 250}, "月白"});
+    colors.push_back({{20, 20, 20}, "墨"});
+    for (int i = 0; i < 7; ++i) colors.push_back({{255 - 20 * i, 0, 0}, "红" + std::to_string(i)});
+    colors.push_back({{0, 0, 255}, "蓝"});
+    colors.push_back({{0, 0, 120}, "藏蓝"});
+    CardReader reader;
+    CardViewWindow window{reader, PlatformServices::real().clipboard};
+    window.resize(720, 520);
+    window.show();
+    window.model()->set_card(card_view_card(colors));
+    QCoreApplication::processEvents();
+    CardViewModel& model = *window.model();
+    QListView& view = *window.swatches();
+
+    QStringList headings;
+    for (int row = 0; row < model.rowCount(); ++row)
+        if (model.heading(row)) headings << model.index(row).data().toString();
+    EXPECT_EQ(headings,
+              (QStringList{QStringLiteral("灰 · 白"), QStringLiteral("红"), QStringLiteral("蓝")}));
+    EXPECT_EQ(model.shown(), 11u);
+    EXPECT_EQ(model.rowCount(), 14);
+
+    // Each heading is a line of its own, at the left, with its family's first colour under it.
+    for (int row = 0; row < model.rowCount(); ++row) {
+        if (!model.heading(row)) continue;
+        SCOPED_TRACE(row);
+        const QRect heading = view.visualRect(model.index(row));
+        const QRect next = view.visualRect(model.index(row + 1));
+        EXPECT_EQ(heading.left(), 0);
+        EXPECT_GT(heading.width(), view.viewport()->width() - CardSwatchDelegate::kSwatch.width());
+        EXPECT_EQ(next.left(), 0);
+        EXPECT_GE(next.top(), heading.bottom());
+        if (row > 0) {
+            EXPECT_LE(view.visualRect(model.index(row - 1)).bottom(), heading.top());
+        }
+    }
+    const int first_red = model.swatch_row(2);
+    const int first_blue = model.swatch_row(9);
+    ASSERT_EQ(model.entry(first_red).name, "红0");
+    ASSERT_EQ(model.entry(first_blue).name, "蓝");
+
+    // Down from the greys lands on the first red, over its heading; Up goes back; Home and End
+    // reach the first and last colour.
+    view.setFocus();
+    view.setCurrentIndex(model.index(model.swatch_row(0)));
+    QTest::keyClick(&view, Qt::Key_Down);
+    EXPECT_EQ(view.currentIndex().row(), first_red);
+    QTest::keyClick(&view, Qt::Key_Up);
+    EXPECT_EQ(view.currentIndex().row(), model.swatch_row(0));
+    QTest::keyClick(&view, Qt::Key_End);
+    EXPECT_EQ(view.currentIndex().row(), model.rowCount() - 1);
+    QTest::keyClick(&view, Qt::Key_Home);
+    EXPECT_EQ(view.currentIndex().row(), model.swatch_row(0));
+    // Tab steps from the last grey to the first red.
+    view.setCurrentIndex(model.index(model.swatch_row(1)));
+    QTest::keyClick(&view, Qt::Key_Tab);
+    EXPECT_EQ(view.currentIndex().row(), first_red);
+
+    // A click or double-click on a heading neither selects nor takes.
+    QSignalSpy taken(&window, &CardViewWindow::taken);
+    const QPoint on_heading = view.visualRect(model.index(first_blue - 1)).center();
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, on_heading);
+    QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, on_heading);
+    EXPECT_EQ(view.currentIndex().row(), first_red);
+    EXPECT_EQ(taken.size(), 0);
+
+    // A narrower window lays the families out again, each still on a line of its own.
+    window.resize(420, 520);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.viewport()->width() < 420; }, 5000));
+    QCoreApplication::processEvents();  // the view's delayed layout
+    const QRect blue_heading = view.visualRect(model.index(first_blue - 1));
+    EXPECT_EQ(blue_heading.left(), 0);
+    EXPECT_LE(blue_heading.right(), view.viewport()->width());
+    EXPECT_EQ(view.visualRect(model.index(first_blue)).left(), 0);
+    EXPECT_GE(view.visualRect(model.index(first_blue)).top(), blue_heading.bottom());
+
+    // Only the families that have a match are headed; the card's own order has no headings.
+    window.search_field()->insert(QStringLiteral("蓝"));
+    EXPECT_EQ(model.rowCount(), 3);
+    EXPECT_TRUE(model.heading(0));
+    window.search_field()->clear();
+    window.order_choice()->setCurrentIndex(1);
+    EXPECT_EQ(model.rowCount(), 11);
+    for (int row = 0; row < model.rowCount(); ++row) EXPECT_FALSE(model.heading(row));
+}
+
 // The filter finds a name however either side was typed: full-width and half-width forms, Latin
 // case, the ideographic space, and a name that is a number by its text.
 TEST(CardView, TheFilterFoldsWidthAndCaseOnBothSides) {
@@ -200,8 +293,8 @@ TEST(CardView, TheFilterFoldsWidthAndCaseOnBothSides) {
           Case{QString(), {"ＲＥＤ　１", "天青 blue", "3.5", "月白"}}}) {
         model.set_filter(c.query);
         std::set<std::string> found;
-        for (int row = 0; row < static_cast<int>(model.shown()); ++row)
-            found.insert(model.entry(row).name);
+        for (std::size_t n = 0; n < model.shown(); ++n)
+            found.insert(model.entry(model.swatch_row(n)).name);
         EXPECT_EQ(found, c.found) << c.query.toStdString();
     }
 }
@@ -315,18 +408,21 @@ TEST(CardViewFromTheWindow, OpensMarksTakesAndFollowsTheChosenCard) {
             found.insert(key(result->found.name, result->found.fill));
         }
     std::set<std::string> marked_ones;
-    for (int row = 0; row < static_cast<int>(view->model()->shown()); ++row)
+    for (std::size_t n = 0; n < view->model()->shown(); ++n) {
+        const int row = view->model()->swatch_row(n);
         if (view->model()->marked(row))
             marked_ones.insert(key(view->model()->entry(row).name, view->model()->entry(row).fill));
+    }
     EXPECT_EQ(marked_ones, found);
 
     // A double-click on the first swatch makes its colour current, as "设为当前颜色" does.
     view->swatches()->scrollToTop();
     QCoreApplication::processEvents();
-    const NamedColour first = view->model()->entry(0);
+    const int first_row = view->model()->swatch_row(0);
+    const NamedColour first = view->model()->entry(first_row);
 
     QTest::mouseDClick(view->swatches()->viewport(), Qt::LeftButton, {},
-                       view->swatches()->visualRect(view->model()->index(0)).center());
+                       view->swatches()->visualRect(view->model()->index(first_row)).center());
     EXPECT_EQ(window.current_colour(),
               QString::fromStdString(colour_text(first.fill, HexLetters::upper)));
     EXPECT_EQ(window.input_R()->text(), QString::number(first.fill.r));
@@ -443,7 +539,7 @@ TEST(CardViewFromTheWindow, AReopenedViewTakesTheCardAsReadBefore) {
         if (view == nullptr) return nullptr;
         wait_until_read(*view);
         if (!QTest::qWaitFor([&] { return view->model()->total() == 522; }, 5000)) return nullptr;
-        const NamedColour* first = &view->model()->entry(0);
+        const NamedColour* first = &view->model()->entry(view->model()->swatch_row(0));
         view->close();
         QTest::qWaitFor([&] { return window.card_view() == nullptr; }, 5000);
         return first;
@@ -498,7 +594,8 @@ TEST(CardViewFromTheWindow, ANewFilterShowsItsFirstMatchOrKeepsTheColourInHand) 
     view->search_field()->insert(QStringLiteral("红"));
     QCoreApplication::processEvents();
     ASSERT_GT(view->model()->shown(), 10u);
-    EXPECT_TRUE(in_view(0)) << "the first match is hidden above";
+    EXPECT_TRUE(in_view(0)) << "the first family's heading is hidden above";
+    EXPECT_TRUE(in_view(view->model()->swatch_row(0))) << "the first match is hidden above";
 
     // The blue in hand is among the matches of 蓝: it stays current, in view.
     view->search_field()->clear();

@@ -53,8 +53,9 @@ TEST(FamilyOrder, GreysFirstThenEachFamilyFromLightToDarkEqualOnesInCardOrder) {
         {255, 0, 10},     // 7: red across the wrap, a hair darker than pure red
     };
     const std::vector<std::size_t> want = {1, 4, 3, 7, 5, 0, 2, 6};
-    EXPECT_EQ(family_order(card), want);
-    EXPECT_TRUE(family_order({}).empty());
+    EXPECT_EQ(family_order(card).order, want);
+    EXPECT_EQ(family_order(card).families, (std::vector<int>{1, 0, 9, 1, 0, 1, 9, 1}));
+    EXPECT_TRUE(family_order({}).order.empty());
 }
 
 }  // namespace

@@ -271,8 +271,8 @@ type_into 133 60 $g "#468232"
 type_into 203 60 $b "$colour"
 
 # The card view: F3 opens "色卡一览" on the chosen card (the first built-in one), its swatches
-# painted in the card's colours: four of the lightest, near its top in the family order, show as
-# blocks of their exact colour. A double-click on one makes it the current colour; Esc closes the
+# painted in the card's colours under their families' headings: four of the lightest, near its top
+# in the family order, show as blocks of their exact colour. A double-click on one makes it the current colour; Esc closes the
 # view, and the swatch then shows it.
 card_view=""
 card_view_shown() { card_view=$(xdotool search --onlyvisible --name '^色卡一览$' 2>/dev/null | head -n1); [ -n "$card_view" ]; }
@@ -288,8 +288,10 @@ if wait_for "the card view" card_view_shown; then
     echo "card view at $VIEW_X,$VIEW_Y, ${VIEW_WIDTH}x$VIEW_HEIGHT"
     view_area="$VIEW_X,$VIEW_Y,$VIEW_WIDTH,$VIEW_HEIGHT"
     # 海参灰, 淡藤萝紫, 云峰白 and 鸥蓝, each a run of 60 pixels: a swatch, not text or a border.
+    # Above them the greys' heading "灰 · 白" with its rule across the view, in Wine's shade of
+    # the palette's mid grey: a run longer than any swatch's border.
     swatches=("$view_area=#FFFEFA*60" "$view_area=#F2E7E5*60" "$view_area=#D8E3E7*60"
-              "$view_area=#C7D2D4*60")
+              "$view_area=#C7D2D4*60" "$view_area=#A3A3A3*400")
     if shown=$("$probe" --wait 30 --area "$view_area" "$artifacts/wine-card-view.png" "${swatches[@]}"); then
         echo "$shown"
         # 云峰白 double-clicked a little inside its block.
