@@ -23,6 +23,7 @@
 #include "match/match_run.h"
 #include "match/nearest_name.h"
 #include "match/notation.h"
+#include "sampling/area_sample.h"
 
 namespace {
 
@@ -129,6 +130,28 @@ void BM_LoupeNearestName(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LoupeNearestName)->Arg(31'881)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+
+// The loupe's readout for one move at a 15 × 15 sample: the square's mean and spread over a
+// textured surface, then the card's nearest name for the mean.
+void BM_LoupeSampleReadout(benchmark::State& state) {
+    const ColourIndex colors = spread_index(static_cast<std::size_t>(state.range(0)));
+    const velquor::ScreenColours screen = velquor::screen_colours(colors);
+    std::vector<velquor::Colour8> square(225);
+    std::uint32_t noise = 12345;
+    std::uint8_t step = 0;
+    for (auto _ : state) {
+        for (velquor::Colour8& pixel : square) {
+            noise = noise * 1664525u + 1013904223u;
+            pixel = {static_cast<std::uint8_t>(120 + (noise >> 27) + step),
+                     static_cast<std::uint8_t>(90 + ((noise >> 22) & 31)),
+                     static_cast<std::uint8_t>(60 + ((noise >> 17) & 31))};
+        }
+        ++step;
+        const velquor::AreaSample sample = velquor::sample_area(square, 15);
+        benchmark::DoNotOptimize(velquor::nearest_name(sample.mean, colors, screen));
+    }
+}
+BENCHMARK(BM_LoupeSampleReadout)->Arg(31'881)->Unit(benchmark::kMillisecond);
 
 // The card view's order of a card: families, then light to dark within each.
 void BM_CardViewFamilyOrder(benchmark::State& state) {

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "core/error.h"
+#include "eyedropper/area_pixels.h"
 #include "eyedropper/capture_canvas.h"
 #include "eyedropper/capture_pixel.h"
 #include "eyedropper/loupe.h"
@@ -65,6 +66,7 @@ absorb_color::absorb_color(QImage image, const QString& png, std::function<void(
     // Keys typed during the pick reach no other window; Escape ends the run without a pick.
     keyboard_ = new OverlayKeyboard(*top_);
     keyboard_->on_arrow([this](QPoint delta) { canvas_->nudge(delta); });
+    keyboard_->on_sample_step([this](int steps) { canvas_->step_sample(steps); });
 }
 
 absorb_color::~absorb_color() { delete top_.data(); }
@@ -92,6 +94,12 @@ void absorb_color::onLeftButtonUp(QPointF position) {
     if (size != canvas_->capture().size()) throw Error("the screen capture has changed");
     const auto pixel = canvas_->pixel_for_release(position);
     if (!pixel) return;
+    // A square's mean from the capture in memory, the file's very pixels.
+    if (const int side = canvas_->loupe()->sample().side; side > 1) {
+        picked_(sample_at(canvas_->capture(), *pixel, side).mean);
+        top_->close();
+        return;
+    }
     std::optional<QRgb> read = read_capture_pixel(png_, pixel->x(), pixel->y());
     if (!read) {
         const QImage capture = read_capture(png_);

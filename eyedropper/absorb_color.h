@@ -46,7 +46,8 @@ class absorb_color {
     absorb_color& operator=(const absorb_color&) = delete;
 
     // The pick: reads the capture file afresh and reports the colour of the pixel under
-    // `position` (logical pixels on the canvas), then destroys the window. A position outside
+    // `position` (logical pixels on the canvas), or where the loupe samples a larger square the
+    // square's mean, then destroys the window. A position outside
     // the capture changes nothing and leaves the overlay open. Throws Error where the file can
     // no longer be read. A release on the canvas that fails so ends the run: the overlay keeps
     // the failure and closes, since no later release could pick either, and the run tells the

@@ -61,7 +61,13 @@ void CaptureCanvas::wheelEvent(QWheelEvent* event) {
     wheel_angle_ += event->angleDelta().y();
     const int steps = wheel_angle_ / 120;
     wheel_angle_ -= steps * 120;
-    if (steps != 0) loupe_->zoom_by(steps);
+    if (steps != 0) {
+        // Ctrl+wheel takes a larger or smaller square, as "[" and "]" do.
+        if (event->modifiers() & Qt::ControlModifier)
+            step_sample(steps);
+        else
+            loupe_->zoom_by(steps);
+    }
     event->accept();
 }
 
@@ -100,6 +106,12 @@ void CaptureCanvas::nudge(QPoint delta) {
     if (!capture_.rect().contains(pixel)) return;
     nudge_ += delta;
     aim();
+}
+
+void CaptureCanvas::step_sample(int steps) {
+    const int side = loupe_->sample().side;
+    loupe_->step_sample(steps);
+    if (loupe_->sample().side != side && on_aimed_) on_aimed_();
 }
 
 void CaptureCanvas::aim() {

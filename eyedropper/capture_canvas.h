@@ -17,7 +17,7 @@ class Loupe;
 class CaptureCanvas : public QWidget {
   public:
     using Release = std::function<void(QPointF position)>;
-    // Told each time the loupe aims at another capture pixel.
+    // Told each time the loupe aims at another capture pixel or samples another square.
     using Aimed = std::function<void()>;
 
     CaptureCanvas(QImage capture, QWidget* parent);
@@ -27,14 +27,17 @@ class CaptureCanvas : public QWidget {
     void on_left_release(Release handler) { on_left_release_ = std::move(handler); }
     void on_aimed(Aimed handler) { on_aimed_ = std::move(handler); }
 
-    // The capture pixel a release at `position` takes: the one under it, moved by the arrow
-    // keys' nudge since the pointer last moved; nothing outside the capture.
+    // The capture pixel a release at `position` takes (the centre of the sampled square): the
+    // one under it, moved by the arrow keys' nudge since the pointer last moved; nothing outside
+    // the capture.
     std::optional<QPoint> pixel_for_release(QPointF position) const;
 
     // The arrow keys: the pixel aimed at moves by `delta` device pixels. Where a device pixel is
     // a logical one, the pointer itself moves; elsewhere the aim moves from the pointer, until
     // the pointer next moves.
     void nudge(QPoint delta);
+    // "[", "]" and Ctrl+wheel: the loupe samples a square `steps` sides larger (or smaller).
+    void step_sample(int steps);
 
     Loupe* loupe() const { return loupe_; }
     const QImage& capture() const { return capture_; }

@@ -7,6 +7,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include "eyedropper/area_pixels.h"
 #include "eyedropper/loupe_geometry.h"
 #include "match/closeness.h"
 #include "match/colour_words.h"
@@ -17,9 +18,9 @@ namespace {
 
 constexpr int kPadding = 6;
 constexpr int kSwatch = 12;
-// The pixel, the card's name, its plain words, the closeness, a nearer colour of another card,
-// the hint.
-constexpr int kLines = 6;
+// The sample's colour, its evenness, the card's name, its plain words, the closeness, a nearer
+// colour of another card, the hint.
+constexpr int kLines = 7;
 // Opaque, so that the readout's text and swatches look the same over any screen.
 const QColor kPanel(32, 32, 32);
 const QColor kText(240, 240, 240);
@@ -40,6 +41,8 @@ QString utf8(const std::string& text) { return QString::fromUtf8(text.data(), te
 
 QString loupe_hint() { return QStringLiteral("单击取色 · 方向键微调 · 滚轮缩放 · Esc 取消"); }
 
+QColor loupe_warning_colour() { return QColor(255, 170, 60); }
+
 Loupe::Loupe(const QImage& capture, QWidget* canvas)
     : QWidget(canvas), capture_(capture), zoom_(kDefaultLoupeZoom) {
     setAttribute(Qt::WA_TransparentForMouseEvents);  // the pointer's events stay the canvas's
@@ -50,7 +53,10 @@ Loupe::Loupe(const QImage& capture, QWidget* canvas)
 
 QSize Loupe::size_for_zoom() const {
     const QFontMetrics metrics(font());
-    const int text_width = metrics.horizontalAdvance(loupe_hint()) + 2 * kPadding;
+    // The widest evenness line it can show.
+    const QString widest_sample = utf8(sample_text({15, {}, 99.9}));
+    const int text_width = std::max(metrics.horizontalAdvance(loupe_hint()) + 2 * kPadding,
+                                    metrics.horizontalAdvance(widest_sample) + 2 * kPadding);
     const int side = loupe_square_side(zoom_);
     return QSize(std::max(side + 2, text_width),
                  side + 2 + kPadding + kLines * metrics.height() + kPadding);
@@ -64,9 +70,20 @@ QRect Loupe::square() const {
 void Loupe::aim(QPoint pixel, QPoint pointer) {
     pixel_ = pixel;
     pointer_ = pointer;
+    resample();
     place();
     update();
 }
+
+void Loupe::step_sample(int steps) {
+    const int side = sample_side_after(sample_.side, steps);
+    if (side == sample_.side) return;
+    sample_.side = side;
+    resample();
+    update();
+}
+
+void Loupe::resample() { sample_ = sample_at(capture_, pixel_, sample_.side); }
 
 void Loupe::zoom_by(int steps) {
     const int zoom = loupe_zoom_after(zoom_, steps);
@@ -124,13 +141,16 @@ void Loupe::paintEvent(QPaintEvent*) {
             painter.drawLine(square.left(), square.top() + at, square.right(), square.top() + at);
         }
     }
-    // The pixel a click takes: a black frame on it and a white one around that, which show on
-    // any colour.
-    const QRect centre(square.topLeft() + QPoint(half, half) * zoom_, QSize(zoom_, zoom_));
+    // The pixels a click takes: a black frame on them and a white one around that, which show
+    // on any colour; a square larger than the loupe shows is framed at the loupe's edge.
+    const int side = sample_.side;
+    const QRect sampled(square.topLeft() + QPoint(half - side / 2, half - side / 2) * zoom_,
+                        QSize(side, side) * zoom_);
+    const QRect framed = sampled & square.adjusted(1, 1, -1, -1);
     painter.setPen(QPen(Qt::black, 0));
-    painter.drawRect(centre.adjusted(0, 0, -1, -1));
+    painter.drawRect(framed.adjusted(0, 0, -1, -1));
     painter.setPen(QPen(Qt::white, 0));
-    painter.drawRect(centre.adjusted(-1, -1, 0, 0));
+    painter.drawRect(framed.adjusted(-1, -1, 0, 0));
     painter.setPen(QPen(QColor(160, 160, 160), 0));
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
 
@@ -148,7 +168,7 @@ void Loupe::paintEvent(QPaintEvent*) {
                          Qt::AlignLeft | Qt::AlignVCenter, text);
         y += line;
     };
-    const Colour8 colour = aimed_colour();
+    const Colour8 colour = sampled_colour();
     painter.setPen(kText);
     painter.drawText(QRect(kPadding, y, width() - 2 * kPadding, line),
                      Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("%1×").arg(zoom_));
@@ -156,6 +176,12 @@ void Loupe::paintEvent(QPaintEvent*) {
     swatch_line(colour,
                 utf8(colour_text(colour, HexLetters::upper)) +
                     QStringLiteral("  %1, %2, %3").arg(colour.r).arg(colour.g).arg(colour.b));
+    painter.setPen(side > 1 && evenness(sample_.spread) == Evenness::uneven ? loupe_warning_colour()
+                                                                            : kText);
+    painter.drawText(QRect(kPadding, y, width() - 2 * kPadding, line),
+                     Qt::AlignLeft | Qt::AlignVCenter, utf8(sample_text(sample_)));
+    y += line;
+    painter.setPen(kText);
     // The card's lines stay empty until it has named the pixel, so the loupe keeps its size.
     if (name_) {
         // The card colour's name with its own R, G, B, then how it looks in plain words.

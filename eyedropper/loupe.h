@@ -1,8 +1,9 @@
 // The loupe over the overlay: the capture pixels around the one aimed at, magnified (more of
-// them at a smaller zoom), the centre pixel framed black and white, and under them, on an opaque
-// panel, the readout: the pixel's colour with the zoom and, once the card has loaded, the card's
-// nearest name with its colour and how close it is. Drawn from the capture in memory, the very
-// pixels a click takes.
+// them at a smaller zoom), the sampled square (the centre pixel, or up to 15 × 15 around it)
+// framed black and white, and under them, on an opaque panel, the readout: the sample's colour
+// with the zoom, how even the square is and, once the card has loaded, the card's nearest name
+// with its colour and how close it is. Drawn from the capture in memory, the very pixels a click
+// takes.
 #pragma once
 
 #include <optional>
@@ -13,6 +14,7 @@
 
 #include "core/colour8.h"
 #include "match/nearest_name.h"
+#include "sampling/area_sample.h"
 
 namespace velquor {
 
@@ -26,6 +28,8 @@ class Loupe : public QWidget {
     void aim(QPoint pixel, QPoint pointer);
     // The wheel: `steps` notches on through the zooms.
     void zoom_by(int steps);
+    // "[", "]" and Ctrl+wheel: `steps` on through the sample's sides (kSampleSides).
+    void step_sample(int steps);
     // The card's name for the pixel aimed at; nothing while the card loads or when it cannot
     // be named.
     void show_name(std::optional<NearestName> name);
@@ -38,6 +42,9 @@ class Loupe : public QWidget {
     int zoom() const { return zoom_; }
     // The colour of the pixel aimed at; black outside the capture.
     Colour8 aimed_colour() const;
+    // The square sampled around it, and its colour: at one pixel exactly the pixel's.
+    const AreaSample& sample() const { return sample_; }
+    Colour8 sampled_colour() const { return sample_.mean; }
     // The magnified square, in the loupe's own logical pixels.
     QRect square() const;
 
@@ -47,16 +54,21 @@ class Loupe : public QWidget {
   private:
     QSize size_for_zoom() const;
     void place();
+    void resample();
 
     const QImage& capture_;
     QPoint pixel_;
     QPoint pointer_;
     int zoom_;
+    AreaSample sample_;
     std::optional<NearestName> name_;
     QString note_;
 };
 
 // "单击取色 · 方向键微调 · 滚轮缩放 · Esc 取消".
 QString loupe_hint();
+
+// The readout's colour for a sample too uneven to name by one colour.
+QColor loupe_warning_colour();
 
 }  // namespace velquor

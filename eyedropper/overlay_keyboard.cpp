@@ -33,6 +33,12 @@ QPoint arrow_step(int key) {
 
 }  // namespace
 
+int sample_step(int key) {
+    if (key == Qt::Key_BracketLeft) return -1;
+    if (key == Qt::Key_BracketRight) return 1;
+    return 0;
+}
+
 OverlayKeyboard::OverlayKeyboard(QWidget& overlay) : QObject(&overlay), overlay_(overlay) {
     overlay_.installEventFilter(this);
     try_hold();
@@ -70,6 +76,8 @@ bool OverlayKeyboard::eventFilter(QObject* watched, QEvent* event) {
                 overlay_.close();
             } else if (const QPoint step = arrow_step(key->key()); !step.isNull() && on_arrow_) {
                 on_arrow_(step * (key->modifiers() & Qt::ShiftModifier ? kShiftStep : 1));
+            } else if (const int steps = sample_step(key->key()); steps != 0 && on_sample_step_) {
+                on_sample_step_(steps);
             }
             return true;
         }

@@ -2,7 +2,8 @@
 // gives it the focus: without a hold, keys typed during a pick would reach whatever window had
 // the focus before. While the overlay is open it holds the keyboard (an X11 keyboard grab; on
 // Windows the overlay is activated), swallows every key, and Escape closes it, which ends the
-// run without a pick. The arrow keys nudge the aim, by one device pixel or with Shift by ten.
+// run without a pick. The arrow keys nudge the aim, by one device pixel or with Shift by ten;
+// "[" and "]" take a smaller or larger sample.
 #pragma once
 
 #include <functional>
@@ -15,6 +16,9 @@ class QWidget;
 
 namespace velquor {
 
+// The sample's steps a key asks for: "[" -1, "]" +1, any other key 0.
+int sample_step(int key);
+
 class OverlayKeyboard : public QObject {
   public:
     // Starts holding at once and keeps trying until the window system lets it (an X11 grab
@@ -26,6 +30,10 @@ class OverlayKeyboard : public QObject {
 
     // Told of each arrow key pressed, as a step in device pixels.
     void on_arrow(std::function<void(QPoint delta)> handler) { on_arrow_ = std::move(handler); }
+    // Told of "[" (-1) and "]" (+1).
+    void on_sample_step(std::function<void(int steps)> handler) {
+        on_sample_step_ = std::move(handler);
+    }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -39,6 +47,7 @@ class OverlayKeyboard : public QObject {
     int attempts_ = 0;
     bool held_ = false;
     std::function<void(QPoint)> on_arrow_;
+    std::function<void(int)> on_sample_step_;
 };
 
 }  // namespace velquor

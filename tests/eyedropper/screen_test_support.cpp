@@ -36,6 +36,12 @@ QImage make_pattern(QSize size) {
         QPainter(&image).fillRect(QRect(patch.centre - half, patch.centre + half),
                                   QColor(patch.r, patch.g, patch.b));
     }
+    // Black and white device pixels in turn, white where x + y is even.
+    const QPoint half(kPatchSize / 2, kPatchSize / 2);
+    for (int y = kCheckerboardCentre.y() - half.y(); y <= kCheckerboardCentre.y() + half.y(); ++y)
+        for (int x = kCheckerboardCentre.x() - half.x(); x <= kCheckerboardCentre.x() + half.x();
+             ++x)
+            image.setPixel(x, y, (x + y) % 2 == 0 ? qRgb(255, 255, 255) : qRgb(0, 0, 0));
     return image;
 }
 
@@ -47,6 +53,8 @@ const std::vector<Patch> kPatches = {
     {"#000000", 0, 0, 0, {330, 130}},
     {"#ffffff", 255, 255, 255, {430, 130}},
 };
+
+const QPoint kCheckerboardCentre(530, 130);
 
 QPoint logical(QPoint device) { return (QPointF(device) / screen_ratio()).toPoint(); }
 

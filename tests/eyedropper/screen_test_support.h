@@ -70,6 +70,8 @@ struct Patch {
     QPoint centre;  // in device pixels
 };
 extern const std::vector<Patch> kPatches;
+// Where the pattern shows a checkerboard of black and white device pixels, as large as a patch.
+extern const QPoint kCheckerboardCentre;
 
 // Logical position of a device pixel on the primary screen.
 QPoint logical(QPoint device);

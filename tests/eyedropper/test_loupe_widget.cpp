@@ -78,5 +78,25 @@ TEST_F(LoupeOnCanvas, EachZoomShowsItsPixelsAroundTheOneAimedAt) {
     }
 }
 
+// The frame goes round the square a click takes: the centre pixel alone, or 5 × 5 around it.
+TEST_F(LoupeOnCanvas, FrameGoesRoundTheSampledSquare) {
+    for (const int side : {1, 5}) {
+        SCOPED_TRACE(side);
+        loupe_.step_sample(side == 1 ? -9 : 2);
+        ASSERT_EQ(loupe_.sample().side, side);
+        const QImage shown = loupe_.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const int zoom = loupe_.zoom();
+        const int first = loupe_pixels(zoom) / 2 - side / 2;  // the square's first column
+        const QPoint corner = loupe_.square().topLeft() + QPoint(first, first) * zoom;
+        const QPoint far = corner + QPoint(side, side) * zoom - QPoint(1, 1);
+        EXPECT_EQ(shown.pixelColor(corner), QColor(Qt::black));
+        EXPECT_EQ(shown.pixelColor(far), QColor(Qt::black));
+        EXPECT_EQ(shown.pixelColor(corner - QPoint(1, 1)), QColor(Qt::white));
+        // Inside the frame, the capture as it is.
+        EXPECT_EQ(shown.pixelColor(corner + QPoint(zoom / 2, zoom / 2)),
+                  QColor(100 - side / 2, 100 - side / 2, 100));
+    }
+}
+
 }  // namespace
 }  // namespace velquor

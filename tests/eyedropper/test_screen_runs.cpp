@@ -28,6 +28,7 @@
 #include "eyedropper/loupe.h"
 #include "eyedropper/loupe_geometry.h"
 #include "eyedropper/screen_grabber.h"
+#include "sampling/area_sample.h"
 #include "screen_test_support.h"
 
 namespace velquor {
@@ -177,6 +178,85 @@ TEST_F(ScreenRuns, LoupeShowsThePixelUnderThePointerAndTheArrowKeysMoveIt) {
     expect_run_over(run);
 }
 
+// "[", "]" and Ctrl+wheel take a square around the pixel aimed at, each run starting at the pixel
+// alone; the loupe gives its mean in linear light with how even it is, and a click picks the mean.
+TEST_F(ScreenRuns, SquareSamplesAreMeansInLinearLightWithTheirSpread) {
+    const Patch& patch = kPatches[1];
+    const Colour8 patch_colour{static_cast<std::uint8_t>(patch.r),
+                               static_cast<std::uint8_t>(patch.g),
+                               static_cast<std::uint8_t>(patch.b)};
+    struct Case {
+        QPoint at;  // device pixels
+        int steps;  // "]" pressed, or with a negative count "[" after four "]"
+        bool wheel;
+        int side;
+    };
+    const Case cases[] = {
+        {patch.centre, 4, false, 15},        {patch.centre, 2, true, 5},
+        {kCheckerboardCentre, 4, false, 15}, {kCheckerboardCentre + QPoint(1, 0), 4, false, 15},
+        {kCheckerboardCentre, -2, false, 5}, {kCheckerboardCentre, 0, false, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.at.x() << "," << c.at.y() << " side " << c.side);
+        window_.picks.clear();
+        AreaSample shown;
+        QPoint aimed;
+        run_eyedropper(eyedropper_, [&](absorb_color& overlay) {
+            Loupe* loupe = overlay.loupe();
+            EXPECT_EQ(loupe->sample().side, 1);
+            // Away first, so that the aim is seen to arrive.
+            xdotool(QStringList{"mousemove"} + numbers(c.at + QPoint(200, 200)));
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] { return (loupe->aimed() - c.at).manhattanLength() > 100; }, 5000));
+            xdotool(QStringList{"mousemove"} + numbers(c.at));
+            // At 150 % the pointer's logical position may name the neighbouring device pixel.
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] { return (loupe->aimed() - c.at).manhattanLength() <= 2; }, 5000))
+                << loupe->aimed().x() << "," << loupe->aimed().y();
+            const int presses = c.steps < 0 ? 4 : c.steps;
+            for (int i = 0; i < presses; ++i) {
+                if (c.wheel) {
+                    QWheelEvent wheel(QPointF(10, 10),
+                                      overlay.canvas()->mapToGlobal(QPointF(10, 10)), {}, {0, 120},
+                                      Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
+                    QCoreApplication::sendEvent(overlay.canvas(), &wheel);
+                } else {
+                    QTest::keyClick(overlay.top(), Qt::Key_BracketRight);
+                }
+            }
+            for (int i = 0; i < -c.steps; ++i) QTest::keyClick(overlay.top(), Qt::Key_BracketLeft);
+            EXPECT_EQ(loupe->zoom(), kDefaultLoupeZoom);  // Ctrl+wheel leaves the zoom
+            shown = loupe->sample();
+            aimed = loupe->aimed();
+            xdotool(QStringList{"click", "1"});
+        });
+        EXPECT_EQ(shown.side, c.side);
+        ASSERT_EQ(window_.picks.size(), 1u);
+        const TestMainWindow::Pick& pick = window_.picks.front();
+        const Colour8 picked{static_cast<std::uint8_t>(pick.r), static_cast<std::uint8_t>(pick.g),
+                             static_cast<std::uint8_t>(pick.b)};
+        EXPECT_EQ(picked, shown.mean);
+        if (c.at == patch.centre) {
+            EXPECT_EQ(shown.mean, patch_colour);
+            EXPECT_EQ(shown.spread, 0);
+            continue;
+        }
+        // White where x + y is even.
+        const bool white_centre = (aimed.x() + aimed.y()) % 2 == 0;
+        if (c.side == 1) {
+            EXPECT_EQ(shown.spread, 0);
+            EXPECT_EQ(picked, (white_centre ? Colour8{255, 255, 255} : Colour8{0, 0, 0}));
+        } else {
+            // One more of the centre's colour than of the other in an odd square. Half the
+            // light is 188 in sRGB, not the 128 of averaging the encoded values.
+            const std::uint8_t grey =
+                c.side == 15 ? (white_centre ? 188 : 187) : (white_centre ? 191 : 184);
+            EXPECT_EQ(shown.mean, (Colour8{grey, grey, grey}));
+            EXPECT_EQ(evenness(shown.spread), Evenness::uneven);
+            EXPECT_NE(sample_text(shown).find("建议缩小取样"), std::string::npos);
+        }
+    }
+}
+
 // The loupe names the pixel aimed at by the namer the window hands the run once it has asked for
 // one, however late in the run it comes, and names it again as the aim moves.
 TEST_F(ScreenRuns, TheLoupeNamesByTheNamerHandedToTheRun) {
@@ -195,7 +275,7 @@ TEST_F(ScreenRuns, TheLoupeNamesByTheNamerHandedToTheRun) {
         eyedropper_.note_in_loupe(QStringLiteral("未选择色卡 · 选择色卡后可显示名称"));
         EXPECT_EQ(loupe->note(), QStringLiteral("未选择色卡 · 选择色卡后可显示名称"));
         eyedropper_.name_with([](Colour8 colour) -> std::optional<NearestName> {
-            return NearestName{"名" + std::to_string(colour.r), colour, 0.0};
+            return NearestName{"名" + std::to_string(colour.r), colour, 0.0, ""};
         });
         const std::string first = "名" + std::to_string(loupe->aimed_colour().r);
         EXPECT_TRUE(QTest::qWaitFor(
