@@ -11,8 +11,8 @@ std::vector<Colour8> square_pixels(const QImage& image, QPoint centre, int side)
     if (square.isEmpty()) return pixels;
     pixels.reserve(static_cast<std::size_t>(square.width() * square.height()));
     // The capture and the photo are 32-bit already: their lines are read in place.
-    const bool direct = image.format() == QImage::Format_RGB32 ||
-                        image.format() == QImage::Format_ARGB32;
+    const bool direct =
+        image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32;
     for (int y = square.top(); y <= square.bottom(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         for (int x = square.left(); x <= square.right(); ++x) {

@@ -22,7 +22,8 @@ double decoded(std::uint8_t component) {
 const std::array<double, 256>& linear_table() {
     static const std::array<double, 256> table = [] {
         std::array<double, 256> made{};
-        for (int i = 0; i < 256; ++i) made[static_cast<std::size_t>(i)] = decoded(static_cast<std::uint8_t>(i));
+        for (int i = 0; i < 256; ++i)
+            made[static_cast<std::size_t>(i)] = decoded(static_cast<std::uint8_t>(i));
         return made;
     }();
     return table;
