@@ -19,6 +19,7 @@ component_of() {
         libexpat.a) echo "Expat" ;;
         libzip.a) echo "libzip" ;;
         liblcms2.a) echo "Little CMS 2" ;;
+        libxlsxwriter.a) echo "libxlsxwriter" ;;
         *) return 1 ;;
     esac
 }
