@@ -11,7 +11,7 @@ FUZZ_SECONDS ?= 5
 # fixtures and compare the corpus readings).
 RUN_PACKAGES := g++ make cmake pkg-config qt6-base-dev qt6-qpa-plugins qt6-translations-l10n libgl-dev \
                 libzip-dev zipcmp zipmerge ziptool libexpat1-dev zlib1g-dev libdeflate-dev liblcms2-dev \
-                libxcb-shm0-dev python3-markdown \
+                libxcb-shm0-dev libxlsxwriter-dev python3-markdown \
                 fonts-noto-cjk
 TEST_PACKAGES := libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool openbox \
                  clang libclang-rt-14-dev dbus-daemon dbus-bin at-spi2-core \

@@ -55,6 +55,9 @@ enum class Fault : std::uint8_t {
     // The user guide's page.
     guide_missing,     // path
     guide_not_opened,  // path: the system opened no browser for it
+
+    // A file the user saves.
+    file_not_written,  // path, value: why
 };
 
 // The data of a fault. Texts taken from the user's card are kept as quoted_value() gives them:
