@@ -128,6 +128,8 @@ QMenu* CardViewWindow::create_swatch_menu(int row) {
                    [this, row](const QString& text) { copy_from_swatch(text, row); });
     connect(menu->addAction(QStringLiteral("设为当前颜色")), &QAction::triggered, this,
             [this, fill = entry.fill] { emit taken(fill); });
+    connect(menu->addAction(QStringLiteral("加入记录")), &QAction::triggered, this,
+            [this, entry] { emit recordRequested(entry); });
     return menu;
 }
 

@@ -69,6 +69,8 @@ class CardViewWindow : public QWidget {
   signals:
     // A swatch was double-clicked, or Return pressed on it: its colour becomes the current colour.
     void taken(velquor::Colour8 colour);
+    // "加入记录" in a swatch's menu: the colour of the card shown goes into the record.
+    void recordRequested(const velquor::NamedColour& colour);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

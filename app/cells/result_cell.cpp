@@ -108,6 +108,8 @@ QMenu* ResultCell::create_menu() {
             [this, name, fill] { emit showInCardRequested(name, fill); });
     connect(menu->addAction(QStringLiteral("在所有色卡中比较")), &QAction::triggered, this,
             &ResultCell::compareRequested);
+    connect(menu->addAction(QStringLiteral("加入记录")), &QAction::triggered, this,
+            [this, result] { emit recordRequested(result.found, result.card_name); });
     return menu;
 }
 

@@ -62,6 +62,8 @@ class ResultCell : public ColourLabel {
     void showInCardRequested(const QString& name, Colour8 colour);
     // "在所有色卡中比较": the comparison over every card should open.
     void compareRequested();
+    // "加入记录": the colour of the card named `card` goes into the record.
+    void recordRequested(const velquor::NamedColour& colour, const QString& card);
 
   protected:
     void paintEvent(QPaintEvent* event) override;

@@ -87,6 +87,7 @@ ResultRows::ResultRows(QWidget& window) : QObject(&window) {
         connect(cell, &ResultCell::makeCurrentRequested, this, &ResultRows::makeCurrentRequested);
         connect(cell, &ResultCell::showInCardRequested, this, &ResultRows::showInCardRequested);
         connect(cell, &ResultCell::compareRequested, this, &ResultRows::compareRequested);
+        connect(cell, &ResultCell::recordRequested, this, &ResultRows::recordRequested);
     }
 }
 

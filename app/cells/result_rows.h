@@ -87,6 +87,8 @@ class ResultRows : public QObject {
     void showInCardRequested(const QString& name, Colour8 fill);
     // "在所有色卡中比较" in a cell's menu, or a click on the verdict.
     void compareRequested();
+    // "加入记录" in a cell's menu.
+    void recordRequested(const velquor::NamedColour& colour, const QString& card);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -141,6 +141,11 @@ QMenu* CardCompareWindow::create_row_menu(int row) {
                    [this, anchor](const QString& text) { copier_.copy(text, anchor); });
     connect(menu->addAction(QStringLiteral("设为当前颜色")), &QAction::triggered, this,
             [this, fill = colour.fill] { emit taken(fill); });
+    connect(menu->addAction(QStringLiteral("加入记录")), &QAction::triggered, this,
+            [this, colour,
+             card = cards_[comparison_.nearest[static_cast<std::size_t>(row)].card].name] {
+                emit recordRequested(colour, card);
+            });
     return menu;
 }
 

@@ -57,6 +57,8 @@ class CardCompareWindow : public QWidget {
   signals:
     // A row was double-clicked, or Return pressed on it: its colour becomes the current colour.
     void taken(velquor::Colour8 colour);
+    // "加入记录" in a row's menu: the row's colour, of the card named `card`, goes into the record.
+    void recordRequested(const velquor::NamedColour& colour, const QString& card);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

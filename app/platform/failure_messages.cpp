@@ -237,6 +237,12 @@ QString message_for(const Error& error) {
                        "无法打开浏览器来显示使用说明。\n请确认系统设置了默认浏览器，或用浏览器直接"
                        "打开这个文件：") +
                    utf8(d.path);
+        case Fault::file_not_written:
+            return QStringLiteral("无法保存文件") + file_name(d) +
+                   QStringLiteral(
+                       "。\n请确认文件夹存在、可以写入，磁盘没有满，文件没有被其他程序"
+                       "占用，再保存一次。\n详细信息：") +
+                   utf8(d.value) + QStringLiteral("\n位置：") + utf8(d.path);
     }
     return {};
 }

@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace velquor::app {
 namespace {
@@ -26,6 +27,10 @@ class QtFileDialog final : public FileDialogService {
                            const QString& filters) override {
         return QFileDialog::getOpenFileName(parent, QString(), start_dir, filters);
     }
+    QString save_file_name(QWidget* parent, const QString& title, const QString& start_path,
+                           const QString& filters, QString& filter) override {
+        return QFileDialog::getSaveFileName(parent, title, start_path, filters, &filter);
+    }
 };
 
 class QtMessageBox final : public MessageBoxService {
@@ -35,6 +40,29 @@ class QtMessageBox final : public MessageBoxService {
     }
     void warning(QWidget* parent, const QString& title, const QString& text) override {
         QMessageBox::warning(parent, title, text);
+    }
+    SaveAnswer ask_to_save(QWidget* parent, const QString& title, const QString& text) override {
+        QMessageBox box(QMessageBox::Question, title, text, QMessageBox::NoButton, parent);
+        QPushButton* save = box.addButton(QStringLiteral("保存"), QMessageBox::AcceptRole);
+        QPushButton* discard =
+            box.addButton(QStringLiteral("不保存"), QMessageBox::DestructiveRole);
+        QPushButton* cancel = box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
+        box.setDefaultButton(save);
+        box.setEscapeButton(cancel);
+        box.exec();
+        if (box.clickedButton() == save) return SaveAnswer::save;
+        if (box.clickedButton() == discard) return SaveAnswer::discard;
+        return SaveAnswer::cancel;
+    }
+    bool warning_with_offer(QWidget* parent, const QString& title, const QString& text,
+                            const QString& offer) override {
+        QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::NoButton, parent);
+        QPushButton* take = box.addButton(offer, QMessageBox::AcceptRole);
+        QPushButton* close = box.addButton(QStringLiteral("关闭"), QMessageBox::RejectRole);
+        box.setDefaultButton(close);
+        box.setEscapeButton(close);
+        box.exec();
+        return box.clickedButton() == take;
     }
 };
 

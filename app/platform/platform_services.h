@@ -28,6 +28,11 @@ class FileDialogService {
     // filters (";;" between them) and no title. The path with "/" separators, or "" on cancel.
     virtual QString open_file_name(QWidget* parent, const QString& start_dir,
                                    const QString& filters) = 0;
+    // A modal dialog for a file to save under `title`, starting at `start_path`; it asks before
+    // a file is replaced, as the platform does. `filter` starts as the filter offered first and
+    // ends as the one chosen. The path with "/" separators, or "" on cancel.
+    virtual QString save_file_name(QWidget* parent, const QString& title, const QString& start_path,
+                                   const QString& filters, QString& filter) = 0;
 };
 
 class MessageBoxService {
@@ -37,6 +42,12 @@ class MessageBoxService {
     virtual void information(QWidget* parent, const QString& title, const QString& text) = 0;
     // The same with the platform's warning icon, for a failure the user must see.
     virtual void warning(QWidget* parent, const QString& title, const QString& text) = 0;
+    // A question with the buttons 保存, 不保存 and 取消 (Esc).
+    enum class SaveAnswer { save, discard, cancel };
+    virtual SaveAnswer ask_to_save(QWidget* parent, const QString& title, const QString& text) = 0;
+    // A failure box that offers one way out beside 关闭: whether the user took it.
+    virtual bool warning_with_offer(QWidget* parent, const QString& title, const QString& text,
+                                    const QString& offer) = 0;
 };
 
 class BrowserService {

@@ -99,6 +99,7 @@ MainWindow::MainWindow(QString resource_base, PlatformServices services)
 
     create_controls();
     create_card_view_access();
+    create_record_access();
     auto* buttonCapture = findChild<QPushButton*>(QStringLiteral("buttonCapture"));
     buttonCapture->setIcon(QIcon(pic_button));
     buttonCapture->setIconSize(pic_button.size());
@@ -269,6 +270,10 @@ void MainWindow::dropEvent(QDropEvent* event) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    if (!record_files_->may_close(this)) {
+        event->ignore();
+        return;
+    }
     // Every other window of the program (instructions windows, the eyedropper overlay) goes
     // with the main window.
     for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))

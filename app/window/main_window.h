@@ -20,10 +20,13 @@
 #include "app/controls/copier.h"
 #include "app/platform/card_reader.h"
 #include "app/platform/platform_services.h"
+#include "app/record/record_files.h"
+#include "app/record/record_window.h"
 #include "app/window/app_state.h"
 #include "app/window/current_colour.h"
 #include "core/colour8.h"
 #include "match/match_run.h"
+#include "record/colour_record.h"
 
 class QLabel;
 class QLineEdit;
@@ -143,6 +146,21 @@ class MainWindow : public QWidget {
     // Other cards of the last run's look not yet answered.
     int other_cards_waiting() const { return other_cards_waiting_; }
 
+    // ---- main_window_record.cpp: "取色记录" ----
+
+    // Opens the record (F5, "记录" in the swatch's menu), or brings it forward if it is open.
+    void open_record();
+    RecordWindow* record_window() const;
+    record::ColourRecord& colour_record() { return record_; }
+    RecordFiles& record_files() { return *record_files_; }
+    // After a run of "确定": the first cell of each row, as an entry (naming the pick it was run
+    // on, where that is the last entry).
+    void record_run();
+    // A colour picked from the screen or a photo, as an entry not named yet.
+    void record_pick(Colour8 colour);
+    // "加入记录": a colour of the card named `card`, as it stands on the card.
+    void record_card_colour(const NamedColour& colour, const QString& card);
+
     // ---- main_window_instructions.cpp: "说明" ----
 
     void new_window();
@@ -163,6 +181,12 @@ class MainWindow : public QWidget {
     void create_controls();
     // F3 and the selector's "查看色卡" open the card view; the result cells' "在色卡中查看" too.
     void create_card_view_access();
+    // F5 opens the record; the menus' "加入记录" add to it.
+    void create_record_access();
+    // The record window shows the record as it stands now, when it is open.
+    void show_record_changes();
+    // The active card as the selector and the cells name it.
+    QString active_card_name() const;
     // The result cells dim while the current colour or the active card differs from the one
     // they were found for.
     void update_stale_cells();
@@ -186,6 +210,9 @@ class MainWindow : public QWidget {
     Eyedropper* eyedropper_ = nullptr;    // made at the first press, owned as a child
     QPointer<CardViewWindow> card_view_;  // while it is open
     QPointer<CardCompareWindow> comparison_;
+    record::ColourRecord record_;
+    std::unique_ptr<RecordFiles> record_files_;
+    QPointer<RecordWindow> record_window_;
     std::vector<std::string> chosen_cards_;  // chosen or dropped since the start, each once
     int other_cards_look_ = 0;               // a later run's look supersedes an earlier one's
     int other_cards_waiting_ = 0;

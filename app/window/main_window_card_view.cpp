@@ -33,6 +33,10 @@ void MainWindow::open_card_view() {
             // A colour taken there becomes the current one, as "设为当前颜色" makes it.
             connect(card_view_, &CardViewWindow::taken, this,
                     [this](Colour8 colour) { set_current_colour(colour, HexLetters::upper); });
+            connect(card_view_, &CardViewWindow::recordRequested, this,
+                    [this](const NamedColour& colour) {
+                        record_card_colour(colour, active_card_name());
+                    });
             card_view_->show_card(state_.card);
             mark_found_in_card_view();
             place_beside(*card_view_);

@@ -37,6 +37,8 @@ QMenu* MainWindow::create_swatch_menu() {
                    [this](const QString& text) { copy_to_clipboard(text, *input_color_); });
     connect(menu->addAction(QStringLiteral("在所有色卡中比较")), &QAction::triggered, this,
             &MainWindow::open_comparison);
+    connect(menu->addAction(QStringLiteral("记录")), &QAction::triggered, this,
+            &MainWindow::open_record);
     return menu;
 }
 

@@ -113,6 +113,9 @@ void MainWindow::name_pixels_in_loupe() {
     }
 }
 
-void MainWindow::apply_pick(Colour8 colour) { set_current_colour(colour, HexLetters::lower); }
+void MainWindow::apply_pick(Colour8 colour) {
+    set_current_colour(colour, HexLetters::lower);
+    record_pick(colour);
+}
 
 }  // namespace velquor::app

@@ -25,6 +25,8 @@ void MainWindow::open_comparison() {
             comparison_ = new CardCompareWindow(*card_reader_, services_.clipboard, this);
             connect(comparison_, &CardCompareWindow::taken, this,
                     [this](Colour8 colour) { set_current_colour(colour, HexLetters::upper); });
+            connect(comparison_, &CardCompareWindow::recordRequested, this,
+                    &MainWindow::record_card_colour);
             // It follows the current colour while it is open.
             connect(current_, &CurrentColour::changed, comparison_,
                     [this] { comparison_->set_colour(current_rgb()); });

@@ -34,6 +34,7 @@ void MainWindow::main_p() {
                 cells.mark_unfilled(false);
                 throw;
             }
+            record_run();
             if (const auto& nearest = result_cell(Mode::de2000, 1)->result())
                 look_in_other_cards(current_rgb(), nearest->nearness.distance);
             // A screen reader speaks the focused cell: the answer, without a hunt for it.

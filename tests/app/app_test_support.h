@@ -52,12 +52,31 @@ class FakeFileDialog : public FileDialogService {
         filters = dialog_filters;
         return answer;
     }
+
+    // The save dialog: `save_answer` as chosen, with `save_filter` (the filter offered first
+    // where empty).
+    QString save_answer;
+    QString save_filter;
+    int save_calls = 0;
+    QString save_title;
+    QString save_start;
+    QString save_filters;
+    QString save_file_name(QWidget* dialog_parent, const QString& title, const QString& start_path,
+                           const QString& dialog_filters, QString& filter) override {
+        ++save_calls;
+        parent = dialog_parent;
+        save_title = title;
+        save_start = start_path;
+        save_filters = dialog_filters;
+        if (!save_filter.isEmpty()) filter = save_filter;
+        return save_answer;
+    }
 };
 
 // Records each box instead of opening it, so that no test waits on a real modal box.
 class FakeMessageBox : public MessageBoxService {
   public:
-    enum class Icon { information, warning };
+    enum class Icon { information, warning, question };
     struct Shown {
         QWidget* parent;
         QString title;
@@ -72,6 +91,21 @@ class FakeMessageBox : public MessageBoxService {
     }
     void warning(QWidget* parent, const QString& title, const QString& text) override {
         show({parent, title, text, Icon::warning});
+    }
+
+    // The answers to the questions asked, each noted in `shown` with its text.
+    SaveAnswer save_answer = SaveAnswer::cancel;
+    bool take_offer = false;
+    std::vector<QString> offers;
+    SaveAnswer ask_to_save(QWidget* parent, const QString& title, const QString& text) override {
+        show({parent, title, text, Icon::question});
+        return save_answer;
+    }
+    bool warning_with_offer(QWidget* parent, const QString& title, const QString& text,
+                            const QString& offer) override {
+        offers.push_back(offer);
+        show({parent, title, text, Icon::warning});
+        return take_offer;
     }
 
   private:

@@ -77,7 +77,7 @@ TEST(CardCompare, EveryKnownCardAtOnceFollowingTheCurrentColour) {
     // A row's menu copies as every copy menu does; a double-click takes its colour.
     const std::unique_ptr<QMenu> menu(compare->create_row_menu(0));
     EXPECT_EQ(menu->actions().front()->text(), QStringLiteral("复制名称"));
-    EXPECT_EQ(menu->actions().back()->text(), QStringLiteral("设为当前颜色"));
+    EXPECT_EQ(menu->actions().back()->text(), QStringLiteral("加入记录"));
     const Colour8 second = compare->comparison().nearest[1].colour.fill;
     QTreeWidgetItem* row = compare->nearest()->topLevelItem(1);
     emit compare->nearest()->itemDoubleClicked(row, 1);

@@ -146,12 +146,12 @@ TEST(CardView, AClickSelectsADoubleClickOrReturnTakesTheColourAndTheCardsOwnOrde
     QStringList expected;
     for (const CopyFormat& format : kCopyFormats)
         expected << QString::fromUtf8(format.label.data(), qsizetype(format.label.size()));
-    EXPECT_EQ(labels, expected << QStringLiteral("设为当前颜色"));
+    EXPECT_EQ(labels, expected << QStringLiteral("设为当前颜色") << QStringLiteral("加入记录"));
     menu->actions()[labels.indexOf(QStringLiteral("复制全部"))]->trigger();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("乳白\t249,244,220\t#F9F4DC"));
     menu->actions()[labels.indexOf(QStringLiteral("复制 RGB"))]->trigger();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("249,244,220"));
-    menu->actions().back()->trigger();
+    menu->actions()[labels.indexOf(QStringLiteral("设为当前颜色"))]->trigger();
     ASSERT_EQ(taken.size(), 2);
     EXPECT_EQ(taken[1][0].value<Colour8>(), (Colour8{249, 244, 220}));
 

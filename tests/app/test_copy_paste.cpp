@@ -102,7 +102,7 @@ TEST_F(CopyPaste, CellMenuCopiesEachPieceAndMakesItsColourCurrent) {
         ASSERT_EQ(item_texts(*menu),
                   (QStringList{"复制名称", "复制 RGB", "复制色值", "复制全部", "复制 HSL",
                                "复制 HSV", "复制 CMYK", "复制 CIELAB", "复制 CSS", "设为当前颜色",
-                               "在色卡中查看", "在所有色卡中比较"}));
+                               "在色卡中查看", "在所有色卡中比较", "加入记录"}));
         const QString name = utf8(c.name), rgb = utf8(c.components), hex = utf8(c.colour_text);
         const std::pair<const char*, QString> copies[] = {
             {"复制名称", name},
@@ -253,7 +253,7 @@ TEST_F(CopyPaste, SwatchMenuCopiesTheCurrentColour) {
     const std::unique_ptr<QMenu> menu(window.create_swatch_menu());
     ASSERT_EQ(item_texts(*menu),
               (QStringList{"复制 RGB", "复制色值", "复制 HSL", "复制 HSV", "复制 CMYK",
-                           "复制 CIELAB", "复制 CSS", "在所有色卡中比较"}));
+                           "复制 CIELAB", "复制 CSS", "在所有色卡中比较", "记录"}));
     item(*menu, utf8("复制 RGB"))->trigger();
     EXPECT_EQ(clipboard_text(), QStringLiteral("70,130,180"));
     item(*menu, utf8("复制色值"))->trigger();
