@@ -49,6 +49,7 @@ test-windows: windows configure
 	$(if $(windows_gui),tests/windows/version_resource.sh $(WINDOWS_BUILD_DIR)/velquor.exe)
 	tests/windows/card_match_compare.sh $(WINDOWS_BUILD_DIR)/tools/card-match.exe \
 	    $(BUILD_DIR)/tools/card-match .
+	tests/windows/record_under_wine.sh $(WINDOWS_BUILD_DIR) $(BUILD_DIR)/tools/card-match
 	tests/windows/card_held_open.sh $(WINDOWS_BUILD_DIR)/tools/card-match.exe \
 	    $(WINDOWS_BUILD_DIR)/hold_card.exe $(BUILD_DIR)/tools/card-match \
 	    bin/中国传统颜色.xlsx $(WINDOWS_BUILD_DIR)/sheet-dump.exe $(BUILD_DIR)/sheet-dump

@@ -73,8 +73,9 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
     set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
     set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
     set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-    # The libraries the program links (Qt Widgets, libzip, expat, libdeflate, Little CMS and
-    # theirs) come from dpkg-shlibdeps; what it loads at run time is named here: Qt's platform
+    # The libraries the program links (Qt Widgets, libzip, expat, libdeflate, Little CMS,
+    # libxlsxwriter and theirs) come from dpkg-shlibdeps; what it loads at run time is named
+    # here: Qt's platform
     # plugins (xcb, wayland), Qt's Chinese translation for its own dialogs, and a font for the
     # Chinese texts where Microsoft YaHei is missing.
     set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

@@ -8,7 +8,7 @@ source "$(cd "$(dirname "$0")/../../scripts/windows" && pwd)/wine-env"
 wine_prefix_ready || exit 1
 cd "$WINE_BUILD" || exit 1
 shopt -s nullglob
-suites=(core_tests.exe match_test_*.exe cards_test_*.exe tools_test_*.exe)
+suites=(core_tests.exe match_test_*.exe cards_test_*.exe record_test_*.exe tools_test_*.exe)
 [ ${#suites[@]} -gt 0 ] || { echo "FAIL no test programs in $WINE_BUILD"; exit 1; }
 for suite in "${suites[@]}"; do
     run_test_under_wine "${suite%.exe}" "./$suite"
