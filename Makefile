@@ -6,12 +6,12 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDS ?= 5
 
 # Packages that building and running the program need (`make run`; python3-markdown writes the
-# user guide's page), and what the tests, benchmarks and fuzz targets add (`make test` and the
-# other targets install both lists; the Python packages write the benchmark cards and the
-# fixtures and compare the corpus readings).
+# user guide's page, qt6-image-formats-plugins reads WebP and TIFF photos), and what the tests,
+# benchmarks and fuzz targets add (`make test` and the other targets install both lists; the
+# Python packages write the benchmark cards and the fixtures and compare the corpus readings).
 RUN_PACKAGES := g++ make cmake pkg-config qt6-base-dev qt6-qpa-plugins qt6-translations-l10n libgl-dev \
                 libzip-dev zipcmp zipmerge ziptool libexpat1-dev zlib1g-dev libdeflate-dev liblcms2-dev \
-                libxcb-shm0-dev libxlsxwriter-dev python3-markdown \
+                libxcb-shm0-dev libxlsxwriter-dev python3-markdown qt6-image-formats-plugins \
                 fonts-noto-cjk
 TEST_PACKAGES := libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool openbox \
                  clang libclang-rt-14-dev dbus-daemon dbus-bin at-spi2-core \

@@ -75,12 +75,12 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
     set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
     # The libraries the program links (Qt Widgets, libzip, expat, libdeflate, Little CMS,
     # libxlsxwriter and theirs) come from dpkg-shlibdeps; what it loads at run time is named
-    # here: Qt's platform
-    # plugins (xcb, wayland), Qt's Chinese translation for its own dialogs, and a font for the
-    # Chinese texts where Microsoft YaHei is missing.
+    # here: Qt's platform plugins (xcb, wayland), the image readers of WebP and TIFF photos, Qt's
+    # Chinese translation for its own dialogs, and a font for the Chinese texts where Microsoft
+    # YaHei is missing.
     set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
     set(CPACK_DEBIAN_PACKAGE_DEPENDS
-        "qt6-qpa-plugins, qt6-translations-l10n, fonts-noto-cjk | fonts-wqy-microhei | fonts-wqy-zenhei")
+        "qt6-qpa-plugins, qt6-image-formats-plugins, qt6-translations-l10n, fonts-noto-cjk | fonts-wqy-microhei | fonts-wqy-zenhei")
 else()
     set(CPACK_GENERATOR ZIP)
 endif()

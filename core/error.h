@@ -52,6 +52,12 @@ enum class Fault : std::uint8_t {
     capture_not_read,
     capture_not_deleted,
 
+    // A photo for "图片取色".
+    photo_unreadable,    // path: the file cannot be opened or read
+    photo_not_an_image,  // path: no image reader takes it
+    photo_too_large,     // path, value "W × H", count: its pixels, limit: the pixels allowed
+    photo_damaged,       // path, value: the reader's reason; truncated, corrupt or unsupported
+
     // The user guide's page.
     guide_missing,     // path
     guide_not_opened,  // path: the system opened no browser for it

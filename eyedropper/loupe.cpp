@@ -44,7 +44,7 @@ QString loupe_hint() { return QStringLiteral("单击取色 · 方向键微调 ·
 QColor loupe_warning_colour() { return QColor(255, 170, 60); }
 
 Loupe::Loupe(const QImage& capture, QWidget* canvas)
-    : QWidget(canvas), capture_(capture), zoom_(kDefaultLoupeZoom) {
+    : QWidget(canvas), capture_(capture), zoom_(kDefaultLoupeZoom), hint_(loupe_hint()) {
     setAttribute(Qt::WA_TransparentForMouseEvents);  // the pointer's events stay the canvas's
     setAttribute(Qt::WA_OpaquePaintEvent);           // the panel covers all of it
     setFont(readout_font());
@@ -55,7 +55,7 @@ QSize Loupe::size_for_zoom() const {
     const QFontMetrics metrics(font());
     // The widest evenness line it can show.
     const QString widest_sample = utf8(sample_text({15, {}, 99.9}));
-    const int text_width = std::max(metrics.horizontalAdvance(loupe_hint()) + 2 * kPadding,
+    const int text_width = std::max(metrics.horizontalAdvance(hint_) + 2 * kPadding,
                                     metrics.horizontalAdvance(widest_sample) + 2 * kPadding);
     const int side = loupe_square_side(zoom_);
     return QSize(std::max(side + 2, text_width),
@@ -96,6 +96,13 @@ void Loupe::zoom_by(int steps) {
 
 void Loupe::show_name(std::optional<NearestName> name) {
     name_ = std::move(name);
+    update();
+}
+
+void Loupe::set_hint(const QString& hint) {
+    hint_ = hint;
+    resize(size_for_zoom());
+    place();
     update();
 }
 
@@ -204,7 +211,7 @@ void Loupe::paintEvent(QPaintEvent*) {
     }
     painter.setPen(kText);
     painter.drawText(QRect(kPadding, y, width() - 2 * kPadding, line),
-                     Qt::AlignLeft | Qt::AlignVCenter, loupe_hint());
+                     Qt::AlignLeft | Qt::AlignVCenter, hint_);
 }
 
 }  // namespace velquor

@@ -37,6 +37,8 @@ class Loupe : public QWidget {
     // What the name's line says while there is no name to show ("未选择色卡 · …"); empty: blank.
     void show_note(const QString& note);
     const QString& note() const { return note_; }
+    // The last line, the keys; loupe_hint() unless told otherwise.
+    void set_hint(const QString& hint);
 
     QPoint aimed() const { return pixel_; }
     int zoom() const { return zoom_; }
@@ -63,6 +65,7 @@ class Loupe : public QWidget {
     AreaSample sample_;
     std::optional<NearestName> name_;
     QString note_;
+    QString hint_;
 };
 
 // "单击取色 · 方向键微调 · 滚轮缩放 · Esc 取消".

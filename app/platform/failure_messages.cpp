@@ -70,6 +70,19 @@ QString content_text(const FaultDetails& details) {
     return held;
 }
 
+// "无法打开图片“布料.jpg”：".
+QString photo_prefix(const FaultDetails& details) {
+    return QStringLiteral("无法打开图片") + file_name(details) + QStringLiteral("：");
+}
+
+// Pixels as a photo's size is said: "2400 万像素", "1 亿像素", "100 亿像素".
+QString pixel_count(std::uint64_t pixels) {
+    if (pixels >= 100'000'000)
+        return QString::number(static_cast<double>(pixels) / 1e8, 'g', 4) +
+               QStringLiteral(" 亿像素");
+    return QString::number((pixels + 5'000) / 10'000) + QStringLiteral(" 万像素");
+}
+
 const QString value_rule =
     QStringLiteral("颜色值须是三个整数，按 R,G,B 的顺序用英文逗号“,”隔开，例如 255,0,0。");
 const QString name_rule =
@@ -227,6 +240,24 @@ QString message_for(const Error& error) {
         case Fault::capture_not_deleted:
             return QStringLiteral("取色已完成，但无法删除临时截图文件") + file_name(d) +
                    QStringLiteral("。\n可以手动删除它：") + utf8(d.path);
+        case Fault::photo_unreadable:
+            return photo_prefix(d) +
+                   QStringLiteral("无法读取这个文件。\n请确认文件存在，并且可以读取。");
+        case Fault::photo_not_an_image:
+            return photo_prefix(d) +
+                   QStringLiteral("这个文件不是可以识别的图片。\n可以打开的图片类型：") +
+                   utf8(d.piece) + QStringLiteral("。");
+        case Fault::photo_too_large:
+            return photo_prefix(d) + QStringLiteral("图片有 ") + utf8(d.value) +
+                   QStringLiteral(" 像素（") + pixel_count(d.count) +
+                   QStringLiteral("），超过了可以打开的 ") + pixel_count(d.limit) +
+                   QStringLiteral("。\n请先用看图或修图软件把图片缩小，或截取其中的一部分。");
+        case Fault::photo_damaged:
+            return photo_prefix(d) +
+                   QStringLiteral(
+                       "图片文件不完整或已损坏，无法显示。\n请确认文件已完整下载或复制。") +
+                   (d.value.empty() ? QString()
+                                    : QStringLiteral("（") + utf8(d.value) + QStringLiteral("）"));
         case Fault::guide_missing:
             return QStringLiteral("找不到使用说明文件") + file_name(d) +
                    QStringLiteral(

@@ -70,6 +70,7 @@ class QtClipboard final : public ClipboardService {
   public:
     void set_text(const QString& text) override { QGuiApplication::clipboard()->setText(text); }
     QString text() const override { return QGuiApplication::clipboard()->text(); }
+    QImage image() const override { return QGuiApplication::clipboard()->image(); }
 };
 
 class SystemBrowser final : public BrowserService {

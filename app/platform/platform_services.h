@@ -7,6 +7,7 @@
 #include <optional>
 
 #include <QColor>
+#include <QImage>
 #include <QString>
 #include <QUrl>
 
@@ -62,6 +63,8 @@ class ClipboardService {
     virtual ~ClipboardService() = default;
     virtual void set_text(const QString& text) = 0;
     virtual QString text() const = 0;
+    // The image the clipboard holds (a screenshot from the system's tool); null where none.
+    virtual QImage image() const = 0;
 };
 
 struct PlatformServices {

@@ -100,6 +100,7 @@ MainWindow::MainWindow(QString resource_base, PlatformServices services)
     create_controls();
     create_card_view_access();
     create_record_access();
+    create_photo_access();
     auto* buttonCapture = findChild<QPushButton*>(QStringLiteral("buttonCapture"));
     buttonCapture->setIcon(QIcon(pic_button));
     buttonCapture->setIconSize(pic_button.size());

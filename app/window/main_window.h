@@ -6,8 +6,10 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 
+#include <QImage>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -25,6 +27,7 @@
 #include "app/window/app_state.h"
 #include "app/window/current_colour.h"
 #include "core/colour8.h"
+#include "eyedropper/pixel_namer.h"
 #include "match/match_run.h"
 #include "record/colour_record.h"
 
@@ -41,6 +44,7 @@ namespace velquor::app {
 
 class CardSelector;
 class CardViewWindow;
+class PhotoWindow;
 class ColourLabel;
 
 class MainWindow : public QWidget {
@@ -91,6 +95,11 @@ class MainWindow : public QWidget {
     void apply_pick(Colour8 colour);
     // The eyedropper's loupe names the pixels it aims at from the active card, once it is read.
     void name_pixels_in_loupe();
+    // A loupe's namer from the active card and the other cards the program knows, handed to
+    // `give` once read (again as each other card is read), or `note` where no card is chosen;
+    // the reads answer while `context` lives.
+    void hand_namer(QObject* context, std::function<void(PixelNamer)> give,
+                    std::function<void(const QString&)> note);
 
     // ---- main_window_card_selection.cpp: the active card from the selector, the file dialog
     // or a dropped file ----
@@ -160,6 +169,21 @@ class MainWindow : public QWidget {
     void record_pick(Colour8 colour);
     // "加入记录": a colour of the card named `card`, as it stands on the card.
     void record_card_colour(const NamedColour& colour, const QString& card);
+    // ---- main_window_photo.cpp: "图片取色" ----
+
+    // Ctrl+O and "从图片取色…": a photo chosen in the file dialog opens in "图片取色".
+    void open_photo_dialog();
+    // The photo at `path` in "图片取色" (opened, or brought forward); a file that cannot be read
+    // gets the box "无法打开图片…" with why.
+    void open_photo_file(const QString& path);
+    // Ctrl+V and "粘贴图片取色": the clipboard's image in "图片取色"; false, doing nothing,
+    // where the clipboard holds no image.
+    bool paste_photo();
+    // Whether a dropped file opens as a photo: an image's suffix and bytes an image reader takes.
+    static bool opens_as_photo(const QString& path);
+    PhotoWindow* photo_window() const;
+    // The eyedropper button's menu: "从图片取色…" and "粘贴图片取色". The caller owns it.
+    QMenu* create_eyedropper_menu();
 
     // ---- main_window_instructions.cpp: "说明" ----
 
@@ -193,6 +217,11 @@ class MainWindow : public QWidget {
     // Makes `path` the active card (`empty_entry`: the selector's empty entry gave it).
     void set_active_card(std::string path, bool empty_entry);
     void create_credit_line();
+    // Ctrl+O, Ctrl+V and the eyedropper button's menu open "图片取色".
+    void create_photo_access();
+    void show_photo(QImage photo, const QString& name);
+    // The photo window's loupe names by the active card (again when it changes).
+    void name_photo_pixels();
     // Moves a tool window of the program beside this one.
     void place_beside(QWidget& tool_window) const;
 
@@ -213,6 +242,7 @@ class MainWindow : public QWidget {
     record::ColourRecord record_;
     std::unique_ptr<RecordFiles> record_files_;
     QPointer<RecordWindow> record_window_;
+    QPointer<PhotoWindow> photo_window_;
     std::vector<std::string> chosen_cards_;  // chosen or dropped since the start, each once
     int other_cards_look_ = 0;               // a later run's look supersedes an earlier one's
     int other_cards_waiting_ = 0;

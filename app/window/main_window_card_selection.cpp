@@ -13,6 +13,7 @@
 
 #include "app/cardview/card_view_window.h"
 #include "app/controls/card_selector.h"
+#include "app/photo/photo_window.h"
 #include "app/platform/app_constants.h"
 #include "app/window/main_window.h"
 #include "cards/card_loader.h"
@@ -79,6 +80,12 @@ void MainWindow::drag_files(const QStringList& files) {
         paths.reserve(static_cast<std::size_t>(files.size()));
         for (const QString& file : files) paths.push_back(file.toStdString());
         std::optional<cards::CardChoice> choice = cards::dropped_card(paths);
+        // A photo opens in "图片取色"; a workbook stays a card and every other file keeps the box.
+        // The last file decides, as it does for a card.
+        if (!choice && !files.isEmpty() && opens_as_photo(files.back())) {
+            open_photo_file(files.back());
+            return;
+        }
         if (!choice) {
             services_.message_box->information(this, QStringLiteral("错误"),
                                                QStringLiteral("文件不可识别"));
@@ -96,6 +103,7 @@ void MainWindow::set_active_card(std::string path, bool empty_entry) {
     state_.card = {std::move(path), empty_entry};
     update_stale_cells();
     if (card_view_) card_view_->show_card(state_.card);
+    if (photo_window_) name_photo_pixels();
 }
 
 void MainWindow::post_command() {

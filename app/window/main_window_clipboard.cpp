@@ -20,6 +20,8 @@ void MainWindow::copy_to_clipboard(const QString& text, const QWidget& copied_fr
 
 void MainWindow::paste_into(ColourField& field) {
     const QString text = services_.clipboard->text();
+    // A screenshot on the clipboard, with no text beside it, opens in "图片取色".
+    if (text.isEmpty() && paste_photo()) return;
     const std::optional<Colour8> rgb = pasted_colour(text.toStdString());
     if (!rgb) {
         field.insert(text);

@@ -2,6 +2,8 @@
 // eyedropper.
 #include <memory>
 #include <optional>
+
+#include <QPointer>
 #include <string>
 #include <utility>
 #include <vector>
@@ -73,6 +75,13 @@ void MainWindow::buttonCaptureClick() {
 }
 
 void MainWindow::name_pixels_in_loupe() {
+    hand_namer(
+        eyedropper_, [this](PixelNamer namer) { eyedropper_->name_with(std::move(namer)); },
+        [this](const QString& note) { eyedropper_->note_in_loupe(note); });
+}
+
+void MainWindow::hand_namer(QObject* context, std::function<void(PixelNamer)> give,
+                            std::function<void(const QString&)> note) {
     // The active card names the pixel; the other cards the program knows, read as well, say
     // where one holds a nearer colour. A card that cannot be read names nothing and says
     // nothing: its failures are for "确定" to tell.
@@ -82,28 +91,29 @@ void MainWindow::name_pixels_in_loupe() {
     };
     // With no card chosen the loupe says how to get names.
     if (!state_.card.dir_case || state_.card.empty_entry_chosen) {
-        eyedropper_->note_in_loupe(QStringLiteral("未选择色卡 · 选择色卡后可显示名称"));
+        note(QStringLiteral("未选择色卡 · 选择色卡后可显示名称"));
         return;
     }
     auto known = std::make_shared<Cards>();
-    const auto hand_over = [this, known] {
-        if (!known->active || !eyedropper_) return;
+    const QPointer<QObject> alive(context);
+    const auto hand_over = [known, alive, give] {
+        if (!known->active || !alive) return;
         std::vector<ComparedCard> others;
         for (const auto& [card_name, card] : known->others)
             others.push_back({card_name, &card->colors(), &card->screen(), ""});
-        eyedropper_->name_with([known, others](Colour8 colour) {
+        give([known, others](Colour8 colour) {
             return nearest_name(colour, known->active->colors(), known->active->screen(), others);
         });
     };
     card_reader_->read(
-        state_.card, eyedropper_, false,
+        state_.card, context, false,
         [known, hand_over](std::shared_ptr<const cards::ReadCard> card, std::exception_ptr) {
             known->active = std::move(card);
             hand_over();
         });
     for (CardCompareWindow::KnownCard& other : known_cards()) {
         if (state_.card.is(*other.card.dir_case)) continue;
-        card_reader_->read(other.card, eyedropper_, false,
+        card_reader_->read(other.card, context, false,
                            [known, hand_over, name = other.name.toStdString()](
                                std::shared_ptr<const cards::ReadCard> card, std::exception_ptr) {
                                if (!card) return;

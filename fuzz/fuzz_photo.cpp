@@ -1,0 +1,59 @@
+// Our part of the photo road over any bytes: the decoders are Qt's, but what the program does
+// with what they give (the size limits, the JPEG's end, the profile converted to sRGB, the
+// orientation, the reduction to 8 bits) and the sampling of the result (the mean in linear
+// light and the spread at every side) must hold for any image: refused with Error, or shown as
+// 32-bit RGB within the limits, each sample's mean within its square's range.
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+#include <QCoreApplication>
+#include <QImage>
+
+#include "app/photo/photo_reader.h"
+#include "core/error.h"
+#include "eyedropper/area_pixels.h"
+#include "sampling/area_sample.h"
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    // The image readers' plugins are found through the application.
+    static QCoreApplication app(*argc, *argv);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    QImage photo;
+    try {
+        photo = velquor::app::read_photo_bytes(bytes, QStringLiteral("fuzz"));
+    } catch (const velquor::Error&) {
+        return 0;
+    }
+    if (photo.isNull() || photo.format() != QImage::Format_RGB32) std::abort();
+    if (static_cast<std::uint64_t>(photo.width()) * static_cast<std::uint64_t>(photo.height()) >
+        velquor::app::kMaxPhotoPixels)
+        std::abort();
+    const QPoint places[] = {
+        {0, 0}, {photo.width() / 2, photo.height() / 2}, {photo.width() - 1, photo.height() - 1}};
+    for (const QPoint place : places) {
+        for (const int side : velquor::kSampleSides) {
+            const std::vector<velquor::Colour8> pixels = velquor::square_pixels(photo, place, side);
+            if (pixels.empty()) std::abort();
+            const velquor::AreaSample sample = velquor::sample_area(pixels, side);
+            if (!std::isfinite(sample.spread) || sample.spread < 0) std::abort();
+            const auto within = [&](std::uint8_t velquor::Colour8::*component) {
+                const auto [low, high] = std::ranges::minmax(pixels, {}, component);
+                return sample.mean.*component >= low.*component &&
+                       sample.mean.*component <= high.*component;
+            };
+            if (!within(&velquor::Colour8::r) || !within(&velquor::Colour8::g) ||
+                !within(&velquor::Colour8::b))
+                std::abort();
+            if (side == 1 && sample.mean != pixels.front()) std::abort();
+        }
+    }
+    return 0;
+}
