@@ -19,7 +19,7 @@ namespace {
 constexpr int kPadding = 6;
 constexpr int kSwatch = 12;
 // The sample's colour, its evenness, the card's name, its plain words, the closeness, a nearer
-// colour of another card, the hint.
+// colour of another card, the hint; with a reference white, the corrected colour too.
 constexpr int kLines = 7;
 // Opaque, so that the readout's text and swatches look the same over any screen.
 const QColor kPanel(32, 32, 32);
@@ -58,8 +58,9 @@ QSize Loupe::size_for_zoom() const {
     const int text_width = std::max(metrics.horizontalAdvance(hint_) + 2 * kPadding,
                                     metrics.horizontalAdvance(widest_sample) + 2 * kPadding);
     const int side = loupe_square_side(zoom_);
+    const int lines = kLines + (white_ ? 1 : 0);
     return QSize(std::max(side + 2, text_width),
-                 side + 2 + kPadding + kLines * metrics.height() + kPadding);
+                 side + 2 + kPadding + lines * metrics.height() + kPadding);
 }
 
 QRect Loupe::square() const {
@@ -96,6 +97,13 @@ void Loupe::zoom_by(int steps) {
 
 void Loupe::show_name(std::optional<NearestName> name) {
     name_ = std::move(name);
+    update();
+}
+
+void Loupe::set_reference_white(std::optional<ReferenceWhite> white) {
+    white_ = white;
+    resize(size_for_zoom());
+    place();
     update();
 }
 
@@ -183,6 +191,14 @@ void Loupe::paintEvent(QPaintEvent*) {
     swatch_line(colour,
                 utf8(colour_text(colour, HexLetters::upper)) +
                     QStringLiteral("  %1, %2, %3").arg(colour.r).arg(colour.g).arg(colour.b));
+    // Corrected for the white: the colour named and picked, marked as such.
+    if (white_) {
+        const Colour8 corrected = named_colour();
+        swatch_line(
+            corrected,
+            QStringLiteral("按参考白校正  ") + utf8(colour_text(corrected, HexLetters::upper)) +
+                QStringLiteral("  %1, %2, %3").arg(corrected.r).arg(corrected.g).arg(corrected.b));
+    }
     painter.setPen(side > 1 && evenness(sample_.spread) == Evenness::uneven ? loupe_warning_colour()
                                                                             : kText);
     painter.drawText(QRect(kPadding, y, width() - 2 * kPadding, line),

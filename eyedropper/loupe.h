@@ -15,6 +15,7 @@
 #include "core/colour8.h"
 #include "match/nearest_name.h"
 #include "sampling/area_sample.h"
+#include "sampling/reference_white.h"
 
 namespace velquor {
 
@@ -47,6 +48,12 @@ class Loupe : public QWidget {
     // The square sampled around it, and its colour: at one pixel exactly the pixel's.
     const AreaSample& sample() const { return sample_; }
     Colour8 sampled_colour() const { return sample_.mean; }
+    // The white the sample is corrected for (a photo's "以此为白"); none: as it is.
+    void set_reference_white(std::optional<ReferenceWhite> white);
+    const std::optional<ReferenceWhite>& reference_white() const { return white_; }
+    // What the readout names and a click picks: the sample's colour, corrected for the white
+    // where there is one.
+    Colour8 named_colour() const { return white_ ? white_->corrected(sample_.mean) : sample_.mean; }
     // The magnified square, in the loupe's own logical pixels.
     QRect square() const;
 
@@ -63,6 +70,7 @@ class Loupe : public QWidget {
     QPoint pointer_;
     int zoom_;
     AreaSample sample_;
+    std::optional<ReferenceWhite> white_;
     std::optional<NearestName> name_;
     QString note_;
     QString hint_;

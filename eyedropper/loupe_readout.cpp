@@ -18,6 +18,6 @@ void LoupeReadout::aimed() {
     });
 }
 
-void LoupeReadout::name_now() { loupe_.show_name(namer_(loupe_.sampled_colour())); }
+void LoupeReadout::name_now() { loupe_.show_name(namer_(loupe_.named_colour())); }
 
 }  // namespace velquor

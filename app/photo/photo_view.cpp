@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QWheelEvent>
 
+#include "core/error.h"
 #include "eyedropper/area_pixels.h"
 #include "eyedropper/loupe.h"
 #include "eyedropper/overlay_keyboard.h"
@@ -158,7 +159,9 @@ void PhotoView::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton || !on_pick_) return;
     const std::optional<QPoint> pixel = pixel_for_click(event->position());
     if (!pixel) return;
-    on_pick_(sample_at(photo_, *pixel, loupe_->sample().side).mean);
+    const Colour8 mean = sample_at(photo_, *pixel, loupe_->sample().side).mean;
+    const std::optional<ReferenceWhite>& white = loupe_->reference_white();
+    on_pick_(white ? white->corrected(mean) : mean);
 }
 
 void PhotoView::wheelEvent(QWheelEvent* event) {
@@ -205,6 +208,25 @@ void PhotoView::keyReleaseEvent(QKeyEvent* event) {
 }
 
 void PhotoView::leaveEvent(QEvent*) { loupe_->hide(); }
+
+void PhotoView::take_white_at(QPointF position) {
+    const std::optional<QPoint> pixel = pixel_for_click(position);
+    if (!pixel) throw Error("the white must be taken on the photo");
+    // The sample as it is, never an already corrected one.
+    loupe_->set_reference_white(
+        ReferenceWhite(sample_at(photo_, *pixel, loupe_->sample().side).mean));
+    if (on_aimed_) on_aimed_();
+    if (on_white_) on_white_();
+}
+
+void PhotoView::take_white() { take_white_at(pointer_); }
+
+void PhotoView::drop_white() {
+    if (!loupe_->reference_white()) return;
+    loupe_->set_reference_white(std::nullopt);
+    if (on_aimed_) on_aimed_();
+    if (on_white_) on_white_();
+}
 
 void PhotoView::nudge(QPoint delta) {
     const QPoint pixel = aimed_pixel() + delta;

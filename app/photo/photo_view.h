@@ -43,6 +43,15 @@ class PhotoView : public QWidget {
     // "[", "]", Ctrl+wheel.
     void step_sample(int steps);
 
+    // "以此为白" and W: the sample's colour at the pointer (or at `position`) becomes the photo's
+    // white: the readout shows and names each sample corrected for it, and a click picks the
+    // corrected colour. Throws Error where that colour is too dark to be a white, or the
+    // position is off the photo.
+    void take_white_at(QPointF position);
+    void take_white();
+    // "取消白点校正".
+    void drop_white();
+
     Loupe* loupe() const { return loupe_; }
     // The photo pixel a click at `position` takes, nudged; nothing off the photo.
     std::optional<QPoint> pixel_for_click(QPointF position) const;
@@ -53,6 +62,8 @@ class PhotoView : public QWidget {
     void on_aimed(std::function<void()> handler) { on_aimed_ = std::move(handler); }
     // Told each time the photo is zoomed, panned or fitted.
     void on_placed(std::function<void()> handler) { on_placed_ = std::move(handler); }
+    // Told when the white is taken or dropped.
+    void on_white(std::function<void()> handler) { on_white_ = std::move(handler); }
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -87,6 +98,7 @@ class PhotoView : public QWidget {
     std::function<void(Colour8)> on_pick_;
     std::function<void()> on_aimed_;
     std::function<void()> on_placed_;
+    std::function<void()> on_white_;
 };
 
 // The loupe's last line in the photo window.

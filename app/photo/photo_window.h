@@ -1,7 +1,8 @@
 // "图片取色": a window of its own that shows a photo opened, dropped or pasted, with the
 // eyedropper's loupe, sampling and keys over it (photo_view.h). A left click picks the sampled
 // colour into the main window and the window stays open for the next pick; Esc or Ctrl+W
-// close it. An image file dropped on it opens there.
+// close it. An image file dropped on it opens there. "以此为白" in the photo's menu (or W) takes
+// the sample under the pointer as the photo's white, until "取消白点校正".
 #pragma once
 
 #include <functional>
@@ -14,6 +15,7 @@
 #include "eyedropper/pixel_namer.h"
 
 class QLabel;
+class QMenu;
 
 namespace velquor {
 class LoupeReadout;
@@ -37,6 +39,12 @@ class PhotoWindow : public QWidget {
     void name_with(PixelNamer namer);
     void note_in_loupe(const QString& note);
 
+    // The photo's menu at `at` (the view's own pixels): "以此为白", "取消白点校正", "适合窗口".
+    // The caller owns it.
+    QMenu* create_photo_menu(QPoint at);
+    // "以此为白" at `position`: a colour too dark to be a white says so on the status line.
+    void take_white_at(QPointF position);
+
     PhotoView* view() const { return view_; }
     QLabel* status_label() const { return status_; }
 
@@ -56,6 +64,7 @@ class PhotoWindow : public QWidget {
     QLabel* status_ = nullptr;
     LoupeReadout* readout_ = nullptr;
     QString name_;
+    QString white_note_;  // why the last "以此为白" took no white
 };
 
 }  // namespace velquor::app

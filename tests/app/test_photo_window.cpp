@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QWheelEvent>
@@ -14,6 +15,8 @@
 #include "app/photo/photo_window.h"
 #include "app_test_support.h"
 #include "eyedropper/loupe.h"
+#include "match/closeness.h"
+#include "tests/support/warm_light.h"
 
 namespace velquor::app {
 namespace {
@@ -43,7 +46,10 @@ class PhotoFromTheWindow : public ::testing::Test {
         PhotoView* view = photo_window()->view();
         const double scale = view->zoom() / view->devicePixelRatioF();
         const QPointF at = view->place().origin + (QPointF(pixel) + QPointF(0.5, 0.5)) * scale;
-        QTest::mouseMove(view, at.toPoint());
+        // The pointer's move first, as the mouse makes it: the loupe aims there.
+        QMouseEvent move(QEvent::MouseMove, at, view->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QCoreApplication::sendEvent(view, &move);
         QTest::mouseClick(view, Qt::LeftButton, {}, at.toPoint());
     }
 
@@ -172,6 +178,70 @@ TEST_F(PhotoFromTheWindow, TheWheelZoomsAboutThePointerAndZeroFits) {
     QTest::keyClick(view, Qt::Key_0);
     EXPECT_TRUE(view->fitted());
     EXPECT_DOUBLE_EQ(view->zoom(), fitted);
+}
+
+// A photo made here under a warm lamp: white paper on the left, a card colour on the right.
+// "以此为白" on the paper, then a click on the card: the pick is the card colour within ΔE 1;
+// "取消白点校正" gives the photo's own colour back.
+TEST_F(PhotoFromTheWindow, ThePaperTakenAsWhiteCorrectsTheReadoutAndThePick) {
+    const Colour8 card{41, 131, 187};
+    const Colour8 paper = velquor::testing::under_warm_light({255, 255, 255});
+    const Colour8 tinted = velquor::testing::under_warm_light(card);
+    QImage photo(120, 60, QImage::Format_RGB32);
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 120; ++x)
+            photo.setPixel(
+                x, y,
+                x < 60 ? qRgb(paper.r, paper.g, paper.b) : qRgb(tinted.r, tinted.g, tinted.b));
+    const QString lamp = dir_.filePath(QStringLiteral("台灯下.png"));
+    ASSERT_TRUE(photo.save(lamp));
+    window_.open_photo_file(lamp);
+    ASSERT_NE(photo_window(), nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(photo_window()));
+    PhotoView* view = photo_window()->view();
+    const auto place_of = [&](QPoint pixel) {
+        const double scale = view->zoom() / view->devicePixelRatioF();
+        return (view->place().origin + (QPointF(pixel) + QPointF(0.5, 0.5)) * scale).toPoint();
+    };
+    {
+        const std::unique_ptr<QMenu> menu(photo_window()->create_photo_menu(place_of({30, 30})));
+        ASSERT_EQ(menu->actions()[0]->text(), QStringLiteral("以此为白"));
+        EXPECT_FALSE(menu->actions()[1]->isEnabled());  // no white to drop yet
+        menu->actions()[0]->trigger();
+    }
+    ASSERT_TRUE(view->loupe()->reference_white().has_value());
+    EXPECT_EQ(view->loupe()->reference_white()->white(), paper);
+    EXPECT_TRUE(photo_window()->status_label()->text().contains(QStringLiteral("按参考白校正")));
+
+    click_pixel({90, 30});
+    EXPECT_LT(ciede2000(window_.current_rgb(), card), 1);
+    // The loupe names the corrected colour and shows both.
+    EXPECT_EQ(view->loupe()->sampled_colour(), tinted);
+    EXPECT_LT(ciede2000(view->loupe()->named_colour(), card), 1);
+
+    {
+        const std::unique_ptr<QMenu> menu(photo_window()->create_photo_menu(place_of({90, 30})));
+        ASSERT_EQ(menu->actions()[1]->text(), QStringLiteral("取消白点校正"));
+        ASSERT_TRUE(menu->actions()[1]->isEnabled());
+        menu->actions()[1]->trigger();
+    }
+    EXPECT_FALSE(view->loupe()->reference_white().has_value());
+    click_pixel({90, 30});
+    EXPECT_EQ(window_.current_rgb(), tinted);
+}
+
+TEST_F(PhotoFromTheWindow, ADarkPlaceIsNoWhiteAndTheWindowSaysSo) {
+    QImage dark(40, 40, QImage::Format_RGB32);
+    dark.fill(QColor(10, 10, 12));
+    const QString path = dir_.filePath(QStringLiteral("暗.png"));
+    ASSERT_TRUE(dark.save(path));
+    window_.open_photo_file(path);
+    ASSERT_NE(photo_window(), nullptr);
+    PhotoView* view = photo_window()->view();
+    photo_window()->take_white_at(view->place().origin + QPointF(5, 5));
+    EXPECT_FALSE(view->loupe()->reference_white().has_value());
+    EXPECT_TRUE(photo_window()->status_label()->text().contains(QStringLiteral("太暗")));
+    EXPECT_TRUE(fakes_.message_box->shown.empty());
 }
 
 }  // namespace
