@@ -55,16 +55,19 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
     # header so that the package is the same on every build.
     find_program(GZIP_PROGRAM gzip REQUIRED)
     set(compressed ${CMAKE_BINARY_DIR}/packaging/velquor.1.gz
+                   ${CMAKE_BINARY_DIR}/packaging/velquor-name.1.gz
                    ${CMAKE_BINARY_DIR}/packaging/changelog.gz)
     add_custom_command(
         OUTPUT ${compressed}
         COMMAND ${GZIP_PROGRAM} -9nc ${packaging}/velquor.1 > packaging/velquor.1.gz
+        COMMAND ${GZIP_PROGRAM} -9nc ${packaging}/velquor-name.1 > packaging/velquor-name.1.gz
         COMMAND ${GZIP_PROGRAM} -9nc ${packaging}/changelog > packaging/changelog.gz
-        DEPENDS ${packaging}/velquor.1 ${packaging}/changelog
+        DEPENDS ${packaging}/velquor.1 ${packaging}/velquor-name.1 ${packaging}/changelog
         WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
         COMMENT "Compressing the manual page and the changelog")
     add_custom_target(velquor_package_docs ALL DEPENDS ${compressed})
     install(FILES ${CMAKE_BINARY_DIR}/packaging/velquor.1.gz
+                  ${CMAKE_BINARY_DIR}/packaging/velquor-name.1.gz
             DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
     install(FILES ${CMAKE_BINARY_DIR}/packaging/changelog.gz DESTINATION ${doc_dir})
 

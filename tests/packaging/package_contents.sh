@@ -7,14 +7,14 @@ set -uo pipefail
 deb=$(ls "$1"/*.deb)
 contents=$(dpkg-deb --contents "$deb" | awk '{print $6}' | sed 's|^\./|/|')
 status=0
-for path in /usr/bin/velquor \
+for path in /usr/bin/velquor /usr/bin/velquor-name \
             /usr/share/velquor/bin/48_ico.ico /usr/share/velquor/bin/absorb_color.png \
             /usr/share/velquor/bin/instruc_p.png /usr/share/velquor/bin/中国传统颜色.xlsx \
             /usr/share/velquor/bin/中国建筑色卡.xlsx /usr/share/velquor/bin/日本传统颜色.xlsx \
             /usr/share/applications/velquor.desktop \
             /usr/share/icons/hicolor/{16x16,32x32,48x48,64x64,128x128,256x256}/apps/velquor.png \
             /usr/share/metainfo/io.github.tolvenrade.velquor.metainfo.xml \
-            /usr/share/man/man1/velquor.1.gz \
+            /usr/share/man/man1/velquor.1.gz /usr/share/man/man1/velquor-name.1.gz \
             /usr/share/doc/velquor/copyright /usr/share/doc/velquor/changelog.gz \
             /usr/share/doc/velquor/使用说明.html; do
     grep -qxF "$path" <<<"$contents" || { echo "FAIL the package lacks $path"; status=1; }

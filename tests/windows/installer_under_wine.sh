@@ -28,6 +28,9 @@ extra=$(cd "$installed" && find . -type f ! -name uninstall.exe | sort |
 for text in LICENSE THIRD-PARTY-NOTICES.txt 使用说明.html; do
     [ -s "$installed/$text" ] || fail "no $text beside velquor.exe"
 done
+# velquor-name.exe beside the program names a colour on a built-in card, from the folder installed.
+named=$(wine "$installed/velquor-name.exe" "$(printf 'C:%s' "${installed#*drive_c}" | tr / '\\')\bin\中国传统颜色.xlsx" '#4682B4' 2>&1 | tr -d '\r')
+[[ "$named" == "潮蓝,中国传统颜色,70,130,180,#4682B4,2.9" ]] || fail "velquor-name.exe named #4682B4 \"$named\""
 here=$(cd "$(dirname "$0")" && pwd)
 "$here/../packaging/check_guide_page.py" "$installed/使用说明.html" "$here/../../docs/使用说明.md" ||
     status=1
