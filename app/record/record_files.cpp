@@ -1,10 +1,14 @@
 #include "app/record/record_files.h"
 
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QProgressDialog>
 #include <QStandardPaths>
 
 #include "app/platform/failure_box.h"
+#include "cards/card_loader.h"
 #include "core/failure_report.h"
 #include "record/card_of_record.h"
 #include "record/export_formats.h"
@@ -103,6 +107,84 @@ bool RecordFiles::export_to(QWidget* parent) {
         },
         failure_box(parent, *services_.message_box));
     return saved;
+}
+
+QString batch_summary(const record::BatchOutcome& outcome) {
+    QString text = QStringLiteral("已命名 %1 种颜色。").arg(outcome.entries.size());
+    if (outcome.cut_off)
+        text += QStringLiteral("\n列表中的颜色超过 %1 种：只命名了前 %1 种，其余没有读取。")
+                    .arg(record::kMaxBatchColours);
+    if (outcome.bad_count > 0) {
+        text += QStringLiteral("\n\n以下 %1 行没有加入记录：").arg(outcome.bad_count);
+        // A box holds a screenful; the rest are counted.
+        constexpr std::size_t kShown = 20;
+        for (std::size_t i = 0; i < outcome.bad_rows.size() && i < kShown; ++i) {
+            const record::ListRow& row = outcome.bad_rows[i];
+            text += QStringLiteral("\n第 %1 行").arg(row.row);
+            if (!row.text.empty())
+                text += QStringLiteral("“") + utf8(row.text) + QStringLiteral("”");
+            switch (row.problem) {
+                case record::RowProblem::too_long:
+                    text += QStringLiteral("：这一行太长（超过 %1 KB），不是颜色")
+                                .arg(record::kMaxLineBytes / 1024);
+                    break;
+                case record::RowProblem::not_named:
+                    text += QStringLiteral("：色卡无法为这个颜色命名（详细信息：") +
+                            utf8(row.detail) + QStringLiteral("）");
+                    break;
+                default:
+                    text += QStringLiteral("：没有可识别的颜色");
+            }
+        }
+        if (outcome.bad_count > kShown)
+            text += QStringLiteral("\n……另有 %1 行").arg(outcome.bad_count - kShown);
+        text += QStringLiteral(
+            "\n\n颜色可以写成 #C86432、200,100,50 或 rgb(200 100 "
+            "50)，每行一个；名称可以写在同一行的"
+            "另一列。");
+    }
+    return text;
+}
+
+bool RecordFiles::name_list(QWidget* parent) {
+    bool added = false;
+    run_handler(
+        "name_list",
+        [&] {
+            const QString path = services_.file_dialog->open_file_name(
+                parent, folder_,
+                QStringLiteral("颜色列表 (*.xlsx *.xls *.csv *.txt);;所有文件 (*)"));
+            if (path.isEmpty()) return;
+            folder_ = QFileInfo(path).absolutePath();
+            const ColourIndex card =
+                cards::load_card(active_card ? active_card().dir_case : std::nullopt);
+            const record::BatchNamer namer(
+                card, active_card_name ? active_card_name().toStdString() : std::string());
+            QProgressDialog progress(QStringLiteral("正在批量命名……"), QStringLiteral("取消"), 0,
+                                     1000, parent);
+            progress.setWindowTitle(QStringLiteral("批量命名"));
+            progress.setWindowModality(Qt::WindowModal);
+            progress.setMinimumDuration(300);
+            progress.setAutoReset(false);
+            progress.setValue(0);
+            const record::BatchOutcome outcome =
+                record::name_list_file(QDir::toNativeSeparators(path).toStdString(), namer,
+                                       QDateTime::currentDateTime()
+                                           .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
+                                           .toStdString(),
+                                       [&](double done) {
+                                           progress.setValue(static_cast<int>(done * 1000));
+                                           return !progress.wasCanceled();
+                                       });
+            progress.close();
+            if (outcome.cancelled) return;
+            record_.append(outcome.entries);
+            added = !outcome.entries.empty();
+            services_.message_box->information(parent, QStringLiteral("批量命名"),
+                                               batch_summary(outcome));
+        },
+        failure_box(parent, *services_.message_box));
+    return added;
 }
 
 bool RecordFiles::may_close(QWidget* parent) {

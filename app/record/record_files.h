@@ -9,6 +9,8 @@
 #include <QString>
 
 #include "app/platform/platform_services.h"
+#include "cards/active_card.h"
+#include "record/batch_naming.h"
 #include "record/colour_record.h"
 
 class QWidget;
@@ -23,6 +25,15 @@ class RecordFiles {
     // (the box "错误" said why).
     bool save_as_card(QWidget* parent);
     bool export_to(QWidget* parent);
+
+    // "批量命名…": a list chosen in the file dialog, each colour named on the active card as an
+    // entry, with a progress bar and a cancel button once it takes longer than 300 ms; then a
+    // box with how many were named and every row that holds no colour (the first of them by
+    // row number and why, the rest counted). Whether entries were added.
+    bool name_list(QWidget* parent);
+    // The active card and its name as the selector shows it, for name_list.
+    std::function<cards::ActiveCard()> active_card;
+    std::function<QString()> active_card_name;
 
     // Closing the program: with entries never saved, asks "取色记录尚未保存，是否保存？" once.
     // Whether the program may end.
@@ -41,6 +52,9 @@ class RecordFiles {
     PlatformServices services_;
     QString folder_;  // where the last file was saved
 };
+
+// What the box after "批量命名" says: how many were named, why rows were passed over.
+QString batch_summary(const record::BatchOutcome& outcome);
 
 // The question on closing.
 inline constexpr char kUnsavedQuestion[] = "取色记录尚未保存，是否保存？";

@@ -47,7 +47,8 @@ RecordWindow::RecordWindow(record::ColourRecord& record, RecordFiles& files,
       copier_(std::move(clipboard), *this) {
     setWindowTitle(QStringLiteral("取色记录"));
     setAttribute(Qt::WA_DeleteOnClose);
-    resize(900, 520);
+    // Beside the main window on a screen of 1920 pixels.
+    resize(840, 520);
     list_ = new QTreeWidget(this);
     list_->setRootIsDecorated(false);
     list_->setUniformRowHeights(true);
@@ -59,6 +60,8 @@ RecordWindow::RecordWindow(record::ColourRecord& record, RecordFiles& files,
          QStringLiteral("R, G, B"), QStringLiteral("色卡"), QStringLiteral("时间")});
     list_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     list_->header()->setSectionResizeMode(own_name, QHeaderView::Interactive);
+    list_->header()->setSectionResizeMode(swatch, QHeaderView::Fixed);
+    list_->header()->resizeSection(swatch, 44);
     list_->setContextMenuPolicy(Qt::CustomContextMenu);
     list_->installEventFilter(this);
     connect(list_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
@@ -84,6 +87,13 @@ RecordWindow::RecordWindow(record::ColourRecord& record, RecordFiles& files,
     status_ = new QLabel(this);
     save_ = new QPushButton(QStringLiteral("保存为色卡…"), this);
     export_ = new QPushButton(QStringLiteral("导出…"), this);
+    batch_ = new QPushButton(QStringLiteral("批量命名…"), this);
+    connect(batch_, &QPushButton::clicked, this, [this] {
+        if (files_.name_list(this)) {
+            refresh();
+            list_->scrollToBottom();
+        }
+    });
     connect(save_, &QPushButton::clicked, this, [this] {
         files_.save_as_card(this);
         refresh();
@@ -94,6 +104,7 @@ RecordWindow::RecordWindow(record::ColourRecord& record, RecordFiles& files,
     });
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(status_, 1);
+    buttons->addWidget(batch_);
     buttons->addWidget(export_);
     buttons->addWidget(save_);
     auto* layout = new QVBoxLayout(this);
@@ -124,8 +135,11 @@ void RecordWindow::refresh() {
         item->setText(hex, utf8(colour_text(c, HexLetters::upper)));
         item->setText(components, QStringLiteral("%1, %2, %3").arg(c.r).arg(c.g).arg(c.b));
         item->setText(card, utf8(entry.card));
-        item->setText(time,
-                      utf8(entry.time) + (entry.pick ? QStringLiteral(" · 取色") : QString()));
+        // The time of day, the date in the tooltip: a record is a day's work.
+        const QString when = utf8(entry.time);
+        item->setText(time, when.mid(when.indexOf(QLatin1Char(' ')) + 1) +
+                                (entry.pick ? QStringLiteral(" · 取色") : QString()));
+        item->setToolTip(time, when);
         items << item;
     }
     list_->addTopLevelItems(items);

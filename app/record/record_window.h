@@ -39,6 +39,7 @@ class RecordWindow : public QWidget {
     QLabel* status_line() const { return status_; }
     QPushButton* save_button() const { return save_; }
     QPushButton* export_button() const { return export_; }
+    QPushButton* batch_button() const { return batch_; }
 
     // The selected entries' positions, in the record's order.
     std::vector<std::size_t> selected() const;
@@ -70,6 +71,7 @@ class RecordWindow : public QWidget {
     QLabel* status_ = nullptr;
     QPushButton* save_ = nullptr;
     QPushButton* export_ = nullptr;
+    QPushButton* batch_ = nullptr;
     bool filling_ = false;  // item changes while the list is filled are no renames
 };
 

@@ -24,6 +24,8 @@ std::string now_text() {
 
 void MainWindow::create_record_access() {
     record_files_ = std::make_unique<RecordFiles>(record_, services_);
+    record_files_->active_card = [this] { return state_.card; };
+    record_files_->active_card_name = [this] { return active_card_name(); };
     auto* f5 = new QShortcut(QKeySequence(Qt::Key_F5), this);
     connect(f5, &QShortcut::activated, this, &MainWindow::open_record);
     connect(rows_, &ResultRows::recordRequested, this, &MainWindow::record_card_colour);

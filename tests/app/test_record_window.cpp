@@ -253,8 +253,10 @@ TEST_F(RecordWindowTest, TheCardViewAndTheComparisonAddTheirColours) {
     window.open_card_view();
     CardViewWindow* view = window.card_view();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !view->reading(); }, 10000));
-    const NamedColour first = view->model()->entry(0);
-    const std::unique_ptr<QMenu> swatch(view->create_swatch_menu(0));
+    int first_swatch = 0;  // past the first family's heading
+    while (view->model()->heading(first_swatch)) ++first_swatch;
+    const NamedColour first = view->model()->entry(first_swatch);
+    const std::unique_ptr<QMenu> swatch(view->create_swatch_menu(first_swatch));
     choose(swatch.get(), QStringLiteral("加入记录"));
     window.open_comparison();
     CardCompareWindow* compare = window.comparison();
@@ -271,6 +273,35 @@ TEST_F(RecordWindowTest, TheCardViewAndTheComparisonAddTheirColours) {
     EXPECT_EQ(record::entry_name(record[1]), nearest.colour.name);
     // Under the card it comes from, which need not be the active one.
     EXPECT_EQ(record[1].card, window.known_cards()[nearest.card].name.toStdString());
+}
+
+TEST_F(RecordWindowTest, ABatchListNamesItsColoursAndListsItsBadRows) {
+    QFile file(folder.filePath(QStringLiteral("颜色列表.csv")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("\xEF\xBB\xBF外墙,#C86432\r\n窗框,70,130,180\r\n什么也不是\r\n\r\nrgb(1 2 3)\r\n");
+    file.close();
+    fakes.file_dialog->answer = file.fileName();
+    list();
+    QTest::mouseClick(window.record_window()->batch_button(), Qt::LeftButton);
+    ASSERT_EQ(list()->topLevelItemCount(), 3);
+    EXPECT_EQ(cell(0, RecordWindow::own_name), QStringLiteral("外墙"));
+    EXPECT_EQ(cell(1, RecordWindow::hex), QStringLiteral("#4682B4"));
+    EXPECT_FALSE(cell(2, RecordWindow::de2000_name).isEmpty());
+    EXPECT_EQ(cell(2, RecordWindow::card), QStringLiteral("中国传统颜色"));
+    ASSERT_EQ(fakes.message_box->shown.size(), 1u);
+    const QString summary = fakes.message_box->shown.front().text;
+    EXPECT_TRUE(summary.startsWith(QStringLiteral("已命名 3 种颜色。"))) << summary.toStdString();
+    EXPECT_TRUE(summary.contains(
+        QStringLiteral("以下 1 行没有加入记录：\n第 3 行“什么也不是”：没有可识别的颜色")))
+        << summary.toStdString();
+    EXPECT_TRUE(window.colour_record().unsaved());
+
+    // With no card chosen, the box says so and nothing is added.
+    window.state().card.dir_case.reset();
+    QTest::mouseClick(window.record_window()->batch_button(), Qt::LeftButton);
+    EXPECT_EQ(list()->topLevelItemCount(), 3);
+    ASSERT_EQ(fakes.message_box->shown.size(), 2u);
+    EXPECT_EQ(fakes.message_box->shown.back().icon, testing::FakeMessageBox::Icon::warning);
 }
 
 }  // namespace
