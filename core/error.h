@@ -48,6 +48,9 @@ enum class Fault : std::uint8_t {
 
     // The eyedropper.
     screen_not_captured,
+    portal_missing,  // no desktop portal on the session bus to capture the screen through
+    portal_refused,  // the desktop portal (or the user, asked by it) refused the capture
+    portal_failed,   // the desktop portal answered, but with no capture and no colour
     capture_not_written,
     capture_not_read,
     capture_not_deleted,

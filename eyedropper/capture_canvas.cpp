@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include <QCursor>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -97,7 +98,10 @@ std::optional<QPoint> CaptureCanvas::pixel_for_release(QPointF position) const {
 }
 
 void CaptureCanvas::nudge(QPoint delta) {
-    if (devicePixelRatioF() == 1.0) {
+    // Wayland lets no program move the pointer: there, as at fractional ratios, the aim moves.
+    static const bool pointer_moves =
+        !QGuiApplication::platformName().startsWith(QStringLiteral("wayland"));
+    if (pointer_moves && devicePixelRatioF() == 1.0) {
         // The pointer moves, and its move aims the loupe.
         QCursor::setPos(QCursor::pos() + delta);
         return;

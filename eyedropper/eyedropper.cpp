@@ -109,8 +109,14 @@ void Eyedropper::run() {
 
     CaptureFile file;
     GrabResult grabbed = grab_and_wait(*grabber_);
-    if (grabbed.capture.isNull())
-        throw Error(Fault::screen_not_captured, grabbed.failure.toStdString());
+    if (grabbed.picked) {
+        // The platform picked the pixel itself: no capture, no overlay.
+        top.reset();
+        emit picked(*grabbed.picked);
+        emit pickedWithoutLoupe();
+        return;
+    }
+    if (grabbed.capture.isNull()) throw Error(grabbed.fault, grabbed.failure.toStdString());
     QImage capture = std::move(grabbed.capture);
     // The overlay shows the capture from memory at once; the file is written meanwhile, and
     // each pick waits for it and reads it.

@@ -60,6 +60,9 @@ class Eyedropper : public QObject {
     void failed(const std::exception& failure);
     // A run's overlay is open: its loupe would name the pixels it aims at (name_with).
     void namesWanted();
+    // The run's colour came from the platform's own picker, one pixel without the loupe (a
+    // desktop portal that cannot capture the screen), after `picked`.
+    void pickedWithoutLoupe();
 
   private:
     void run();

@@ -34,8 +34,14 @@ std::unique_ptr<QWidget> make_overlay_window(QWidget* owner) {
     auto window = std::make_unique<QWidget>(owner, kOverlayFlags);
     window->setAttribute(Qt::WA_DeleteOnClose);  // however it is closed, the run's wait ends
     window->setGeometry(screen->geometry());
+    // Wayland lets no program place a window: the overlay asks to fill the primary screen.
+    if (QGuiApplication::platformName().startsWith(QStringLiteral("wayland")))
+        window->setWindowState(Qt::WindowFullScreen);
     window->winId();
-    if (QWindow* handle = window->windowHandle()) handle->setTransientParent(nullptr);
+    if (QWindow* handle = window->windowHandle()) {
+        handle->setTransientParent(nullptr);
+        handle->setScreen(screen);
+    }
     touch_drawing_memory(*window);
     return window;
 }

@@ -8,6 +8,11 @@
 #ifdef VELQUOR_X11_SHM
 #include "eyedropper/shm_screen_grabber.h"
 #endif
+#ifdef VELQUOR_DESKTOP_PORTAL
+#include <QGuiApplication>
+
+#include "eyedropper/portal_screen_grabber.h"
+#endif
 
 namespace velquor {
 namespace {
@@ -30,6 +35,12 @@ class GivenGrabber final : public ScreenGrabber {
 }  // namespace
 
 std::unique_ptr<ScreenGrabber> make_screen_grabber() {
+#ifdef VELQUOR_DESKTOP_PORTAL
+    // A Wayland compositor lets no program read the screen but through the portal; under
+    // XWayland (the platform "xcb") the X server's capture serves.
+    if (QGuiApplication::platformName().startsWith(QStringLiteral("wayland")))
+        return std::make_unique<PortalScreenGrabber>();
+#endif
 #ifdef VELQUOR_X11_SHM
     if (std::unique_ptr<ShmScreenCapture> shared_memory = ShmScreenCapture::open())
         return std::make_unique<ShmScreenGrabber>(std::move(shared_memory));
@@ -46,18 +57,24 @@ GrabResult grab_and_wait(ScreenGrabber& grabber) {
     QEventLoop wait;
     const QMetaObject::Connection done =
         QObject::connect(&grabber, &ScreenGrabber::finished, [&](const QImage& capture) {
-            result = GrabResult{capture, QString()};
+            result = GrabResult{capture, QString(), Fault::screen_not_captured, std::nullopt};
             wait.quit();
         });
     const QMetaObject::Connection refused =
-        QObject::connect(&grabber, &ScreenGrabber::failed, [&](const QString& reason) {
-            result = GrabResult{QImage(), reason};
+        QObject::connect(&grabber, &ScreenGrabber::failed, [&](const QString& reason, Fault fault) {
+            result = GrabResult{QImage(), reason, fault, std::nullopt};
+            wait.quit();
+        });
+    const QMetaObject::Connection picked =
+        QObject::connect(&grabber, &ScreenGrabber::picked_instead, [&](Colour8 colour) {
+            result = GrabResult{QImage(), QString(), Fault::screen_not_captured, colour};
             wait.quit();
         });
     grabber.grab();
     if (!result) wait.exec();
     QObject::disconnect(done);
     QObject::disconnect(refused);
+    QObject::disconnect(picked);
     return *result;
 }
 

@@ -228,9 +228,19 @@ QString message_for(const Error& error) {
                        "个结果格。\n色卡至少需要 %1 种不同的颜色（值相同的颜色只算一种）。")
                        .arg(kSlots);
         case Fault::screen_not_captured:
+            return QStringLiteral("无法截取屏幕，取色没有完成。\n请再试一次。");
+        case Fault::portal_missing:
             return QStringLiteral(
-                "无法截取屏幕，取色没有完成。\n请再试一次；在 Linux 的 Wayland 桌面中，请改用 "
-                "X11 会话。");
+                "无法截取屏幕：找不到桌面门户（xdg-desktop-portal），取色没有完成。\n请安装 "
+                "xdg-desktop-portal 和与桌面相配的门户（如 xdg-desktop-portal-gnome、"
+                "xdg-desktop-portal-kde 或 xdg-desktop-portal-wlr）后再试一次。");
+        case Fault::portal_refused:
+            return QStringLiteral(
+                "无法截取屏幕：桌面门户拒绝了截屏请求，取色没有完成。\n如果桌面询问是否允许"
+                "截屏，请选择允许，然后再试一次。");
+        case Fault::portal_failed:
+            return QStringLiteral(
+                "无法截取屏幕：桌面门户没有完成截屏，取色没有完成。\n请再试一次。");
         case Fault::capture_not_written:
             return QStringLiteral(
                 "无法把屏幕截图保存到临时文件夹，取色没有完成。\n请确认临时文件夹存在、"

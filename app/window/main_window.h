@@ -237,6 +237,7 @@ class MainWindow : public QWidget {
     CurrentColour* current_ = nullptr;
     ResultRows* rows_ = nullptr;
     Eyedropper* eyedropper_ = nullptr;    // made at the first press, owned as a child
+    bool told_of_plain_pick_ = false;     // the portal's one-pixel picker was explained once
     QPointer<CardViewWindow> card_view_;  // while it is open
     QPointer<CardCompareWindow> comparison_;
     record::ColourRecord record_;

@@ -61,6 +61,16 @@ void MainWindow::buttonCaptureClick() {
                 connect(eyedropper_, &Eyedropper::namesWanted, this,
                         &MainWindow::name_pixels_in_loupe);
                 connect(eyedropper_, &Eyedropper::picked, this, &MainWindow::apply_pick);
+                // Said once, in the place of the box that would have said the capture failed.
+                connect(eyedropper_, &Eyedropper::pickedWithoutLoupe, this, [this] {
+                    if (told_of_plain_pick_ || !isVisible()) return;
+                    told_of_plain_pick_ = true;
+                    services_.message_box->information(
+                        this, QStringLiteral("提示"),
+                        QStringLiteral("桌面门户不能截取屏幕，这次改用了桌面自带的取色：只取到鼠标"
+                                       "所指的一个像素，没有放大镜和名称预览。\n颜色已填入，"
+                                       "按“确定”即可查找名称。"));
+                });
                 // Told once the window is back from its minimised state. A window already
                 // closed (the program is ending) shows no box.
                 connect(eyedropper_, &Eyedropper::failed, this,

@@ -56,5 +56,30 @@ TEST(FailureMessage, CardHeldByAnotherProgramNamesThatReason) {
         << unreadable.toStdString();
 }
 
+// Where the desktop portal gives no capture, the box names what failed and what to do; no box
+// tells the user to leave a Wayland session any more.
+TEST(FailureMessage, APortalThatGivesNoCaptureIsNamedInTheBox) {
+    struct Case {
+        Fault fault;
+        const char* cause;
+        const char* remedy;
+    };
+    const Case cases[] = {
+        {Fault::portal_refused, "桌面门户拒绝了截屏请求", "请选择允许"},
+        {Fault::portal_missing, "找不到桌面门户（xdg-desktop-portal）", "请安装"},
+        {Fault::portal_failed, "桌面门户没有完成截屏", "请再试一次"},
+        {Fault::screen_not_captured, "无法截取屏幕", "请再试一次"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cause);
+        const QString text = failure_message(Error(c.fault, "the capture failed"));
+        EXPECT_TRUE(text.startsWith(QStringLiteral("无法截取屏幕"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QString::fromUtf8(c.cause))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QString::fromUtf8(c.remedy))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("取色没有完成"))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("X11"))) << text.toStdString();
+    }
+}
+
 }  // namespace
 }  // namespace velquor::app

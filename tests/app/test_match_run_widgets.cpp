@@ -11,6 +11,7 @@
 
 #include "app/controls/colour_label.h"
 #include "core/failure_report.h"
+#include "eyedropper/eyedropper.h"
 #include "test_card_selection_widgets_support.h"
 
 namespace velquor::app {
@@ -356,6 +357,46 @@ TEST_F(MatchRun, EyedropperFailureTellsTheUserAfterTheWindowIsBack) {
         << fakes.message_box->shown.front().text.toStdString();
     EXPECT_FALSE(minimised_when_shown);
     EXPECT_EQ(window.current_colour(), QStringLiteral("#000000"));
+}
+
+// Where the platform can only pick one pixel itself (a desktop portal without screenshots), the
+// pick still reaches the swatch and the fields, and the user is told once, in the box's place,
+// why there was no loupe.
+TEST_F(MatchRun, APlatformsOwnOnePixelPickIsTakenAndExplainedOnce) {
+    class PickingGrabber final : public ScreenGrabber {
+      public:
+        void grab() override { emit picked_instead(Colour8{200, 100, 50}); }
+    };
+    {
+        // The first press makes the window's eyedropper; a missing temporary folder ends that
+        // run before any capture.
+        const QByteArray saved_tmpdir = qgetenv("TMPDIR");
+        qputenv("TMPDIR", "/nonexistent/velquor");
+        const FailureReportCapture report;
+        press_button(window, "buttonCapture");
+        if (saved_tmpdir.isNull())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", saved_tmpdir);
+    }
+    auto* eyedropper = window.findChild<Eyedropper*>();
+    ASSERT_NE(eyedropper, nullptr);
+    eyedropper->set_screen_grabber(std::make_unique<PickingGrabber>());
+    fakes.message_box->shown.clear();
+
+    for (int press = 1; press <= 2; ++press) {
+        SCOPED_TRACE(press);
+        press_button(window, "buttonCapture");
+        EXPECT_EQ(window.current_colour(), QStringLiteral("#c86432"));
+        EXPECT_EQ(window.input_R()->text(), QStringLiteral("200"));
+        EXPECT_FALSE(window.isMinimized());
+        ASSERT_EQ(fakes.message_box->shown.size(), 1u) << "told once, not at every pick";
+        EXPECT_EQ(fakes.message_box->shown.front().icon,
+                  testing::FakeMessageBox::Icon::information);
+        EXPECT_TRUE(fakes.message_box->shown.front().text.contains(QStringLiteral("没有放大镜")))
+            << fakes.message_box->shown.front().text.toStdString();
+        window.set_swatch_colour(QStringLiteral("#000000"));
+    }
 }
 
 TEST_F(MatchRun, NoCardBeforeAnyChoiceLeavesTheHintTexts) {
