@@ -8,7 +8,9 @@ FUZZ_SECONDS ?= 5
 # Packages that building and running the program need (`make run`; python3-markdown writes the
 # user guide's page, qt6-image-formats-plugins reads WebP and TIFF photos), and what the tests,
 # benchmarks and fuzz targets add (`make test` and the other targets install both lists; the
-# Python packages write the benchmark cards and the fixtures and compare the corpus readings).
+# Python packages write the benchmark cards and the fixtures and compare the corpus readings;
+# sway, the desktop portal, PipeWire, grim, wtype and Qt's Wayland platform make the Wayland
+# desktop the eyedropper is tested on).
 RUN_PACKAGES := g++ make cmake pkg-config qt6-base-dev qt6-qpa-plugins qt6-translations-l10n libgl-dev \
                 libzip-dev zipcmp zipmerge ziptool libexpat1-dev zlib1g-dev libdeflate-dev liblcms2-dev \
                 libxcb-shm0-dev libxlsxwriter-dev python3-markdown qt6-image-formats-plugins \
@@ -16,7 +18,9 @@ RUN_PACKAGES := g++ make cmake pkg-config qt6-base-dev qt6-qpa-plugins qt6-trans
 TEST_PACKAGES := libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool openbox \
                  clang libclang-rt-14-dev dbus-daemon dbus-bin at-spi2-core \
                  python3-openpyxl python3-xlrd python3-xlwt ccache xclip python3-pyatspi \
-                 dpkg-dev file desktop-file-utils appstream lintian
+                 dpkg-dev file desktop-file-utils appstream lintian \
+                 sway xdg-desktop-portal xdg-desktop-portal-wlr xdg-desktop-portal-gtk pipewire \
+                 grim wtype qt6-wayland libwayland-dev libwayland-bin
 PACKAGES = $(RUN_PACKAGES) $(TEST_PACKAGES)
 # The program alone: no test or benchmark packages, so a fresh build folder leaves them out.
 run: PACKAGES = $(RUN_PACKAGES)

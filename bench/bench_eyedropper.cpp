@@ -78,14 +78,20 @@ void run_with_overlay(Eyedropper& eyedropper, const std::function<void(absorb_co
         while (!window->isExposed()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         shown(*overlay);
     });
-    act.start(0);
+    // Once the overlay is open, from the run's wait for it (a capture through the portal runs
+    // the event loop during the pause already, before there is an overlay).
+    const QMetaObject::Connection opened =
+        QObject::connect(&eyedropper, &Eyedropper::namesWanted, &act, [&act] { act.start(0); });
     eyedropper.pick_from_screen();
+    QObject::disconnect(opened);
 }
 
-// Until the X server has drawn everything sent so far: a 1-pixel grab is a round trip.
+// Until the X server has drawn everything sent so far: a 1-pixel grab is a round trip. A Wayland
+// compositor lets no program read the screen: there the window's exposure is the end.
 void wait_for_screen() {
     QCoreApplication::processEvents();
-    QGuiApplication::primaryScreen()->grabWindow(0, 0, 0, 1, 1);
+    static const bool x11 = QGuiApplication::platformName() == QStringLiteral("xcb");
+    if (x11) QGuiApplication::primaryScreen()->grabWindow(0, 0, 0, 1, 1);
 }
 
 RunTimes timed_run(Eyedropper& eyedropper) {

@@ -84,6 +84,9 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
     set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
     set(CPACK_DEBIAN_PACKAGE_DEPENDS
         "qt6-qpa-plugins, qt6-image-formats-plugins, qt6-translations-l10n, fonts-noto-cjk | fonts-wqy-microhei | fonts-wqy-zenhei")
+    # On a Wayland desktop the program runs on Qt's Wayland platform and its eyedropper captures
+    # through the desktop portal; both are there on such desktops, but not needed elsewhere.
+    set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, xdg-desktop-portal")
 else()
     set(CPACK_GENERATOR ZIP)
 endif()

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include <QCursor>
+#include <QEnterEvent>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -52,8 +53,19 @@ void CaptureCanvas::showEvent(QShowEvent*) {
 }
 
 void CaptureCanvas::mouseMoveEvent(QMouseEvent* event) {
-    pointer_ = position_of(event);
+    // A move to where the pointer already is (a compositor telling it again as a device comes
+    // or goes) keeps the keys' nudge.
+    const QPointF pointer = position_of(event);
+    if (pointer == pointer_) return;
+    pointer_ = pointer;
     nudge_ = QPoint();
+    aim();
+}
+
+void CaptureCanvas::enterEvent(QEnterEvent* event) {
+    // Where the window system tells the pointer's place only as it enters (Wayland, which the
+    // program asks nothing of where the pointer is), the loupe goes there before any move.
+    pointer_ = event->scenePosition() - QPointF(mapTo(window(), QPoint(0, 0)));
     aim();
 }
 

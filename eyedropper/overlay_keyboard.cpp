@@ -1,5 +1,6 @@
 #include "eyedropper/overlay_keyboard.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QTimerEvent>
 #include <QWidget>
@@ -51,9 +52,12 @@ void OverlayKeyboard::try_hold() {
     overlay_.raise();
     overlay_.activateWindow();
     // On X11 the grab is what keeps other windows from the keys; elsewhere the active window
-    // has them, and Qt's grab only routes the program's own keys to the overlay.
+    // has them, and Qt's grab only routes the program's own keys to the overlay. Wayland has no
+    // grab: the compositor gives the keys to the active window, the full-screen overlay.
+    static const bool grabs =
+        !QGuiApplication::platformName().startsWith(QStringLiteral("wayland"));
     if (QWindow* window = overlay_.windowHandle())
-        held_ = window->setKeyboardGrabEnabled(true) && overlay_.isActiveWindow();
+        held_ = (!grabs || window->setKeyboardGrabEnabled(true)) && overlay_.isActiveWindow();
 }
 
 void OverlayKeyboard::timerEvent(QTimerEvent* event) {

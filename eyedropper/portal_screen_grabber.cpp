@@ -29,8 +29,8 @@ constexpr uint kCancelled = 1;  // the user, or the desktop for the user, said n
 QString request_path(const QDBusConnection& bus, const QString& token) {
     QString sender = bus.baseService().mid(1);  // ":1.42" is "1_42"
     sender.replace(QLatin1Char('.'), QLatin1Char('_'));
-    return QStringLiteral("/org/freedesktop/portal/desktop/request/") + sender +
-           QLatin1Char('/') + token;
+    return QStringLiteral("/org/freedesktop/portal/desktop/request/") + sender + QLatin1Char('/') +
+           token;
 }
 
 std::uint8_t component_of(double fraction) {
@@ -55,15 +55,13 @@ QImage primary_screen_of(const QImage& whole) {
         QSize(static_cast<int>(std::lround(primary.width() * ratio)),
               static_cast<int>(std::lround(primary.height() * ratio))));
     // A picture of the primary screen alone, or one whose layout is not the program's: whole.
-    if (capture.size() == in_picture.size() || !capture.rect().contains(in_picture))
-        return capture;
+    if (capture.size() == in_picture.size() || !capture.rect().contains(in_picture)) return capture;
     return capture.copy(in_picture);
 }
 
 PortalScreenGrabber::PortalScreenGrabber(QString service) : service_(std::move(service)) {}
 
 void PortalScreenGrabber::grab() {
-    asked_ = 0;
     ask(QStringLiteral("Screenshot"), SLOT(screenshot_answered(uint, QVariantMap)));
 }
 
@@ -74,7 +72,10 @@ void PortalScreenGrabber::ask(const QString& method, const char* answered) {
                     Fault::portal_missing);
         return;
     }
-    const QString token = QStringLiteral("velquor%1").arg(++asked_);
+    // A token the program's connection has not used: the portal keeps a request's object a
+    // while after answering it.
+    static int asked = 0;
+    const QString token = QStringLiteral("velquor%1").arg(++asked);
     stop_listening();
     request_ = request_path(bus, token);
     answered_ = answered;
@@ -98,8 +99,8 @@ void PortalScreenGrabber::ask(const QString& method, const char* answered) {
                     // after a failed Screenshot is the Screenshot's failure.
                     const bool missing = method == QStringLiteral("Screenshot") &&
                                          (error.type() == QDBusError::ServiceUnknown ||
-                                         error.type() == QDBusError::UnknownObject ||
-                                         error.type() == QDBusError::UnknownInterface ||
+                                          error.type() == QDBusError::UnknownObject ||
+                                          error.type() == QDBusError::UnknownInterface ||
                                           error.type() == QDBusError::UnknownMethod);
                     emit failed(QStringLiteral("the desktop portal's ") + method +
                                     QStringLiteral(" failed: ") + error.name() +
@@ -110,8 +111,8 @@ void PortalScreenGrabber::ask(const QString& method, const char* answered) {
                 const QString named = reply.value().path();
                 if (!named.isEmpty() && named != request_) {
                     QDBusConnection bus = QDBusConnection::sessionBus();
-                    bus.disconnect(service_, request_, kRequest, QStringLiteral("Response"),
-                                   this, answered_);
+                    bus.disconnect(service_, request_, kRequest, QStringLiteral("Response"), this,
+                                   answered_);
                     request_ = named;
                     bus.connect(service_, request_, kRequest, QStringLiteral("Response"), this,
                                 answered_);

@@ -16,7 +16,8 @@ class PortalScreenGrabber final : public ScreenGrabber {
     Q_OBJECT
   public:
     // The portal's well-known name by default; a test's own portal by another.
-    explicit PortalScreenGrabber(QString service = QStringLiteral("org.freedesktop.portal.Desktop"));
+    explicit PortalScreenGrabber(
+        QString service = QStringLiteral("org.freedesktop.portal.Desktop"));
 
     bool needs_event_loop() const override { return true; }
     void grab() override;
@@ -33,7 +34,6 @@ class PortalScreenGrabber final : public ScreenGrabber {
     QString service_;
     QString request_;  // the request object listened to, or empty
     const char* answered_ = nullptr;
-    int asked_ = 0;
 };
 
 // The portal's picture `whole` cut to the primary screen's rectangle in device pixels (it can

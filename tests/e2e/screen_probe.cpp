@@ -1,5 +1,5 @@
 // Takes a screenshot of the whole primary screen, saves it, and checks pixels in it:
-//   screen_probe [--wait SECONDS] [--area X,Y,W,H] OUT.png [CHECK...]
+//   screen_probe [--wait SECONDS] [--area X,Y,W,H] [--grab-with COMMAND] OUT.png [CHECK...]
 // A CHECK is "X,Y=#RRGGBB" (the pixel at X,Y has that colour), "X,Y,W,H=#RRGGBB" (every pixel
 // of that rectangle has it, e.g. a margin with nothing drawn in it) or "X,Y,W,H!=#RRGGBB" (some
 // pixel of that rectangle has another colour, e.g. text drawn on a background). With --wait
@@ -10,6 +10,8 @@
 // pixels of that colour side by side (a magnified pixel, where the screen has single ones; its
 // report says where the first such run starts, top row first: a place to click), and
 // "X,Y,W,H!=#RRGGBB*N" where no row has (that colour gone again).
+// With --grab-with the screenshot is what COMMAND writes to the file named after it (grim, on
+// Wayland, where no program but the compositor reads the screen), not Qt's reading.
 // Exit status 0 when every check holds, 1 otherwise, 2 for a usage or capture error.
 #include <algorithm>
 #include <cstdio>
@@ -21,10 +23,12 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
+#include <QProcess>
 #include <QRect>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QStringList>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -104,7 +108,16 @@ bool check_all(const QImage& shot, const QStringList& checks, bool report) {
     return all;
 }
 
-QImage take_screenshot() {
+QImage take_screenshot(const QString& grab_with) {
+    if (!grab_with.isEmpty()) {
+        const QTemporaryDir folder;
+        const QString file = folder.filePath(QStringLiteral("screen.png"));
+        QStringList command = QProcess::splitCommand(grab_with);
+        if (command.isEmpty()) return QImage();
+        const QString program = command.takeFirst();
+        if (QProcess::execute(program, command << file) != 0) return QImage();
+        return QImage(file).convertToFormat(QImage::Format_RGB32);
+    }
     QScreen* screen = QGuiApplication::primaryScreen();
     return screen ? screen->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32)
                   : QImage();
@@ -117,6 +130,7 @@ int main(int argc, char** argv) {
     QStringList args = application.arguments().mid(1);
     double wait_seconds = 0;
     QRect area;  // the part of the screen saved; all of it when empty
+    QString grab_with;
     while (args.size() >= 2 && args[0].startsWith(QStringLiteral("--"))) {
         if (args[0] == QStringLiteral("--wait")) {
             wait_seconds = args[1].toDouble();
@@ -124,6 +138,8 @@ int main(int argc, char** argv) {
             const QStringList n = args[1].split(QLatin1Char(','));
             if (n.size() == 4) area = QRect(n[0].toInt(), n[1].toInt(), n[2].toInt(), n[3].toInt());
             if (area.isEmpty()) args.clear();  // a usage error
+        } else if (args[0] == QStringLiteral("--grab-with")) {
+            grab_with = args[1];
         } else {
             args.clear();
         }
@@ -131,18 +147,19 @@ int main(int argc, char** argv) {
     }
     if (args.isEmpty()) {
         std::fprintf(stderr,
-                     "usage: screen_probe [--wait SECONDS] [--area X,Y,W,H] OUT.png "
+                     "usage: screen_probe [--wait SECONDS] [--area X,Y,W,H] [--grab-with COMMAND] "
+                     "OUT.png "
                      "[X,Y=#RRGGBB | X,Y,W,H=#RRGGBB | X,Y,W,H!=#RRGGBB | X,Y,W,H=#RRGGBB*N]...\n");
         return 2;
     }
     const QString out = args.takeFirst();
     QElapsedTimer clock;
     clock.start();
-    QImage shot = take_screenshot();
+    QImage shot = take_screenshot(grab_with);
     while (!shot.isNull() && !check_all(shot, args, false) &&
            clock.elapsed() < static_cast<qint64>(wait_seconds * 1000)) {
         QThread::msleep(50);
-        shot = take_screenshot();
+        shot = take_screenshot(grab_with);
     }
     if (shot.isNull() || !(area.isEmpty() ? shot : shot.copy(area)).save(out, "PNG")) {
         std::fprintf(stderr, "screen_probe: cannot capture the screen into %s\n", qPrintable(out));

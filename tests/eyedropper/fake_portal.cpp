@@ -10,11 +10,12 @@
 #include <QCoreApplication>
 #include <QDBusArgument>
 #include <QDBusConnection>
-#include <QDBusMetaType>
 #include <QDBusMessage>
+#include <QDBusMetaType>
 #include <QDBusObjectPath>
 #include <QDBusVirtualObject>
 #include <QFile>
+#include <QSet>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -57,6 +58,14 @@ class FakePortal : public QDBusVirtualObject {
         const QString request = QStringLiteral("/org/freedesktop/portal/desktop/request/") +
                                 sender + QLatin1Char('/') +
                                 options.value(QStringLiteral("handle_token")).toString();
+        // As the real portal does, a request object is not made twice.
+        if (requests_.contains(request)) {
+            connection.send(
+                message.createErrorReply(QStringLiteral("org.freedesktop.portal.Error.Failed"),
+                                         QStringLiteral("the request object exists already")));
+            return true;
+        }
+        requests_.insert(request);
         connection.send(message.createReply(QVariant::fromValue(QDBusObjectPath(request))));
         const auto [response, results] = answer(message.member());
         QDBusConnection bus = connection;
@@ -90,6 +99,7 @@ class FakePortal : public QDBusVirtualObject {
 
     QStringList arguments_;
     QString folder_;
+    QSet<QString> requests_;
     int shots_ = 0;
 };
 

@@ -39,9 +39,7 @@ class TestPortal {
     }
     bool ready() {
         return QTest::qWaitFor(
-            [] {
-                return QDBusConnection::sessionBus().interface()->isServiceRegistered(kService);
-            },
+            [] { return QDBusConnection::sessionBus().interface()->isServiceRegistered(kService); },
             10000);
     }
 

@@ -43,4 +43,9 @@ for package in libqt6widgets6 qt6-qpa-plugins qt6-image-formats-plugins libzip4 
                qt6-translations-l10n fonts-noto-cjk; do
     grep -qE "(^|[ ,|])$package( |,|$)" <<<"$depends" || { echo "FAIL Depends lacks $package"; status=1; }
 done
+recommends=$(dpkg-deb --field "$deb" Recommends)
+echo "Recommends: $recommends"
+for package in qt6-wayland xdg-desktop-portal; do
+    grep -qE "(^|[ ,|])$package( |,|$)" <<<"$recommends" || { echo "FAIL Recommends lacks $package"; status=1; }
+done
 exit $status
