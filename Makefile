@@ -20,7 +20,7 @@ TEST_PACKAGES := libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool o
                  python3-openpyxl python3-xlrd python3-xlwt ccache xclip python3-pyatspi \
                  dpkg-dev file desktop-file-utils appstream lintian \
                  sway xdg-desktop-portal xdg-desktop-portal-wlr xdg-desktop-portal-gtk pipewire \
-                 grim wtype qt6-wayland libwayland-dev libwayland-bin
+                 grim wtype qt6-wayland libwayland-dev libwayland-bin unzip
 PACKAGES = $(RUN_PACKAGES) $(TEST_PACKAGES)
 # The program alone: no test or benchmark packages, so a fresh build folder leaves them out.
 run: PACKAGES = $(RUN_PACKAGES)
