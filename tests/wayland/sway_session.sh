@@ -82,13 +82,21 @@ CONFIG
     }
     wait_for_command "the portal's wlroots backend" has_name org.freedesktop.impl.portal.desktop.wlr || return 1
     wait_for_command "the portal's GTK backend" has_name org.freedesktop.impl.portal.desktop.gtk || return 1
-    /usr/libexec/xdg-desktop-portal -r >"$work/portal.log" 2>&1 &
+    # Only these two backends, whatever else the machine has: another desktop's (GNOME's, say)
+    # could be chosen for the Access interface and cannot run here.
+    mkdir -p "$work/portals"
+    cp /usr/share/xdg-desktop-portal/portals/wlr.portal /usr/share/xdg-desktop-portal/portals/gtk.portal \
+        "$work/portals/"
+    XDG_DESKTOP_PORTAL_DIR=$work/portals /usr/libexec/xdg-desktop-portal -r >"$work/portal.log" 2>&1 &
     session_pids+=($!)
     screenshot_portal() {
         dbus-send --session --print-reply --dest=org.freedesktop.portal.Desktop \
             /org/freedesktop/portal/desktop org.freedesktop.DBus.Properties.Get \
             string:org.freedesktop.portal.Screenshot string:version
     }
+    # Its name first, which starts nothing: a call to a name not yet taken would have the bus
+    # start a portal of its own.
+    wait_for_command "the desktop portal" has_name org.freedesktop.portal.Desktop || return 1
     wait_for_command "the desktop portal's Screenshot" screenshot_portal || return 1
 
     # Its standard input held open by this shell: the pointer stays on the seat until the
