@@ -1,6 +1,9 @@
 #include "cards/card_loader.h"
 
+#include <optional>
 #include <string>
+
+#include "cards/other_layout.h"
 
 namespace velquor::cards {
 namespace {
@@ -21,7 +24,21 @@ ColourIndex load_card(const std::optional<std::string>& dir_case) {
     } catch (const CardError& e) {
         FaultDetails details = e.details();
         details.path = *dir_case;
-        throw CardError(e.fault(), in_card(*dir_case, e.what()), std::move(details));
+        std::string message = in_card(*dir_case, e.what());
+        // The sheet went into the map: read again, on this road of failures alone, to say
+        // what it holds where it is one of the common layouts that are not cards.
+        std::optional<FoundLayout> layout;
+        try {
+            layout = find_other_layout(read_workbook(*dir_case));
+        } catch (const Error&) {
+            // Changed or gone since: the first failure stands as it is.
+        }
+        if (layout) {
+            add_layout_details(*layout, details);
+            message += "; the sheet holds " + layout_description(*layout) +
+                       ", a layout the program converts to a card but does not read as one";
+        }
+        throw CardError(e.fault(), message, std::move(details));
     }
 }
 

@@ -69,6 +69,10 @@ enum class Fault : std::uint8_t {
     file_not_written,  // path, value: why
 };
 
+// A layout of colour lists that is not the card layout but can be converted to it: names in
+// column A with R, G and B in three columns of whole numbers, or with a column of "#RRGGBB" texts.
+enum class OtherLayout : std::uint8_t { none, three_columns, hex_column };
+
 // The data of a fault. Texts taken from the user's card are kept as quoted_value() gives them:
 // short and printable, whatever their size.
 struct FaultDetails {
@@ -84,6 +88,11 @@ struct FaultDetails {
     std::uint64_t count = 0;          // how many there are (colours, components)
     std::uint64_t limit = 0;          // how many are needed
     std::string path;                 // the file concerned
+    // A card refused for its layout that holds one of the other layouts: which, its first value
+    // column and how many colours it holds.
+    OtherLayout other_layout = OtherLayout::none;
+    std::uint32_t layout_column = 0;
+    std::uint64_t layout_colours = 0;
 };
 
 class Error : public std::runtime_error {
