@@ -292,8 +292,30 @@ QString message_for(const Error& error) {
 
 QString failure_title() { return QStringLiteral("错误"); }
 
+QString other_layout_message(const FaultDetails& d) {
+    const auto column = [](std::uint32_t c) {
+        const std::string reference = cards::cell_reference(0, c);
+        return utf8(std::string_view(reference).substr(0, reference.size() - 1));
+    };
+    const QString how = d.other_layout == OtherLayout::three_columns
+                            ? QStringLiteral("A 列是颜色名称，%1、%2、%3 列分别是 R、G、B 三个数字")
+                                  .arg(column(d.layout_column), column(d.layout_column + 1),
+                                       column(d.layout_column + 2))
+                            : QStringLiteral("A 列是颜色名称，%1 列是“#RRGGBB”形式的色值")
+                                  .arg(column(d.layout_column));
+    return QStringLiteral("工作簿") + file_name(d) + QStringLiteral("是另一种常见的颜色表：") +
+           how + QStringLiteral("（共 %1 种颜色）。\n").arg(d.layout_colours) +
+           QStringLiteral(
+               "本程序的色卡要求 A 列是名称、最后一列是文本形式的“R,G,B”（例如 255,0,0），所以不能"
+               "直接使用它；修改单元格格式也没有用。\n单击“转换为色卡…”，可以把它另存为一张本程序格"
+               "式"
+               "的新色卡并立即使用；原文件不会改变。");
+}
+
 QString failure_message(const std::exception& failure) {
     if (const auto* error = dynamic_cast<const Error*>(&failure)) {
+        if (error->details().other_layout != OtherLayout::none)
+            return other_layout_message(error->details());
         const QString text = message_for(*error);
         if (!text.isEmpty()) return text;
     }

@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include "core/error.h"
+
 namespace velquor::app {
 
 // The box's title.
@@ -15,6 +17,11 @@ QString failure_title();
 // The text for `failure`; a failure without a known reason gets a general text that quotes
 // its technical message.
 QString failure_message(const std::exception& failure);
+// The text for a card in one of the other common layouts (details().other_layout), which the
+// box offers to convert.
+QString other_layout_message(const FaultDetails& details);
+inline constexpr char kConvertOffer[] = "转换为色卡…";
+
 // The same for a card read that failed off the event-loop thread ("色卡读取失败。" where the
 // failure is no std::exception).
 QString card_read_failure_message(const std::exception_ptr& failure);

@@ -12,6 +12,7 @@
 #include "core/failure_report.h"
 #include "record/card_of_record.h"
 #include "record/export_formats.h"
+#include "record/layout_conversion.h"
 #include "record/saved_file.h"
 #include "record/xlsx/xlsx_card_writer.h"
 
@@ -185,6 +186,37 @@ bool RecordFiles::name_list(QWidget* parent) {
         },
         failure_box(parent, *services_.message_box));
     return added;
+}
+
+std::optional<std::string> RecordFiles::convert_to_card(QWidget* parent, const std::string& path) {
+    std::optional<std::string> written;
+    run_handler(
+        "convert_to_card",
+        [&] {
+            const QFileInfo original(QString::fromStdString(path));
+            QString filter = filter_of("Excel 工作簿", "xlsx");
+            const QString start = original.dir().filePath(original.completeBaseName() +
+                                                          QStringLiteral("（色卡）.xlsx"));
+            QString chosen = services_.file_dialog->save_file_name(
+                parent, QStringLiteral("转换为色卡"), start, filter, filter);
+            if (chosen.isEmpty()) return;
+            if (QFileInfo(chosen).suffix().compare(QStringLiteral("xlsx"), Qt::CaseInsensitive) !=
+                0)
+                chosen += QStringLiteral(".xlsx");
+            const std::string target = QDir::toNativeSeparators(chosen).toStdString();
+            // The original is never written: a name that is its own is refused.
+            if (QFileInfo(chosen) == original) {
+                FaultDetails details;
+                details.path = target;
+                details.value = "the converted card would replace the workbook it comes from";
+                throw Error(Fault::file_not_written,
+                            "cannot write \"" + target + "\": " + details.value, details);
+            }
+            record::write_card_xlsx(target, record::converted_card(path));
+            written = target;
+        },
+        failure_box(parent, *services_.message_box));
+    return written;
 }
 
 bool RecordFiles::may_close(QWidget* parent) {

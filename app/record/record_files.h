@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include <QString>
@@ -34,6 +35,11 @@ class RecordFiles {
     // The active card and its name as the selector shows it, for name_list.
     std::function<cards::ActiveCard()> active_card;
     std::function<QString()> active_card_name;
+
+    // "转换为色卡…": the workbook at `path` (UTF-8), of another common layout, written as a new
+    // card under a name the user chooses (the original's with "（色卡）" offered, in its
+    // folder); the new card's path, or nothing when cancelled or failed (the box said why).
+    std::optional<std::string> convert_to_card(QWidget* parent, const std::string& path);
 
     // Closing the program: with entries never saved, asks "取色记录尚未保存，是否保存？" once.
     // Whether the program may end.

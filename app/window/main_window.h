@@ -119,6 +119,9 @@ class MainWindow : public QWidget {
     // ---- main_window_match_run.cpp: "确定" ----
 
     void main_p();
+    // "转换为色卡…" in the box of a card of another common layout: the card at `path` written
+    // as a new card in the card layout, which becomes the active card; the original is kept.
+    void convert_card(const std::string& path);
 
     // ---- main_window_clipboard.cpp: copying results and the current colour, pasting colours ----
 

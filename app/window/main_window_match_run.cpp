@@ -6,8 +6,11 @@
 #include <QScopeGuard>
 
 #include "app/cells/result_rows.h"
+#include "app/controls/card_selector.h"
 #include "app/platform/failure_box.h"
+#include "app/platform/failure_messages.h"
 #include "app/window/main_window.h"
+#include "cards/card_selection.h"
 #include "core/failure_report.h"
 #include "match/match_run.h"
 
@@ -41,7 +44,24 @@ void MainWindow::main_p() {
             if (QAccessible::isActive())
                 result_cell(kMeasures.front().mode, 1)->setFocus(Qt::OtherFocusReason);
         },
-        failure_box(this, *services_.message_box));
+        [this](const std::exception& failure) {
+            // A card of another common layout: the box says so and offers to convert it.
+            const auto* error = dynamic_cast<const Error*>(&failure);
+            if (error == nullptr || error->details().other_layout == OtherLayout::none)
+                return show_failure_box(this, *services_.message_box, failure);
+            if (services_.message_box->warning_with_offer(this, failure_title(),
+                                                          failure_message(failure),
+                                                          QString::fromUtf8(kConvertOffer)))
+                convert_card(error->details().path);
+        });
+}
+
+void MainWindow::convert_card(const std::string& path) {
+    const std::optional<std::string> card = record_files_->convert_to_card(this, path);
+    if (!card) return;
+    // The new card becomes the active one, as a dropped card does.
+    vcombobox_->setEditText(QString::fromStdString(std::string(cards::card_display_name(*card))));
+    set_active_card(*card, false);
 }
 
 }  // namespace velquor::app

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QClipboard>
+#include <QDir>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QSignalSpy>
@@ -302,6 +303,45 @@ TEST_F(RecordWindowTest, ABatchListNamesItsColoursAndListsItsBadRows) {
     EXPECT_EQ(list()->topLevelItemCount(), 3);
     ASSERT_EQ(fakes.message_box->shown.size(), 2u);
     EXPECT_EQ(fakes.message_box->shown.back().icon, testing::FakeMessageBox::Icon::warning);
+}
+
+TEST_F(RecordWindowTest, ACardOfAnotherLayoutIsToldAndConvertedOnRequest) {
+    // A copy of its own: the conversion writes beside it.
+    const QString original = folder.filePath(QStringLiteral("三列数字.xlsx"));
+    ASSERT_TRUE(QFile::copy(testing::source_resource_base() +
+                                QStringLiteral("/tests/fixtures/record/three_columns.xlsx"),
+                            original));
+    QFile file(original);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    ASSERT_TRUE(testing::drop_files(window, {original}));
+
+    // Declined: the box says what the sheet holds and offers the conversion.
+    run_on({200, 100, 50});
+    ASSERT_EQ(fakes.message_box->offers, (std::vector<QString>{QStringLiteral("转换为色卡…")}));
+    const QString told = fakes.message_box->shown.back().text;
+    EXPECT_TRUE(told.contains(
+        QStringLiteral("A 列是颜色名称，B、C、D 列分别是 R、G、B 三个数字（共 3 种颜色）")))
+        << told.toStdString();
+    EXPECT_FALSE(told.contains(QStringLiteral("文本”格式")));  // not the advice of a name cell
+    EXPECT_EQ(fakes.file_dialog->save_calls, 0);
+
+    // Taken: saved where the user says, made the active card, and "确定" then names from it.
+    fakes.message_box->take_offer = true;
+    fakes.file_dialog->save_answer = folder.filePath(QStringLiteral("三列数字（色卡）.xlsx"));
+    run_on({200, 100, 50});
+    EXPECT_EQ(fakes.file_dialog->save_title, QStringLiteral("转换为色卡"));
+    EXPECT_EQ(fakes.file_dialog->save_start,
+              folder.filePath(QStringLiteral("三列数字（色卡）.xlsx")));
+    EXPECT_EQ(window.state().card.dir_case,
+              QDir::toNativeSeparators(fakes.file_dialog->save_answer).toStdString());
+    const std::size_t boxes = fakes.message_box->shown.size();
+    run_on({200, 100, 50});
+    EXPECT_EQ(fakes.message_box->shown.size(), boxes);
+    EXPECT_EQ(window.result_cell(Mode::rgb, 1)->result()->found.name, "外墙");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
 }
 
 }  // namespace
