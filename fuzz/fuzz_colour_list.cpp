@@ -1,7 +1,8 @@
 // The reader of colour lists ("批量命名", velquor-name): the bytes as a text list fed in reads
 // cut where the first byte says, checked against the same bytes fed at once (a line cut by a
 // read must read as the whole line), and every row as it should be; the bytes as a workbook,
-// where a reader takes them, through the rows of its sheet.
+// where a reader takes them, through the rows of its sheet and the search for the other
+// layouts a refused card may hold.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cards/other_layout.h"
 #include "cards/workbook.h"
 #include "record/colour_list.h"
 
@@ -74,6 +76,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 last = row.row;
                 return true;
             });
+            // The other layouts a refused card is looked at for: a layout found gives as many
+            // colours as it counted, each under a name.
+            if (const std::optional<cards::FoundLayout> layout = cards::find_other_layout(sheet)) {
+                if (layout->colours == 0) fail("a layout of no colour");
+                if (cards::layout_colours(sheet, *layout).size() != layout->colours)
+                    fail("a layout gives other colours than it counted");
+                if (cards::layout_description(*layout).empty()) fail("a layout without words");
+            }
         } catch (const Error&) {
             // Refused as a card would be.
         }
