@@ -101,6 +101,7 @@ MainWindow::MainWindow(QString resource_base, PlatformServices services)
     create_card_view_access();
     create_record_access();
     create_photo_access();
+    create_shortcut_access();
     auto* buttonCapture = findChild<QPushButton*>(QStringLiteral("buttonCapture"));
     buttonCapture->setIcon(QIcon(pic_button));
     buttonCapture->setIconSize(pic_button.size());

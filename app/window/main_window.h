@@ -222,6 +222,8 @@ class MainWindow : public QWidget {
     void create_credit_line();
     // Ctrl+O, Ctrl+V and the eyedropper button's menu open "图片取色".
     void create_photo_access();
+    // main_window_shortcut.cpp: Ctrl+Alt+C from anywhere starts the eyedropper.
+    void create_shortcut_access();
     void show_photo(QImage photo, const QString& name);
     // The photo window's loupe names by the active card (again when it changes).
     void name_photo_pixels();
