@@ -12,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QImage>
+#include <QLoggingCategory>
 
 #include "app/photo/photo_reader.h"
 #include "core/error.h"
@@ -19,8 +20,10 @@
 #include "sampling/area_sample.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    // The image readers' plugins are found through the application.
+    // The image readers' plugins are found through the application; their warnings on every
+    // broken input would bury the fuzzer's own lines.
     static QCoreApplication app(*argc, *argv);
+    QLoggingCategory::setFilterRules(QStringLiteral("qt.gui.imageio*=false"));
     return 0;
 }
 

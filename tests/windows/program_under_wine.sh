@@ -14,8 +14,10 @@
 # xclip, with its note by the cell; the cells dimmed after a colour change and after a card
 # change, and as the run painted them once both are back; "#C86432" pasted into R setting the
 # swatch; the red frame of a field holding 300; the card view from F3, its swatches painted in
-# the card's colours, a click on one making it the current colour. Last, F1: the guide's page
-# beside velquor.exe asked for (Wine has no browser for it, and says so in the box "错误").
+# the card's colours, a click on one making it the current colour; 图片取色 on a PNG opened by
+# Ctrl+O, a click there picking its colour; Ctrl+Alt+C starting the eyedropper. Last, F1: the
+# guide's page beside velquor.exe asked for (Wine has no browser for it, and says so in the box
+# "错误").
 # Screenshots are kept. Each step waits for what it expects to see, not for a fixed time.
 #   program_under_wine.sh DEPLOY_FOLDER CARD_MATCH_EXE SCREEN_PROBE STRIPE_WINDOW ARTIFACTS_FOLDER
 #                         [HOLD_CARD_EXE]
@@ -379,6 +381,72 @@ else
     "$probe" --wait 20 "$artifacts/wine-after-pick.png" "$(at 250 50)=$spot" || {
         echo "FAIL eyedropper: the swatch does not show the picked pixel $spot"; status=1; }
     echo "screenshot: $artifacts/wine-after-pick.png"
+fi
+
+# 图片取色: Ctrl+O and Wine's file dialog open a PNG of one colour in the photo window, and a
+# click on the photo picks that colour into the swatch; Esc closes the window. A photo's colour
+# comes through the program's own reading, not the screen's.
+photo_colour="#3C8A5A"
+python3 - "$workdir/cloth.png" <<'PNG'
+import struct, sys, zlib
+def chunk(kind, data):
+    return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+rows = (b"\x00" + bytes((0x3C, 0x8A, 0x5A)) * 320) * 240
+open(sys.argv[1], "wb").write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", 320, 240, 8, 2, 0, 0, 0)) +
+                              chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
+PNG
+photo_window=""
+photo_window_shown() { photo_window=$(xdotool search --onlyvisible --name '^图片取色 - cloth\.png$' 2>/dev/null | head -n1); [ -n "$photo_window" ]; }
+photo_window_gone() { ! photo_window_shown; }
+if [ -n "$window" ]; then
+    windows_before=$(program_windows)
+    click 40 18  # the keys go to the window under the pointer
+    xdotool key ctrl+o
+    if wait_for "the file dialog of Ctrl+O" more_windows_than "$windows_before"; then
+        "$probe" "$artifacts/wine-photo-dialog.png" >/dev/null
+        photo_path="Z:${workdir//\//\\}\\cloth.png"
+        dialog=$(xdotool search --onlyvisible --class '^velquor\.exe$' 2>/dev/null | grep -vx "$window" | tail -n1)
+        eval "$(xdotool getwindowgeometry --shell "$dialog" | sed 's/^/DLG_/')"
+        xdotool mousemove $((DLG_X + DLG_WIDTH / 2)) $((DLG_Y + DLG_HEIGHT / 2))
+        xdotool type --delay 20 "$photo_path"
+        xdotool key Return
+    fi
+    if wait_for "the photo window" photo_window_shown; then
+        eval "$(xdotool getwindowgeometry --shell "$photo_window" | sed 's/^/PHOTO_/')"
+        "$probe" --wait 20 "$artifacts/wine-photo-window.png" \
+            "$PHOTO_X,$PHOTO_Y,$PHOTO_WIDTH,$PHOTO_HEIGHT=$photo_colour*100" ||
+            { echo "FAIL the photo window does not show the photo"; status=1; }
+        echo "screenshot: $artifacts/wine-photo-window.png"
+        xdotool mousemove $((PHOTO_X + PHOTO_WIDTH / 2)) $((PHOTO_Y + PHOTO_HEIGHT / 2))
+        sleep 0.2
+        xdotool mousemove $((PHOTO_X + PHOTO_WIDTH / 2 + 1)) $((PHOTO_Y + PHOTO_HEIGHT / 2)) click 1
+        "$probe" --wait 20 "$artifacts/wine-photo-pick.png" "$(at 250 50)=$photo_colour" && \
+            echo "ok   the photo window opened cloth.png and a click picked $photo_colour" || {
+            echo "FAIL a click in the photo window did not pick $photo_colour"; status=1; }
+        xdotool key Escape
+        wait_for "the photo window to close" photo_window_gone || status=1
+    else
+        status=1
+    fi
+fi
+
+# Ctrl+Alt+C, the program's hot key: the eyedropper's overlay opens as its button would, and
+# Escape ends the run. Wine hands the program the keys of its own windows only: the pointer is
+# over the main window, which without a window manager has them.
+if [ -n "$window" ]; then
+    click 40 18
+    xdotool key ctrl+alt+c
+    if wait_for "the eyedropper's overlay after Ctrl+Alt+C" overlay_shown; then
+        echo "ok   Ctrl+Alt+C started the eyedropper"
+        xdotool key Escape
+        overlay_gone() { ! overlay_shown; }
+        wait_for "the overlay to close" overlay_gone || status=1
+        wait_for "the main window to come back" main_window_shown || status=1
+        window=$(xdotool search --onlyvisible --name '^Velquor V1\.0$' 2>/dev/null | head -n1)
+        [ -n "$window" ] && eval "$(xdotool getwindowgeometry --shell "$window")"
+    else
+        status=1
+    fi
 fi
 
 # F1 asks the system's browser for the guide's page beside velquor.exe. Wine's shell has no
