@@ -1,13 +1,9 @@
 #include "record/batch_naming.h"
 
 #include <algorithm>
-#include <fstream>
 
-#include "cards/card_file.h"
-#include "cards/workbook.h"
 #include "core/error.h"
 #include "record/first_names.h"
-#include "record/saved_file.h"
 
 namespace velquor::record {
 
@@ -70,42 +66,8 @@ BatchOutcome name_list_file(const std::string& path, const BatchNamer& namer,
                             const std::string& time, const std::function<bool(double)>& progress) {
     BatchOutcome outcome;
     Collector collector(namer, time, outcome);
-    std::uint64_t size = 0;
-    {
-        // Opened read-only and checked as a card is; a workbook is read from it whole.
-        const cards::CardFile file(path);
-        const std::span<const unsigned char> bytes = file.bytes();
-        if (looks_like_workbook(bytes)) {
-            const cards::Sheet sheet = cards::read_workbook(file);
-            std::size_t done = 0;
-            sheet_rows(sheet, [&](ListRow row) {
-                if (++done % 1024 == 0 && !progress(static_cast<double>(done) /
-                                                    static_cast<double>(sheet.cells.size() + 1))) {
-                    outcome.cancelled = true;
-                    return false;
-                }
-                return collector.take(std::move(row));
-            });
-            return outcome;
-        }
-        size = bytes.size();
-    }
-    // A text list is streamed, so that its pages do not stay in memory as a mapping's would.
-    std::ifstream in(utf8_path(path), std::ios::binary);
-    ListLines lines([&](ListRow row) { collector.take(std::move(row)); });
-    std::vector<char> chunk(64 * 1024);
-    std::uint64_t done = 0;
-    while (in && !outcome.cut_off) {
-        if (!progress(size == 0 ? 1.0 : static_cast<double>(done) / static_cast<double>(size))) {
-            outcome.cancelled = true;
-            return outcome;
-        }
-        in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
-        const auto got = static_cast<std::size_t>(in.gcount());
-        done += got;
-        lines.feed(std::string_view(chunk.data(), got));
-    }
-    if (!outcome.cut_off) lines.finish();
+    outcome.cancelled = !read_list_file(
+        path, [&](ListRow row) { return collector.take(std::move(row)); }, progress);
     return outcome;
 }
 

@@ -1,9 +1,13 @@
 #include "record/colour_list.h"
 
+#include <fstream>
+
+#include "cards/card_file.h"
 #include "cards/workbook.h"
 #include "core/error.h"
 #include "core/text/number_text.h"
 #include "match/pasted_colour.h"
+#include "record/saved_file.h"
 
 namespace velquor::record {
 namespace {
@@ -167,6 +171,48 @@ void sheet_rows(const cards::Sheet& sheet, const std::function<bool(ListRow)>& r
         }
         if (!row(std::move(*found))) return;
     }
+}
+
+bool read_list_file(const std::string& path, const std::function<bool(ListRow)>& row,
+                    const std::function<bool(double)>& progress) {
+    std::uint64_t size = 0;
+    {
+        const cards::CardFile file(path);
+        const std::span<const unsigned char> bytes = file.bytes();
+        if (looks_like_workbook(bytes)) {
+            const cards::Sheet sheet = cards::read_workbook(file);
+            bool cancelled = false;
+            std::size_t done = 0;
+            sheet_rows(sheet, [&](ListRow next) {
+                if (++done % 1024 == 0 && !progress(static_cast<double>(done) /
+                                                    static_cast<double>(sheet.cells.size() + 1))) {
+                    cancelled = true;
+                    return false;
+                }
+                return row(std::move(next));
+            });
+            return !cancelled;
+        }
+        size = bytes.size();
+    }
+    // Streamed, so that its pages do not stay in memory as a mapping's would.
+    std::ifstream in(utf8_path(path), std::ios::binary);
+    bool stopped = false;
+    ListLines lines([&](ListRow next) {
+        if (!stopped && !row(std::move(next))) stopped = true;
+    });
+    std::vector<char> chunk(64 * 1024);
+    std::uint64_t done = 0;
+    while (in && !stopped) {
+        if (!progress(size == 0 ? 1.0 : static_cast<double>(done) / static_cast<double>(size)))
+            return false;
+        in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+        const auto got = static_cast<std::size_t>(in.gcount());
+        done += got;
+        lines.feed(std::string_view(chunk.data(), got));
+    }
+    if (!stopped) lines.finish();
+    return true;
 }
 
 bool looks_like_workbook(std::span<const unsigned char> bytes) {

@@ -68,6 +68,15 @@ class ListLines {
 // its cells from the left as the fields, numbers as their shortest text.
 void sheet_rows(const cards::Sheet& sheet, const std::function<bool(ListRow)>& row);
 
+// The rows of the list at `path` (UTF-8, opened read-only and checked as a card is): a workbook
+// by its content, read through the card readers within their budgets; anything else as text,
+// read in pieces as it comes, so that a list of any length costs the memory of a line. `row`
+// answers false to stop the list there; `progress` is told the part done (0 to 1) between
+// pieces and cancels by answering false. Whether the list was read to its end or stopped, not
+// cancelled. Throws CardError for a file that cannot be opened or a workbook that cannot be read.
+bool read_list_file(const std::string& path, const std::function<bool(ListRow)>& row,
+                    const std::function<bool(double)>& progress);
+
 // Whether `bytes` begin as a workbook of one of the card formats does.
 bool looks_like_workbook(std::span<const unsigned char> bytes);
 

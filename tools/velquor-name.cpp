@@ -2,6 +2,7 @@
 // them in the record window.
 //
 //   velquor-name [--json] [--] CARD [COLOUR...]
+//   velquor-name [--json] --list FILE [--] CARD
 //
 // Each COLOUR, or each line of standard input when none is given, in any notation a paste takes
 // ("#C86432", "200,100,50", "rgb(200 100 50)"; a line may hold a name beside the colour, as a
@@ -12,6 +13,9 @@
 //   {"input":1,"colour":"#C86432","r":200,"g":100,"b":50,"card":"中国传统颜色",
 //    "name":"…","delta_e":2.9,"label":"外墙","rows":{"rgb":{"name":"…","delta_e":3.1},…}}
 // Standard input is read as it comes, so that a list of any length takes the memory of a line.
+// --list names the rows of a list file as "批量命名" reads it: a workbook (.xlsx, .xls) by its
+// content, through the card readers, or a CSV or text file read as it comes; "line" is then the
+// row's number.
 //
 // Exit status: 0 when every colour was named; 1 when the card cannot be read (the reason on
 // standard error); 2 for a wrong command line; 3 when some colours could not be read (a line
@@ -47,9 +51,11 @@ using velquor::tools::append_json_string;
 
 constexpr const char* kUsage =
     "usage: velquor-name [--json] [--] CARD [COLOUR...]\n"
-    "  names each COLOUR (or each line of standard input) on CARD, one CSV line a colour:\n"
-    "  name,card,R,G,B,hex,ΔE\n"
+    "       velquor-name [--json] --list FILE [--] CARD\n"
+    "  names each COLOUR (or each line of standard input, or each row of FILE) on CARD, one CSV\n"
+    "  line a colour: name,card,R,G,B,hex,ΔE\n"
     "  --json  one JSON object a colour instead\n"
+    "  --list  the colours of a list file: a workbook, a CSV or a text file\n"
     "  --      end of the options\n";
 
 // A text as JSON may hold it: a malformed byte as U+FFFD.
@@ -173,21 +179,28 @@ void name_standard_input(Namer& namer) {
 int run(const std::vector<std::string>& args) {
     bool json = false;
     bool options_ended = false;
+    bool list_next = false;
+    std::optional<std::string> list;
     std::vector<std::string> operands;
     for (const std::string& arg : args) {
-        if (options_ended || arg.size() < 2 || arg[0] != '-') {
+        if (list_next) {
+            list = arg;
+            list_next = false;
+        } else if (options_ended || arg.size() < 2 || arg[0] != '-') {
             operands.push_back(arg);
             options_ended = true;  // options come first
         } else if (arg == "--") {
             options_ended = true;
         } else if (arg == "--json" && !json) {
             json = true;
+        } else if (arg == "--list" && !list) {
+            list_next = true;
         } else {
             std::fputs(kUsage, stderr);
             return 2;
         }
     }
-    if (operands.empty()) {
+    if (operands.empty() || list_next || (list && operands.size() != 1)) {
         std::fputs(kUsage, stderr);
         return 2;
     }
@@ -196,7 +209,25 @@ int run(const std::vector<std::string>& args) {
         const velquor::record::BatchNamer batch(
             card, std::string(velquor::cards::card_display_name(operands[0])));
         Namer namer(batch, json);
-        if (operands.size() == 1) {
+        if (list) {
+            try {
+                velquor::record::read_list_file(
+                    *list,
+                    [&](ListRow row) {
+                        namer.name(row);
+                        return true;
+                    },
+                    [&](double) {
+                        namer.flush();
+                        return true;
+                    });
+            } catch (const std::exception& e) {
+                namer.flush();
+                std::fprintf(stderr, "velquor-name: the list \"%s\": %s\n", list->c_str(),
+                             e.what());
+                return 1;
+            }
+        } else if (operands.size() == 1) {
             name_standard_input(namer);
         } else {
             for (std::size_t i = 1; i < operands.size(); ++i) {

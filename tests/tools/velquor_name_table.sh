@@ -46,6 +46,15 @@ check "--json: the rows' names and the label" 0 \
     '{"input":1,"colour":"#FF8000","r":255,"g":128,"b":0,"card":"red-neighbours","name":"Orange","delta_e":0.0,"label":"外墙","rows":{"rgb":{"name":"Orange","delta_e":0.0},"hsv":{"name":"Orange","delta_e":0.0},"de2000":{"name":"Orange","delta_e":0.0}}}' \
     0 "外墙,#FF8000\n" -- --json "$card"
 check "no input at all" 0 "" 0 "" -- "$card"
+printf 'Red,#FF0000\n\nnot a colour\n255,128,0\n' >"$scratch/list.csv"
+check "--list: a CSV list, a bad row reported by its number" 3 "$red\n$orange" 1 "" -- \
+    --list "$scratch/list.csv" "$card"
+# The title row and the colour the card names by a number (its nearest by RGB) are the errors.
+check "--list: a workbook of three number columns under a title row" 3 \
+    "Red,red-neighbours,200,100,50,#C86432,13.1\nDark red,red-neighbours,20,20,20,#141414,29.0" 2 "" -- \
+    --list "$fixtures/../record/three_columns.xlsx" "$card"
+check "--list: a list that cannot be opened" 1 "" 1 "" -- --list "$scratch/no-such.csv" "$card"
+check "--list with colours too" 2 "" - "" -- --list "$scratch/list.csv" "$card" "#FF0000"
 check "a card that cannot be read" 1 "" 1 "" -- "$fixtures/no-such-card.xlsx" "#FF0000"
 check "a card whose name begins with -, after --" 1 "" 1 "" -- -- "-no-such.xlsx" "#FF0000"
 # A wrong command line gets the usage on standard error.
