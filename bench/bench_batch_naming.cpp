@@ -38,8 +38,9 @@ const std::string& list_file() {
 
 void BM_BatchNaming10000On522(benchmark::State& state) {
     const velquor::ColourIndex card = velquor::cards::load_card(kCard);
-    const velquor::record::BatchNamer namer(card, "中国传统颜色");
     for (auto _ : state) {
+        // A namer of its own each time: it remembers the colours it named.
+        const velquor::record::BatchNamer namer(card, "中国传统颜色");
         const velquor::record::BatchOutcome outcome =
             velquor::record::name_list_file(list_file(), namer, "", [](double) { return true; });
         if (outcome.entries.size() != 10000) state.SkipWithError("not every colour was named");

@@ -15,7 +15,15 @@ Entry BatchNamer::name(const ListRow& row, const std::string& time) const {
     entry.time = time;
     entry.colour = *row.colour;
     entry.card = card_;
-    entry.names = first_names(*row.colour, colors_, screen_);
+    const Colour8 c = *row.colour;
+    const std::uint32_t key = std::uint32_t{c.r} << 16 | std::uint32_t{c.g} << 8 | c.b;
+    if (const auto known = named_.find(key); known != named_.end()) {
+        entry.names = known->second;
+    } else {
+        entry.names = first_names(c, colors_, screen_);
+        if (named_.size() == kRemembered) named_.clear();
+        named_.emplace(key, entry.names);
+    }
     entry.own_name = row.label;
     return entry;
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "match/colour.h"
@@ -19,13 +20,17 @@ class BatchNamer {
     // `colors` must outlive the namer; `card` is the card's name as the selector shows it.
     BatchNamer(const ColourIndex& colors, std::string card);
     // The entry of a row that holds a colour: the first name of each row, the row's own text
-    // as its own name. Throws Error as first_names does.
+    // as its own name. Throws Error as first_names does. One thread at a time.
     Entry name(const ListRow& row, const std::string& time) const;
 
   private:
     const ColourIndex& colors_;
     ScreenColours screen_;
     std::string card_;
+    // Lists repeat their colours: each is named once and its names kept for the rows that
+    // follow, up to this many colours at a time.
+    static constexpr std::size_t kRemembered = std::size_t{1} << 16;
+    mutable std::unordered_map<std::uint32_t, std::vector<RowName>> named_;
 };
 
 // More colours than a record needs: a list beyond is cut off there, and says so.
