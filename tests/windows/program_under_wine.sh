@@ -15,9 +15,10 @@
 # change, and as the run painted them once both are back; "#C86432" pasted into R setting the
 # swatch; the red frame of a field holding 300; the card view from F3, its swatches painted in
 # the card's colours, a click on one making it the current colour; 图片取色 on a PNG opened by
-# Ctrl+O, a click there picking its colour; Ctrl+Alt+C starting the eyedropper. Last, F1: the
-# guide's page beside velquor.exe asked for (Wine has no browser for it, and says so in the box
-# "错误").
+# Ctrl+O, a click there picking its colour; Ctrl+Alt+C starting the eyedropper; the record from
+# F5 with the runs above. Then F1: the guide's page beside velquor.exe asked for (Wine has no
+# browser for it, and says so in the box "错误"). Last, closing with the record never saved asks
+# first, and 取消 keeps the program.
 # Screenshots are kept. Each step waits for what it expects to see, not for a fixed time.
 #   program_under_wine.sh DEPLOY_FOLDER CARD_MATCH_EXE SCREEN_PROBE STRIPE_WINDOW ARTIFACTS_FOLDER
 #                         [HOLD_CARD_EXE]
@@ -339,6 +340,25 @@ else
     status=1
 fi
 
+# The record: F5 opens "取色记录", which holds an entry for each "确定" above, each row's swatch
+# painted in its colour (the first run's, 70, 130, 180, among them); Esc closes it.
+record_window=""
+record_shown() { record_window=$(xdotool search --onlyvisible --name '^取色记录$' 2>/dev/null | head -n1); [ -n "$record_window" ]; }
+record_gone() { ! record_shown; }
+xdotool mousemove $((X + 200)) $((Y + 150))
+xdotool key F5
+if wait_for "the record" record_shown; then
+    eval "$(xdotool getwindowgeometry --shell "$record_window" | sed 's/^/REC_/')"
+    "$probe" --wait 30 --area "$REC_X,$REC_Y,$REC_WIDTH,$REC_HEIGHT" "$artifacts/wine-record.png" \
+        "$REC_X,$REC_Y,$REC_WIDTH,$REC_HEIGHT=#4682B4*30" ||
+        { echo "FAIL the record shows no entry of 70, 130, 180"; status=1; }
+    echo "screenshot: $artifacts/wine-record.png"
+    xdotool mousemove $((REC_X + REC_WIDTH / 2)) $((REC_Y + 10)) key Escape
+    wait_for "the record to close" record_gone || status=1
+else
+    status=1
+fi
+
 # The eyedropper on a stripe one pixel wide, left of the window, shown by a Linux program on the
 # same X screen: the loupe must show it magnified (a run of 8 pixels of its colour, which the
 # screen itself never has), and the click must pick its colour.
@@ -465,6 +485,24 @@ if [ -n "$window" ]; then
         xdotool key Return
         wait_for "the box to close" not_more_windows_than "$windows_before" || status=1
     else
+        status=1
+    fi
+fi
+# Closing the program with entries in the record never saved asks first, in a box of its own;
+# 取消 (Esc) keeps the program open.
+if [ -n "$window" ]; then
+    windows_before=$(program_windows)
+    click 40 18
+    xdotool key alt+F4
+    if wait_for "the question on closing" more_windows_than "$windows_before"; then
+        "$probe" "$artifacts/wine-close-question.png" >/dev/null
+        echo "screenshot: $artifacts/wine-close-question.png"
+        xdotool key Escape
+        wait_for "the question to close" not_more_windows_than "$windows_before" || status=1
+        xdotool search --onlyvisible --name '^Velquor V1\.0$' >/dev/null 2>&1 ||
+            { echo "FAIL 取消 did not keep the program open"; status=1; }
+    else
+        echo "FAIL closing with a record never saved asked nothing"
         status=1
     fi
 fi
