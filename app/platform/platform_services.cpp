@@ -29,7 +29,25 @@ class QtFileDialog final : public FileDialogService {
     }
     QString save_file_name(QWidget* parent, const QString& title, const QString& start_path,
                            const QString& filters, QString& filter) override {
-        return QFileDialog::getSaveFileName(parent, title, start_path, filters, &filter);
+        QFileDialog dialog(parent, title, start_path, filters);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.selectNameFilter(filter);
+        // A name typed without an extension gets the chosen filter's here, so that the dialog's
+        // question before replacing a file is about the file that will be written.
+        const auto suffix_of = [](const QString& name_filter) {
+            const qsizetype star = name_filter.indexOf(QStringLiteral("*."));
+            return star < 0 ? QString()
+                            : name_filter.mid(star + 2)
+                                  .section(QLatin1Char(')'), 0, 0)
+                                  .section(QLatin1Char(' '), 0, 0);
+        };
+        dialog.setDefaultSuffix(suffix_of(filter));
+        QObject::connect(
+            &dialog, &QFileDialog::filterSelected, &dialog,
+            [&](const QString& chosen) { dialog.setDefaultSuffix(suffix_of(chosen)); });
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+        filter = dialog.selectedNameFilter();
+        return dialog.selectedFiles().front();
     }
 };
 

@@ -43,10 +43,21 @@ QString RecordFiles::ask_path(QWidget* parent, const QString& title, const QStri
         parent, title, QDir(folder_).filePath(file_name), filters, filter);
     if (path.isEmpty()) return {};
     // A name typed without the extension gets the chosen format's: the dialog may not add it.
-    if (QFileInfo(path).suffix().compare(extension_of_filter, Qt::CaseInsensitive) != 0)
+    if (QFileInfo(path).suffix().compare(extension_of_filter, Qt::CaseInsensitive) != 0) {
         path += QLatin1Char('.') + extension_of_filter;
+        if (!may_replace(parent, path)) return {};
+    }
     folder_ = QFileInfo(path).absolutePath();
     return path;
+}
+
+bool RecordFiles::may_replace(QWidget* parent, const QString& path) {
+    // The dialog asked about the name as typed; with the extension added it is another file.
+    if (!QFileInfo::exists(path)) return true;
+    return services_.message_box->warning_with_offer(
+        parent, QStringLiteral("确认替换"),
+        QStringLiteral("“%1”已经存在。\n要替换它吗？").arg(QFileInfo(path).fileName()),
+        QStringLiteral("替换"));
 }
 
 bool RecordFiles::save_as_card(QWidget* parent) {
@@ -98,7 +109,10 @@ bool RecordFiles::export_to(QWidget* parent) {
                     chosen = &format;
                     named_by_suffix = true;
                 }
-            if (!named_by_suffix) path += QLatin1Char('.') + utf8(chosen->extension);
+            if (!named_by_suffix) {
+                path += QLatin1Char('.') + utf8(chosen->extension);
+                if (!may_replace(parent, path)) return;
+            }
             folder_ = QFileInfo(path).absolutePath();
             record::save_file(
                 QDir::toNativeSeparators(path).toStdString(),
@@ -201,8 +215,10 @@ std::optional<std::string> RecordFiles::convert_to_card(QWidget* parent, const s
                 parent, QStringLiteral("转换为色卡"), start, filter, filter);
             if (chosen.isEmpty()) return;
             if (QFileInfo(chosen).suffix().compare(QStringLiteral("xlsx"), Qt::CaseInsensitive) !=
-                0)
+                0) {
                 chosen += QStringLiteral(".xlsx");
+                if (!may_replace(parent, chosen)) return;
+            }
             const std::string target = QDir::toNativeSeparators(chosen).toStdString();
             // The original is never written: a name that is its own is refused.
             if (QFileInfo(chosen) == original) {

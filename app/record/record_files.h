@@ -53,6 +53,9 @@ class RecordFiles {
     // has none; empty on cancel.
     QString ask_path(QWidget* parent, const QString& title, const QString& file_name,
                      const QString& filters, QString& filter, const QString& extension_of_filter);
+    // Whether `path`, a name the save dialog did not see (its extension added here), may be
+    // written: it is new, or the user says to replace it.
+    bool may_replace(QWidget* parent, const QString& path);
 
     record::ColourRecord& record_;
     PlatformServices services_;

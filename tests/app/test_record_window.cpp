@@ -5,6 +5,7 @@
 
 #include <QClipboard>
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QSignalSpy>
@@ -210,6 +211,19 @@ TEST_F(RecordWindowTest, EachExportFormatByTheFilterChosenOrTheNameTyped) {
         EXPECT_TRUE(file.readAll().startsWith(c.starts)) << c.written.toStdString();
     }
     EXPECT_TRUE(fakes.message_box->shown.empty());
+    // A name typed without its extension names a file the dialog did not ask about: where that
+    // file is there, the program asks before it is replaced.
+    fakes.file_dialog->save_answer = folder.filePath(QStringLiteral("a"));
+    fakes.file_dialog->save_filter.clear();
+    fakes.message_box->take_offer = false;
+    QFile::resize(folder.filePath(QStringLiteral("a.csv")), 3);
+    QTest::mouseClick(window.record_window()->export_button(), Qt::LeftButton);
+    ASSERT_EQ(fakes.message_box->offers, (std::vector<QString>{QStringLiteral("替换")}));
+    EXPECT_EQ(QFileInfo(folder.filePath(QStringLiteral("a.csv"))).size(), 3);
+    fakes.message_box->take_offer = true;
+    QTest::mouseClick(window.record_window()->export_button(), Qt::LeftButton);
+    EXPECT_GT(QFileInfo(folder.filePath(QStringLiteral("a.csv"))).size(), 3);
+    fakes.message_box->shown.clear();
     // A file that cannot be written gets the box "错误" naming it.
     fakes.file_dialog->save_answer = folder.filePath(QStringLiteral("没有/e.csv"));
     QTest::mouseClick(window.record_window()->export_button(), Qt::LeftButton);
