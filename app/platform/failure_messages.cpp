@@ -323,6 +323,40 @@ QString failure_message(const std::exception& failure) {
            QString::fromUtf8(failure.what());
 }
 
+QString list_failure_message(const std::exception& failure) {
+    const auto* error = dynamic_cast<const Error*>(&failure);
+    if (error == nullptr) return failure_message(failure);
+    const FaultDetails& d = error->details();
+    switch (error->fault()) {
+        case Fault::card_file_missing:
+            return QStringLiteral("找不到颜色列表文件") + file_name(d) +
+                   QStringLiteral("。\n文件可能已被移动、改名或删除：请重新选择。");
+        case Fault::card_file_is_folder:
+            return file_name(d) + QStringLiteral("是一个文件夹，不是颜色列表。");
+        case Fault::card_file_unreadable:
+        case Fault::card_file_in_use:
+            return QStringLiteral("无法读取颜色列表文件") + file_name(d) +
+                   QStringLiteral(
+                       "：没有读取它的权限，或它正被其他程序占用。\n请关闭占用它的程序后"
+                       "再试。");
+        case Fault::card_file_too_large:
+            return QStringLiteral("颜色列表文件") + file_name(d) +
+                   QStringLiteral("太大（超过 1 GB），没有读取。\n请把列表分成几个较小的文件。");
+        case Fault::card_file_empty:
+            return QStringLiteral("颜色列表文件") + file_name(d) + QStringLiteral("是空的。");
+        case Fault::workbook_encrypted:
+        case Fault::workbook_damaged:
+        case Fault::workbook_has_no_sheet:
+            return QStringLiteral("颜色列表") + file_name(d) +
+                   QStringLiteral(
+                       "是一个无法读取的工作簿（已损坏、加了密码、没有工作表，或超出了程序的读取限"
+                       "制）。"
+                       "\n请在电子表格程序中打开它，另存为 .xlsx 或 CSV 后再试。");
+        default:
+            return failure_message(failure);
+    }
+}
+
 QString card_read_failure_message(const std::exception_ptr& failure) {
     try {
         std::rethrow_exception(failure);

@@ -22,6 +22,10 @@ QString failure_message(const std::exception& failure);
 QString other_layout_message(const FaultDetails& details);
 inline constexpr char kConvertOffer[] = "转换为色卡…";
 
+// The text for a list of "批量命名" that cannot be read: its file or its workbook, in the words
+// of a list rather than a card's.
+QString list_failure_message(const std::exception& failure);
+
 // The same for a card read that failed off the event-loop thread ("色卡读取失败。" where the
 // failure is no std::exception).
 QString card_read_failure_message(const std::exception_ptr& failure);

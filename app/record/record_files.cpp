@@ -8,6 +8,7 @@
 #include <QStandardPaths>
 
 #include "app/platform/failure_box.h"
+#include "app/platform/failure_messages.h"
 #include "cards/card_loader.h"
 #include "core/failure_report.h"
 #include "record/card_of_record.h"
@@ -163,6 +164,7 @@ QString batch_summary(const record::BatchOutcome& outcome) {
 
 bool RecordFiles::name_list(QWidget* parent) {
     bool added = false;
+    bool list_failed = false;
     run_handler(
         "name_list",
         [&] {
@@ -182,15 +184,21 @@ bool RecordFiles::name_list(QWidget* parent) {
             progress.setMinimumDuration(300);
             progress.setAutoReset(false);
             progress.setValue(0);
-            const record::BatchOutcome outcome =
-                record::name_list_file(QDir::toNativeSeparators(path).toStdString(), namer,
-                                       QDateTime::currentDateTime()
-                                           .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
-                                           .toStdString(),
-                                       [&](double done) {
-                                           progress.setValue(static_cast<int>(done * 1000));
-                                           return !progress.wasCanceled();
-                                       });
+            record::BatchOutcome outcome;
+            try {
+                outcome =
+                    record::name_list_file(QDir::toNativeSeparators(path).toStdString(), namer,
+                                           QDateTime::currentDateTime()
+                                               .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
+                                               .toStdString(),
+                                           [&](double done) {
+                                               progress.setValue(static_cast<int>(done * 1000));
+                                               return !progress.wasCanceled();
+                                           });
+            } catch (const cards::CardError&) {
+                list_failed = true;  // the list's file, not the card: told as the list's
+                throw;
+            }
             progress.close();
             if (outcome.cancelled) return;
             record_.append(outcome.entries);
@@ -198,7 +206,11 @@ bool RecordFiles::name_list(QWidget* parent) {
             services_.message_box->information(parent, QStringLiteral("批量命名"),
                                                batch_summary(outcome));
         },
-        failure_box(parent, *services_.message_box));
+        [&](const std::exception& failure) {
+            services_.message_box->warning(
+                parent, failure_title(),
+                list_failed ? list_failure_message(failure) : failure_message(failure));
+        });
     return added;
 }
 

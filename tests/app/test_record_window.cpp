@@ -311,6 +311,20 @@ TEST_F(RecordWindowTest, ABatchListNamesItsColoursAndListsItsBadRows) {
         << summary.toStdString();
     EXPECT_TRUE(window.colour_record().unsaved());
 
+    // A list that cannot be read is told as a list, not as a card.
+    const std::pair<QString, QString> unread[] = {
+        {folder.filePath(QStringLiteral("没有.csv")),
+         QStringLiteral("找不到颜色列表文件“没有.csv”")},
+        {folder.path(), QStringLiteral("是一个文件夹，不是颜色列表")},
+    };
+    for (const auto& [path, says] : unread) {
+        fakes.file_dialog->answer = path;
+        QTest::mouseClick(window.record_window()->batch_button(), Qt::LeftButton);
+        EXPECT_TRUE(fakes.message_box->shown.back().text.contains(says))
+            << fakes.message_box->shown.back().text.toStdString();
+    }
+    fakes.message_box->shown.resize(1);
+
     // With no card chosen, the box says so and nothing is added.
     window.state().card.dir_case.reset();
     QTest::mouseClick(window.record_window()->batch_button(), Qt::LeftButton);
