@@ -44,7 +44,7 @@ windows: windows-configure
 	$(if $(windows_gui),scripts/windows/package $(WINDOWS_BUILD_DIR) "$(VELQUOR_WINDOWS_DEPS)")
 
 test-windows: windows configure
-	cmake --build $(BUILD_DIR) --target card-match sheet-dump $(if $(windows_gui),screen_probe stripe_window) -j $(JOBS)
+	cmake --build $(BUILD_DIR) --target card-match sheet-dump $(if $(windows_gui),screen_probe stripe_window sample_photo) -j $(JOBS)
 	tests/windows/run_suites.sh $(WINDOWS_BUILD_DIR)
 	$(if $(windows_gui),tests/windows/version_resource.sh $(WINDOWS_BUILD_DIR)/velquor.exe)
 	tests/windows/card_match_compare.sh $(WINDOWS_BUILD_DIR)/tools/card-match.exe \

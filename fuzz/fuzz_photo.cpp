@@ -1,8 +1,9 @@
 // Our part of the photo road over any bytes: the decoders are Qt's, but what the program does
 // with what they give (the size limits, the JPEG's end, the profile converted to sRGB, the
 // orientation, the reduction to 8 bits) and the sampling of the result (the mean in linear
-// light and the spread at every side) must hold for any image: refused with Error, or shown as
-// 32-bit RGB within the limits, each sample's mean within its square's range.
+// light and the spread at every side), and the EXIF orientation read from a JPEG's own bytes,
+// must hold for any image: refused with Error, or shown as 32-bit RGB within the limits, each
+// sample's mean within its square's range, the orientation one of the eight.
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -14,6 +15,7 @@
 #include <QImage>
 #include <QLoggingCategory>
 
+#include "app/photo/exif_orientation.h"
 #include "app/photo/photo_reader.h"
 #include "core/error.h"
 #include "eyedropper/area_pixels.h"
@@ -28,6 +30,9 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    // The orientation read from a JPEG's own EXIF block, where a decoder gives none.
+    const int orientation = velquor::app::exif_orientation({data, size});
+    if (orientation < 1 || orientation > 8) std::abort();
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     QImage photo;
     try {

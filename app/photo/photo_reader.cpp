@@ -9,6 +9,7 @@
 #include <QImageReader>
 
 #include "app/photo/jpeg_end.h"
+#include "app/photo/windows_decoders.h"
 #include "core/error.h"
 
 namespace velquor::app {
@@ -65,24 +66,48 @@ QImage in_srgb(QImage image) {
     return image;
 }
 
+bool starts_as_jpeg(std::span<const unsigned char> bytes) {
+    return bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF;
+}
+
+void refuse_cut_jpeg(const QString& name, std::span<const unsigned char> bytes) {
+    if (!jpeg_reaches_its_end(bytes))
+        refuse(Fault::photo_damaged, name, "the JPEG data ends before the image does",
+               details_for(name));
+}
+
+// What no reader of Qt's takes: Windows' own decoders where the program runs there (the JPEG,
+// GIF and TIFF this build's Qt for Windows lacks), else refused as no image.
+QImage decode_elsewhere(const QString& name, std::span<const unsigned char> bytes) {
+    const QByteArray raw = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()),
+                                                   static_cast<qsizetype>(bytes.size()));
+    WindowsDecoded decoded = decode_with_windows(raw, [&](QSize size) {
+        refuse_size(name, size, 4);
+        if (starts_as_jpeg(bytes)) refuse_cut_jpeg(name, bytes);
+    });
+    if (decoded.decoder) {
+        if (decoded.image.isNull()) {
+            FaultDetails details = details_for(name);
+            details.value = decoded.failure;
+            refuse(Fault::photo_damaged, name, decoded.failure, std::move(details));
+        }
+        return in_srgb(std::move(decoded.image));
+    }
+    FaultDetails details = details_for(name);
+    details.piece = photo_suffixes().join(QStringLiteral("、")).toStdString();
+    refuse(Fault::photo_not_an_image, name, "no image reader takes it", std::move(details));
+}
+
 QImage decode(QIODevice& device, const QString& name, std::span<const unsigned char> bytes) {
     QImageReader::setAllocationLimit(kAllocationLimitMb);
     QImageReader reader(&device);
     reader.setAutoTransform(true);  // the EXIF orientation
     reader.setDecideFormatFromContent(true);
-    if (!reader.canRead()) {
-        FaultDetails details = details_for(name);
-        details.piece = photo_suffixes().join(QStringLiteral("、")).toStdString();
-        refuse(Fault::photo_not_an_image, name, "no image reader takes it", std::move(details));
-    }
+    if (!reader.canRead()) return decode_elsewhere(name, bytes);
     const QByteArray format = reader.format();
     if (const QSize size = reader.size(); size.isValid())
         refuse_size(name, size, bytes_per_pixel(reader.imageFormat()));
-    if ((format == "jpeg" || format == "jpg") && !jpeg_reaches_its_end(bytes)) {
-        FaultDetails details = details_for(name);
-        refuse(Fault::photo_damaged, name, "the JPEG data ends before the image does",
-               std::move(details));
-    }
+    if (format == "jpeg" || format == "jpg") refuse_cut_jpeg(name, bytes);
     QImage image = reader.read();
     if (image.isNull()) {
         FaultDetails details = details_for(name);
@@ -139,9 +164,19 @@ const QStringList& photo_suffixes() {
                 continue;
             found.append(suffix);
         }
+        for (const QString& suffix : windows_decoder_suffixes())
+            if (!found.contains(suffix)) found.append(suffix);
         return found;
     }();
     return suffixes;
+}
+
+bool reads_as_photo(const QString& path) {
+    if (!has_photo_suffix(path)) return false;
+    if (QImageReader(path).canRead()) return true;
+    QFile file(path);
+    // A decoder knows its type from the first bytes.
+    return file.open(QIODevice::ReadOnly) && windows_decodes(file.read(64 * 1024));
 }
 
 bool has_photo_suffix(const QString& path) {

@@ -26,10 +26,12 @@ QImage read_photo_bytes(const QByteArray& bytes, const QString& name);
 QImage photo_from_image(QImage image);
 
 // The lower-case file name suffixes of the image types this build reads ("png", "jpg", ...),
-// asked of Qt's image readers when first needed.
+// asked of Qt's image readers when first needed, with those of Windows' own decoders there.
 const QStringList& photo_suffixes();
 // Whether `path` has one of those suffixes.
 bool has_photo_suffix(const QString& path);
+// Whether a dropped file opens as a photo: one of those suffixes, and bytes a reader takes.
+bool reads_as_photo(const QString& path);
 // "图片 (*.png *.jpg …)" for the file dialog.
 QString photo_dialog_filter();
 

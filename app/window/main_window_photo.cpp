@@ -2,7 +2,6 @@
 // file, the clipboard), and what a colour picked there does.
 #include <QAction>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QKeySequence>
 #include <QMenu>
 #include <QPushButton>
@@ -69,9 +68,7 @@ bool MainWindow::paste_photo() {
     return true;
 }
 
-bool MainWindow::opens_as_photo(const QString& path) {
-    return has_photo_suffix(path) && QImageReader(path).canRead();
-}
+bool MainWindow::opens_as_photo(const QString& path) { return reads_as_photo(path); }
 
 void MainWindow::show_photo(QImage photo, const QString& name) {
     if (!photo_window_) {

@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <QClipboard>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <QWheelEvent>
 
 #include "app/photo/photo_view.h"
@@ -111,6 +115,23 @@ TEST_F(PhotoFromTheWindow, DropsOpenPhotosKeepCardsAndRefuseTheRest) {
     const QString card = testing::source_resource_base() + QStringLiteral("/bin/中国传统颜色.xlsx");
     window_.drag_files({card});
     EXPECT_TRUE(window_.state().card.is(card.toStdString()));
+}
+
+// A photo dropped on the photo window takes the place of the one it shows.
+TEST_F(PhotoFromTheWindow, APhotoDroppedOnThePhotoWindowOpensThere) {
+    window_.open_photo_file(png_);
+    ASSERT_NE(photo_window(), nullptr);
+    const QString other = dir_.filePath(QStringLiteral("石材.png"));
+    ASSERT_TRUE(coordinate_photo({30, 20}).save(other));
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(other)});
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(photo_window(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(photo_window(), &drop);
+    EXPECT_EQ(photo_window()->view()->photo().size(), QSize(30, 20));
+    EXPECT_EQ(photo_window()->windowTitle(), QStringLiteral("图片取色 - 石材.png"));
 }
 
 TEST_F(PhotoFromTheWindow, APhotoThatCannotBeReadGetsTheBoxWithWhy) {

@@ -14,11 +14,11 @@
 # xclip, with its note by the cell; the cells dimmed after a colour change and after a card
 # change, and as the run painted them once both are back; "#C86432" pasted into R setting the
 # swatch; the red frame of a field holding 300; the card view from F3, its swatches painted in
-# the card's colours, a click on one making it the current colour; 图片取色 on a PNG opened by
-# Ctrl+O, a click there picking its colour; Ctrl+Alt+C starting the eyedropper; the record from
-# F5 with the runs above. Then F1: the guide's page beside velquor.exe asked for (Wine has no
-# browser for it, and says so in the box "错误"). Last, closing with the record never saved asks
-# first, and 取消 keeps the program.
+# the card's colours, a click on one making it the current colour; 图片取色 on a PNG and on a
+# JPEG turned by its EXIF (Windows' own decoder) opened by Ctrl+O, a click there picking its
+# colour; Ctrl+Alt+C starting the eyedropper; the record from F5 with the runs above. Then F1:
+# the guide's page beside velquor.exe asked for (Wine has no browser for it, and says so in the
+# box "错误"). Last, closing with the record never saved asks first, and 取消 keeps the program.
 # Screenshots are kept. Each step waits for what it expects to see, not for a fixed time.
 #   program_under_wine.sh DEPLOY_FOLDER CARD_MATCH_EXE SCREEN_PROBE STRIPE_WINDOW ARTIFACTS_FOLDER
 #                         [HOLD_CARD_EXE]
@@ -445,6 +445,51 @@ if [ -n "$window" ]; then
             echo "FAIL a click in the photo window did not pick $photo_colour"; status=1; }
         xdotool key Escape
         wait_for "the photo window to close" photo_window_gone || status=1
+    else
+        status=1
+    fi
+fi
+
+# A JPEG, which the Qt for Windows here does not read: Windows' own decoder opens it in the photo
+# window. It is 64 x 32 pixels of white, its EXIF orientation 6 (the camera turned a quarter
+# clockwise): shown upright it stands 32 wide and 64 high, so that fitted in the landscape
+# window grey bars stand beside it; a click picks its white.
+"$(dirname "$probe")/sample_photo" "$workdir/flat.jpg" 64 32 --plain "#FFFFFF" || status=1
+python3 - "$workdir/flat.jpg" "$workdir/turned.jpg" <<'EXIF'
+import struct, sys
+jpeg = open(sys.argv[1], "rb").read()
+exif = b"Exif\0\0MM\0\x2a\0\0\0\x08\0\x01\x01\x12\0\x03\0\0\0\x01\0\x06\0\0\0\0\0\0"
+open(sys.argv[2], "wb").write(jpeg[:2] + b"\xff\xe1" + struct.pack(">H", len(exif) + 2) + exif + jpeg[2:])
+EXIF
+turned_shown() { photo_window=$(xdotool search --onlyvisible --name '^图片取色 - turned\.jpg$' 2>/dev/null | head -n1); [ -n "$photo_window" ]; }
+turned_gone() { ! turned_shown; }
+if [ -n "$window" ]; then
+    windows_before=$(program_windows)
+    click 40 18
+    xdotool key ctrl+o
+    if wait_for "the file dialog of Ctrl+O" more_windows_than "$windows_before"; then
+        dialog=$(xdotool search --onlyvisible --class '^velquor\.exe$' 2>/dev/null | grep -vx "$window" | tail -n1)
+        eval "$(xdotool getwindowgeometry --shell "$dialog" | sed 's/^/DLG_/')"
+        xdotool mousemove $((DLG_X + DLG_WIDTH / 2)) $((DLG_Y + DLG_HEIGHT / 2))
+        xdotool type --delay 20 "Z:${workdir//\//\\}\\turned.jpg"
+        xdotool key Return
+    fi
+    if wait_for "the photo window with the JPEG" turned_shown; then
+        eval "$(xdotool getwindowgeometry --shell "$photo_window" | sed 's/^/PHOTO_/')"
+        middle_y=$((PHOTO_Y + PHOTO_HEIGHT / 2))
+        "$probe" --wait 20 "$artifacts/wine-photo-jpeg.png" \
+            "$((PHOTO_X + PHOTO_WIDTH / 2)),$middle_y=#FFFFFF" \
+            "$((PHOTO_X + 20)),$middle_y=#606060" ||
+            { echo "FAIL the JPEG is not shown upright, white between grey bars"; status=1; }
+        echo "screenshot: $artifacts/wine-photo-jpeg.png"
+        xdotool mousemove $((PHOTO_X + PHOTO_WIDTH / 2)) "$middle_y"
+        sleep 0.2
+        xdotool mousemove $((PHOTO_X + PHOTO_WIDTH / 2 + 1)) "$middle_y" click 1
+        "$probe" --wait 20 /dev/null "$(at 250 50)=#FFFFFF" >/dev/null &&
+            echo "ok   Windows' decoder opened turned.jpg upright and a click picked #FFFFFF" || {
+            echo "FAIL a click on the JPEG did not pick #FFFFFF"; status=1; }
+        xdotool key Escape
+        wait_for "the photo window to close" turned_gone || status=1
     else
         status=1
     fi
