@@ -12,10 +12,10 @@ FUZZ_SECONDS ?= 5
 # sway, the desktop portal, PipeWire, grim, wtype and Qt's Wayland platform make the Wayland
 # desktop the eyedropper is tested on).
 RUN_PACKAGES := g++ make cmake pkg-config qt6-base-dev qt6-qpa-plugins qt6-translations-l10n libgl-dev \
-                libzip-dev zipcmp zipmerge ziptool libexpat1-dev zlib1g-dev libdeflate-dev liblcms2-dev \
+                libminizip-dev libexpat1-dev zlib1g-dev libdeflate-dev liblcms2-dev \
                 libxcb-shm0-dev libxlsxwriter-dev python3-markdown qt6-image-formats-plugins \
                 fonts-noto-cjk
-TEST_PACKAGES := libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool openbox \
+TEST_PACKAGES := libgtest-dev libgmock-dev libbenchmark-dev libzip-dev xvfb xauth xdotool openbox \
                  clang libclang-rt-14-dev dbus-daemon dbus-bin at-spi2-core \
                  python3-openpyxl python3-xlrd python3-xlwt ccache xclip python3-pyatspi \
                  dpkg-dev file desktop-file-utils appstream lintian \

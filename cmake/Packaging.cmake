@@ -76,7 +76,7 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
     set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
     set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
     set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-    # The libraries the program links (Qt Widgets, libzip, expat, libdeflate, Little CMS,
+    # The libraries the program links (Qt Widgets, minizip, expat, libdeflate, Little CMS,
     # libxlsxwriter and theirs) come from dpkg-shlibdeps; what it loads at run time is named
     # here: Qt's platform plugins (xcb, wayland), the image readers of WebP and TIFF photos, Qt's
     # Chinese translation for its own dialogs, and a font for the Chinese texts where Microsoft

@@ -1,18 +1,19 @@
-// Read-only access to the parts of a zip package held in memory, each inflated in chunks.
+// Read-only access to the parts of a zip package held in memory, each inflated in chunks, through
+// minizip (zlib's own zip reader: a small library that brings no other, where libzip brought a
+// cryptography library whose loading alone cost as much as reading a small card).
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
-
-struct zip;
-struct zip_file;
+#include <vector>
 
 namespace velquor::cards::package {
 
@@ -26,16 +27,20 @@ inline constexpr std::uint64_t kMaxCellPartBytes = std::uint64_t{256} << 20;
 inline constexpr std::uint64_t kCellPartBytesPerPackageByte = 32;
 inline constexpr std::uint64_t kMaxCellPartBytesAtAll = std::uint64_t{4} << 30;
 
-// More entries than any workbook holds; the zip library keeps a record of every entry in the
-// central directory, so a package claiming millions is refused before it is opened.
+// More entries than any workbook holds; the package keeps a record of every entry in the central
+// directory, so a package claiming millions is refused before it is opened.
 inline constexpr std::uint64_t kMaxZipEntries = 100000;
 
 // One part opened for reading. Inflates on demand, so a part never sits in memory whole,
 // and stops with CardError once more than its limit came out.
+struct OpenEntry;  // the zip reader's own, over the package's bytes
+
+class ZipPackage;
+
 class PartStream {
   public:
-    PartStream(zip_file* file, std::string part_name, std::uint64_t max_bytes,
-               std::uint64_t declared_size);
+    PartStream(const ZipPackage& package, std::unique_ptr<OpenEntry> entry, std::string part_name,
+               std::uint64_t max_bytes, std::uint64_t declared_size);
     ~PartStream();
     PartStream(const PartStream&) = delete;
     PartStream& operator=(const PartStream&) = delete;
@@ -50,7 +55,8 @@ class PartStream {
     std::uint64_t size_hint() const { return declared_size_; }
 
   private:
-    zip_file* file_;
+    const ZipPackage& package_;
+    std::unique_ptr<OpenEntry> entry_;
     std::string part_name_;
     std::uint64_t max_bytes_;
     std::uint64_t declared_size_;
@@ -96,9 +102,29 @@ class ZipPackage {
     // The inflated limit of a part that grows with the card, for this package's size.
     std::uint64_t cell_part_limit() const;
 
+    // What the central directory says of an entry.
+    struct Entry {
+        std::uint64_t directory_offset = 0;  // where its central directory record stands
+        std::uint64_t number = 0;            // its place among the records
+        std::uint64_t compressed_size = 0;
+        std::uint64_t size = 0;
+        std::uint32_t crc = 0;
+        std::uint32_t method = 0;
+        bool encrypted = false;
+    };
+
+    // Takes back a reader whose entry is read (or left), for another part.
+    void give_back(std::unique_ptr<OpenEntry> entry) const;
+
   private:
-    std::uint64_t package_bytes_;
-    zip* archive_ = nullptr;
+    // The entry, made current in a reader no other part is using: readers of two parts (one on
+    // a second thread) never share one.
+    std::unique_ptr<OpenEntry> open_entry(std::uint64_t entry, bool raw) const;
+
+    std::span<const unsigned char> bytes_;
+    mutable std::mutex idle_lock_;
+    mutable std::vector<std::unique_ptr<OpenEntry>> idle_;    // readers no part is using
+    std::vector<Entry> listed_;                               // by entry index
     std::unordered_map<std::string, std::uint64_t> entries_;  // part_key -> entry index
 };
 

@@ -39,7 +39,7 @@ fi
 
 depends=$(dpkg-deb --field "$deb" Depends)
 echo "Depends: $depends"
-for package in libqt6widgets6 qt6-qpa-plugins qt6-image-formats-plugins libzip4 libexpat1 libdeflate0 liblcms2-2 libxcb-shm0 libxlsxwriter4 \
+for package in libqt6widgets6 qt6-qpa-plugins qt6-image-formats-plugins libminizip1 libexpat1 libdeflate0 liblcms2-2 libxcb-shm0 libxlsxwriter4 \
                qt6-translations-l10n fonts-noto-cjk; do
     grep -qE "(^|[ ,|])$package( |,|$)" <<<"$depends" || { echo "FAIL Depends lacks $package"; status=1; }
 done

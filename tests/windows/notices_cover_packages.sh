@@ -17,7 +17,7 @@ component_of() {
         libwinpthread-1.dll) echo "MinGW-w64 runtime" ;;
         libz.a) echo "zlib" ;;
         libexpat.a) echo "Expat" ;;
-        libzip.a) echo "libzip" ;;
+        libminizip.a) echo "minizip (zlib's contrib)" ;;
         liblcms2.a) echo "Little CMS 2" ;;
         libxlsxwriter.a) echo "libxlsxwriter" ;;
         *) return 1 ;;
