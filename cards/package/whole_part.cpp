@@ -33,13 +33,14 @@ std::unique_ptr<char, WholePart::Free> WholePart::allocate(std::size_t size) {
 
 #ifdef VELQUOR_HAVE_LIBDEFLATE
 
-namespace {
-
-struct DecompressorDeleter {
-    void operator()(libdeflate_decompressor* d) const { libdeflate_free_decompressor(d); }
+struct ZipPackage::Decompressor {
+    libdeflate_decompressor* state;
 };
 
-}  // namespace
+void ZipPackage::DropDecompressor::operator()(Decompressor* decompressor) const {
+    libdeflate_free_decompressor(decompressor->state);
+    delete decompressor;
+}
 
 std::unique_ptr<WholePart> ZipPackage::inflate_whole(std::uint64_t entry,
                                                      std::uint64_t max_bytes) const {
@@ -60,13 +61,16 @@ std::unique_ptr<WholePart> ZipPackage::inflate_whole(std::uint64_t entry,
     part->size = static_cast<std::size_t>(listed.size);
     part->bytes = WholePart::allocate(part->size);
     if (!part->bytes) return nullptr;
-    const std::unique_ptr<libdeflate_decompressor, DecompressorDeleter> decompressor(
-        libdeflate_alloc_decompressor());
-    if (!decompressor) return nullptr;
+    const std::lock_guard lock(decompressor_lock_);
+    if (!decompressor_) {
+        libdeflate_decompressor* state = libdeflate_alloc_decompressor();
+        if (state == nullptr) return nullptr;
+        decompressor_.reset(new Decompressor{state});
+    }
     // Without an actual-size argument libdeflate fails unless the output fills the buffer
     // exactly: a declared size that lies sends the part back to the streaming read.
     if (libdeflate_deflate_decompress(
-            decompressor.get(), compressed, static_cast<std::size_t>(listed.compressed_size),
+            decompressor_->state, compressed, static_cast<std::size_t>(listed.compressed_size),
             part->bytes.get(), part->size, nullptr) != LIBDEFLATE_SUCCESS ||
         libdeflate_crc32(0, part->bytes.get(), part->size) != listed.crc)
         return nullptr;
@@ -74,6 +78,12 @@ std::unique_ptr<WholePart> ZipPackage::inflate_whole(std::uint64_t entry,
 }
 
 #else
+
+struct ZipPackage::Decompressor {};
+
+void ZipPackage::DropDecompressor::operator()(Decompressor* decompressor) const {
+    delete decompressor;
+}
 
 std::unique_ptr<WholePart> ZipPackage::inflate_whole(std::uint64_t, std::uint64_t) const {
     return nullptr;

@@ -168,17 +168,23 @@ ZipPackage::ZipPackage(std::span<const unsigned char> bytes) : bytes_(bytes) {
     if (unzGetGlobalInfo64(directory.reader, &global) != UNZ_OK) unreadable(kInconsistent);
     listed_.reserve(
         static_cast<std::size_t>(std::min<ZPOS64_T>(global.number_entry, kMaxZipEntries)));
-    std::string name(0xFFFF, '\0');  // a name's length is a 16-bit field
+    std::string name(256, '\0');  // grown for a longer name (its length is a 16-bit field)
     for (int at = unzGoToFirstFile(directory.reader); at != UNZ_END_OF_LIST_OF_FILE;
          at = unzGoToNextFile(directory.reader)) {
         if (at != UNZ_OK || listed_.size() >= kMaxZipEntries) unreadable(kInconsistent);
         unz_file_info64 info{};
         unz64_file_pos place{};
-        if (unzGetCurrentFileInfo64(directory.reader, &info, name.data(),
-                                    static_cast<uLong>(name.size()), nullptr, 0, nullptr,
-                                    0) != UNZ_OK ||
-            unzGetFilePos64(directory.reader, &place) != UNZ_OK)
-            unreadable(kInconsistent);
+        const auto read_info = [&] {
+            return unzGetCurrentFileInfo64(directory.reader, &info, name.data(),
+                                           static_cast<uLong>(name.size()), nullptr, 0, nullptr,
+                                           0) == UNZ_OK;
+        };
+        bool read = read_info();
+        if (read && info.size_filename > name.size()) {
+            name.resize(info.size_filename);
+            read = read_info();
+        }
+        if (!read || unzGetFilePos64(directory.reader, &place) != UNZ_OK) unreadable(kInconsistent);
         const std::uint64_t entry = listed_.size();
         listed_.push_back({place.pos_in_zip_directory, place.num_of_file, info.compressed_size,
                            info.uncompressed_size, static_cast<std::uint32_t>(info.crc),

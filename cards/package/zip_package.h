@@ -122,6 +122,13 @@ class ZipPackage {
     std::unique_ptr<OpenEntry> open_entry(std::uint64_t entry, bool raw) const;
 
     std::span<const unsigned char> bytes_;
+    // libdeflate's state for inflate_whole, made at its first call and kept for the next part.
+    struct Decompressor;
+    struct DropDecompressor {
+        void operator()(Decompressor* decompressor) const;
+    };
+    mutable std::mutex decompressor_lock_;
+    mutable std::unique_ptr<Decompressor, DropDecompressor> decompressor_;
     mutable std::mutex idle_lock_;
     mutable std::vector<std::unique_ptr<OpenEntry>> idle_;    // readers no part is using
     std::vector<Entry> listed_;                               // by entry index

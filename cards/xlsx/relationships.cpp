@@ -2,7 +2,7 @@
 
 #include "cards/package/part_name.h"
 #include "cards/xlsx/ooxml_namespaces.h"
-#include "cards/xml/expat_reader.h"
+#include "cards/xml/part_reading.h"
 
 namespace velquor::cards::xlsx {
 namespace {
@@ -51,13 +51,13 @@ class RelationshipsHandler final : public xml::XmlHandler {
 std::optional<Relationship> find_relationship(const package::ZipPackage& package,
                                               std::string_view source_part,
                                               std::optional<std::string_view> id,
-                                              std::string_view type_name) {
+                                              std::string_view type_name, bool quick_scan) {
     const std::string rels_part = package::relationships_part_of(source_part);
     const auto entry = package.find(rels_part);
     if (!entry) return std::nullopt;
-    package::PartStream stream = package.open(*entry, rels_part);
-    RelationshipsHandler handler(source_part, id, type_name);
-    xml::read_with_expat(stream, handler, kOoxmlNamespaces);
+    RelationshipsHandler handler = xml::read_small_part(
+        xml::small_part(package, *entry, rels_part, kOoxmlNamespaces, quick_scan),
+        [&] { return RelationshipsHandler(source_part, id, type_name); });
     return std::move(handler.found());
 }
 
@@ -65,14 +65,14 @@ std::optional<Relationship> find_relationship(const package::ZipPackage& package
 
 std::optional<Relationship> find_relationship_by_type(const package::ZipPackage& package,
                                                       std::string_view source_part,
-                                                      std::string_view type_name) {
-    return find_relationship(package, source_part, std::nullopt, type_name);
+                                                      std::string_view type_name, bool quick_scan) {
+    return find_relationship(package, source_part, std::nullopt, type_name, quick_scan);
 }
 
 std::optional<Relationship> find_relationship_by_id(const package::ZipPackage& package,
                                                     std::string_view source_part,
-                                                    std::string_view id) {
-    return find_relationship(package, source_part, id, {});
+                                                    std::string_view id, bool quick_scan) {
+    return find_relationship(package, source_part, id, {}, quick_scan);
 }
 
 }  // namespace velquor::cards::xlsx

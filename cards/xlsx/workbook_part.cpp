@@ -3,7 +3,7 @@
 #include "cards/sheet/sheet.h"
 #include "cards/xlsx/cell_values.h"
 #include "cards/xlsx/ooxml_namespaces.h"
-#include "cards/xml/expat_reader.h"
+#include "cards/xml/part_reading.h"
 
 namespace velquor::cards::xlsx {
 namespace {
@@ -12,7 +12,7 @@ enum Element : xml::ElementCode { kOther, kSheets };
 
 class WorkbookHandler final : public xml::XmlHandler {
   public:
-    explicit WorkbookHandler(WorkbookInfo& info) : info_(info) {}
+    const WorkbookInfo& info() const { return info_; }
 
     xml::ElementCode on_start(const xml::XmlName& name,
                               const xml::XmlAttributes& attributes) override {
@@ -46,7 +46,7 @@ class WorkbookHandler final : public xml::XmlHandler {
     void on_text(std::string_view) override {}
 
   private:
-    WorkbookInfo& info_;
+    WorkbookInfo info_;
     int depth_ = 0;
     bool in_sheets_ = false;
     bool seen_sheet_ = false;
@@ -54,11 +54,8 @@ class WorkbookHandler final : public xml::XmlHandler {
 
 }  // namespace
 
-WorkbookInfo read_workbook_part(package::PartStream& part) {
-    WorkbookInfo info;
-    WorkbookHandler handler(info);
-    xml::read_with_expat(part, handler, kOoxmlNamespaces);
-    return info;
+WorkbookInfo read_workbook_part(const xml::PartReading& part) {
+    return xml::read_small_part(part, [] { return WorkbookHandler(); }).info();
 }
 
 }  // namespace velquor::cards::xlsx

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "cards/package/zip_package.h"
+#include "cards/xml/part_reading.h"
 
 namespace velquor::cards::xlsx {
 
@@ -15,6 +15,6 @@ struct WorkbookInfo {
 
 // Throws CardError when the part is not a SpreadsheetML workbook (a Word or PowerPoint main
 // part, say) or is malformed.
-WorkbookInfo read_workbook_part(package::PartStream& part);
+WorkbookInfo read_workbook_part(const xml::PartReading& part);
 
 }  // namespace velquor::cards::xlsx

@@ -35,12 +35,6 @@ std::uint64_t find_part(const ZipPackage& package, const std::string& part_name,
     return *entry;
 }
 
-package::PartStream open_part(const ZipPackage& package, const std::string& part_name,
-                              std::string_view role,
-                              std::uint64_t max_bytes = package::kMaxPartBytes) {
-    return package.open(find_part(package, part_name, role), part_name, max_bytes);
-}
-
 // A part that grows with the card, to be read by the quick scanner where it can.
 xml::PartReading cell_part(const ZipPackage& package, const std::string& part_name,
                            std::string_view role, bool quick) {
@@ -59,8 +53,8 @@ xml::PartReading cell_part(const ZipPackage& package, const std::string& part_na
 }
 
 // The workbook part's name, or a CardError saying what the package is instead.
-std::string workbook_part(const ZipPackage& package) {
-    const auto workbook = xlsx::find_relationship_by_type(package, "", "officeDocument");
+std::string workbook_part(const ZipPackage& package, bool quick) {
+    const auto workbook = xlsx::find_relationship_by_type(package, "", "officeDocument", quick);
     if (!workbook) {
         throw NotThisFormat(Fault::not_a_workbook,
                             "not an .xlsx workbook: the zip package names no main document");
@@ -74,31 +68,30 @@ std::string workbook_part(const ZipPackage& package) {
 
 Sheet read_xlsx(std::span<const unsigned char> bytes, const XlsxOptions& options) {
     const ZipPackage package(bytes);
-    const std::string workbook = workbook_part(package);
+    const bool quick = options.quick_scan;
+    const std::string workbook = workbook_part(package, quick);
 
-    xlsx::WorkbookInfo info;
-    {
-        package::PartStream part = open_part(package, workbook, "the workbook part");
-        info = xlsx::read_workbook_part(part);
-    }
+    const xlsx::WorkbookInfo info = xlsx::read_workbook_part(
+        xml::small_part(package, find_part(package, workbook, "the workbook part"), workbook,
+                        xlsx::kOoxmlNamespaces, quick));
     if (!info.first_sheet_id)
         throw CardError(Fault::workbook_has_no_sheet, "the workbook has no sheet");
-    const auto first_sheet = xlsx::find_relationship_by_id(package, workbook, *info.first_sheet_id);
+    const auto first_sheet =
+        xlsx::find_relationship_by_id(package, workbook, *info.first_sheet_id, quick);
     if (!first_sheet) {
         throw CardError("the package is incomplete: the first sheet's relationship \"" +
                         quoted_value(*info.first_sheet_id) + "\" is missing");
     }
 
     SheetBuilder sheet;
-    if (const auto strings = xlsx::find_relationship_by_type(package, workbook, "sharedStrings")) {
+    if (const auto strings =
+            xlsx::find_relationship_by_type(package, workbook, "sharedStrings", quick)) {
         xlsx::read_shared_strings(
-            cell_part(package, strings->target, "the shared-string part", options.quick_scan),
-            sheet);
+            cell_part(package, strings->target, "the shared-string part", quick), sheet);
     }
     const xlsx::WorksheetContext context{sheet.text_count(), info.date1904};
-    xlsx::read_worksheet(
-        cell_part(package, first_sheet->target, "the first sheet's part", options.quick_scan),
-        context, sheet);
+    xlsx::read_worksheet(cell_part(package, first_sheet->target, "the first sheet's part", quick),
+                         context, sheet);
     return std::move(sheet).finish();
 }
 

@@ -6,6 +6,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
+#include <utility>
 
 #include "cards/package/inflate_ahead.h"
 #include "cards/package/zip_package.h"
@@ -64,6 +66,37 @@ void read_xml_part(const PartReading& reading, SheetBuilder& sheet, MakeHandler 
     package::PartStream part = reading.open();
     auto handler = make_handler();
     read_with_expat(part, handler, reading.namespaces);
+}
+
+// The reading of a part that stays small (at most package::kMaxPartBytes inflated): inflated
+// whole where it can be, never on a second thread; by the quick scanner where `quick`.
+inline PartReading small_part(const package::ZipPackage& package, std::uint64_t entry,
+                              std::string part_name, KnownNamespaces namespaces, bool quick) {
+    PartReading reading;
+    reading.open = [&package, entry, part_name = std::move(part_name)] {
+        return package.open(entry, part_name);
+    };
+    reading.inflate_whole = [&package, entry] {
+        return package.inflate_whole(entry, package::kMaxPartBytes);
+    };
+    reading.namespaces = namespaces;
+    reading.quick = quick;
+    return reading;
+}
+
+// A part that adds nothing to the sheet (relationships, the workbook part) through a handler
+// from `make_handler`: the quick scanner first and, where it gives up, expat from the part's
+// start through a new handler. The handler that read the part, for what it found.
+template <class MakeHandler>
+auto read_small_part(const PartReading& reading, MakeHandler make_handler) {
+    if (reading.quick) {
+        auto handler = make_handler();
+        if (scan_part(reading, handler)) return handler;
+    }
+    package::PartStream part = reading.open();
+    auto handler = make_handler();
+    read_with_expat(part, handler, reading.namespaces);
+    return handler;
 }
 
 }  // namespace velquor::cards::xml
