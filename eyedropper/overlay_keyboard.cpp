@@ -34,6 +34,10 @@ QPoint arrow_step(int key) {
 
 }  // namespace
 
+QPoint nudge_of(int key, Qt::KeyboardModifiers modifiers) {
+    return arrow_step(key) * (modifiers & Qt::ShiftModifier ? kShiftStep : 1);
+}
+
 int sample_step(int key) {
     if (key == Qt::Key_BracketLeft) return -1;
     if (key == Qt::Key_BracketRight) return 1;
@@ -78,8 +82,9 @@ bool OverlayKeyboard::eventFilter(QObject* watched, QEvent* event) {
             const auto* key = static_cast<QKeyEvent*>(event);
             if (key->key() == Qt::Key_Escape) {
                 overlay_.close();
-            } else if (const QPoint step = arrow_step(key->key()); !step.isNull() && on_arrow_) {
-                on_arrow_(step * (key->modifiers() & Qt::ShiftModifier ? kShiftStep : 1));
+            } else if (const QPoint step = nudge_of(key->key(), key->modifiers());
+                       !step.isNull() && on_arrow_) {
+                on_arrow_(step);
             } else if (const int steps = sample_step(key->key()); steps != 0 && on_sample_step_) {
                 on_sample_step_(steps);
             }

@@ -18,6 +18,9 @@ namespace velquor {
 
 // The sample's steps a key asks for: "[" -1, "]" +1, any other key 0.
 int sample_step(int key);
+// The nudge an arrow key asks for, in device pixels: one, or with Shift ten; none for any other
+// key.
+QPoint nudge_of(int key, Qt::KeyboardModifiers modifiers);
 
 class OverlayKeyboard : public QObject {
   public:

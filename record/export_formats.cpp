@@ -16,8 +16,14 @@ std::string delta_e_text(double delta_e) {
     return text;
 }
 
-std::string csv_field(std::string_view field) {
-    if (field.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(field);
+std::string csv_field(std::string_view text) {
+    // A text a spreadsheet program would take for a formula ("=HYPERLINK(…)", "+1", "@SUM") is
+    // written after an apostrophe, which keeps it a text there: a card's names come from anyone.
+    std::string field;
+    if (!text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos)
+        field = "'";
+    field += text;
+    if (field.find_first_of(",\"\r\n") == std::string::npos) return field;
     std::string quoted = "\"";
     for (char c : field) {
         if (c == '"') quoted += '"';

@@ -19,22 +19,6 @@ namespace {
 
 // Neutral, so that the photo's colours are judged against no tint.
 const QColor kBackground(96, 96, 96);
-constexpr int kShiftStep = 10;
-
-QPoint arrow_step(int key) {
-    switch (key) {
-        case Qt::Key_Left:
-            return {-1, 0};
-        case Qt::Key_Right:
-            return {1, 0};
-        case Qt::Key_Up:
-            return {0, -1};
-        case Qt::Key_Down:
-            return {0, 1};
-        default:
-            return {};
-    }
-}
 
 }  // namespace
 
@@ -188,8 +172,8 @@ void PhotoView::keyPressEvent(QKeyEvent* event) {
         fit();
     } else if (const int steps = sample_step(key); steps != 0) {
         step_sample(steps);
-    } else if (const QPoint step = arrow_step(key); !step.isNull()) {
-        nudge(step * (event->modifiers() & Qt::ShiftModifier ? kShiftStep : 1));
+    } else if (const QPoint step = nudge_of(key, event->modifiers()); !step.isNull()) {
+        nudge(step);
     } else {
         QWidget::keyPressEvent(event);
         return;

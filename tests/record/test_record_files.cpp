@@ -129,6 +129,21 @@ TEST(RecordExports, CsvIsUtf8WithBomHeaderAndQuotedFields) {
               "#000000,,0,0,0,#000000,\r\n");
 }
 
+// Names a spreadsheet program would run as formulas stay texts there: an apostrophe before them.
+TEST(RecordExports, CsvKeepsFormulaLikeNamesTexts) {
+    struct Case {
+        const char* name;
+        const char* field;
+    };
+    for (const Case& c : {Case{"=HYPERLINK(\"x\")", "\"'=HYPERLINK(\"\"x\"\")\""},
+                          Case{"+1", "'+1"}, Case{"-2+3", "'-2+3"}, Case{"@SUM(A1)", "'@SUM(A1)"},
+                          Case{"\t=1", "'\t=1"}, Case{"蓝=天", "蓝=天"}, Case{"a-b", "a-b"}}) {
+        SCOPED_TRACE(c.name);
+        const std::string line = csv_line({c.name, "中国传统颜色", {1, 2, 3}, 0.5});
+        EXPECT_EQ(line.substr(0, line.find(",中国传统颜色")), c.field);
+    }
+}
+
 TEST(RecordExports, SavedAsTheBytesWritten) {
     const std::string csv = export_file(ExportFormat::csv, awkward_record(), "取色记录");
     save_file(utf8_of(scratch("取色记录.csv")), csv);
