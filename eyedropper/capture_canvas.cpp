@@ -125,9 +125,7 @@ void CaptureCanvas::nudge(QPoint delta) {
 }
 
 void CaptureCanvas::step_sample(int steps) {
-    const int side = loupe_->sample().side;
-    loupe_->step_sample(steps);
-    if (loupe_->sample().side != side && on_aimed_) on_aimed_();
+    if (loupe_->step_sample(steps) && on_aimed_) on_aimed_();
 }
 
 void CaptureCanvas::aim() {

@@ -76,12 +76,13 @@ void Loupe::aim(QPoint pixel, QPoint pointer) {
     update();
 }
 
-void Loupe::step_sample(int steps) {
+bool Loupe::step_sample(int steps) {
     const int side = sample_side_after(sample_.side, steps);
-    if (side == sample_.side) return;
+    if (side == sample_.side) return false;
     sample_.side = side;
     resample();
     update();
+    return true;
 }
 
 void Loupe::resample() { sample_ = sample_at(capture_, pixel_, sample_.side); }

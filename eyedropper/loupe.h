@@ -29,8 +29,9 @@ class Loupe : public QWidget {
     void aim(QPoint pixel, QPoint pointer);
     // The wheel: `steps` notches on through the zooms.
     void zoom_by(int steps);
-    // "[", "]" and Ctrl+wheel: `steps` on through the sample's sides (kSampleSides).
-    void step_sample(int steps);
+    // "[", "]" and Ctrl+wheel: `steps` on through the sample's sides (kSampleSides). Whether
+    // the side changed (at the smallest or the largest it stays).
+    bool step_sample(int steps);
     // The card's name for the pixel aimed at; nothing while the card loads or when it cannot
     // be named.
     void show_name(std::optional<NearestName> name);

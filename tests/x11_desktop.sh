@@ -20,3 +20,19 @@ full_screen_window_of() {
     done
     return 1
 }
+
+# wait_until WHAT COMMAND...: runs COMMAND until it succeeds, for up to 10 seconds; else says what
+# did not come, runs the caller's on_wait_failed where it has one, and ends the script.
+wait_until() {
+    local what=$1
+    shift
+    for _ in $(seq 200); do
+        "$@" && return
+        sleep 0.05
+    done
+    echo "FAIL waiting for $what"
+    if declare -F on_wait_failed >/dev/null; then on_wait_failed; fi
+    exit 1
+}
+# The eyedropper's overlay: a window of the program as large as the screen.
+overlay_shown() { full_screen_window_of '^velquor$'; }

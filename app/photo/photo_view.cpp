@@ -220,9 +220,7 @@ void PhotoView::nudge(QPoint delta) {
 }
 
 void PhotoView::step_sample(int steps) {
-    const int side = loupe_->sample().side;
-    loupe_->step_sample(steps);
-    if (loupe_->sample().side != side && on_aimed_) on_aimed_();
+    if (loupe_->step_sample(steps) && on_aimed_) on_aimed_();
 }
 
 QPoint PhotoView::aimed_pixel() const {

@@ -24,17 +24,6 @@ wait_for() {  # WHAT CHECK...: waits until the screen shows what the checks ask 
     "$probe" "$workdir/failed.png" "$@"
     exit 1
 }
-wait_until() {  # WHAT COMMAND...: runs COMMAND until it succeeds, for up to 10 seconds
-    local what=$1
-    shift
-    for _ in $(seq 200); do
-        "$@" && return
-        sleep 0.05
-    done
-    echo "FAIL waiting for $what"
-    exit 1
-}
-overlay_shown() { full_screen_window_of '^velquor$'; }
 main_window_back() {
     window=$(xdotool search --onlyvisible --name '^Velquor V1\.0$' 2>/dev/null | head -n1)
     [ -n "$window" ] || return 1

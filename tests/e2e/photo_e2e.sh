@@ -12,17 +12,10 @@ source "$(cd "$(dirname "$0")" && pwd)/start_program.sh"
 source "$(cd "$(dirname "$0")/.." && pwd)/x11_desktop.sh"
 trap 'kill $pid ${xclip_pid:-} 2>/dev/null; wait $pid 2>/dev/null; rm -rf "$workdir"' EXIT
 
-wait_until() {  # WHAT COMMAND...: runs COMMAND until it succeeds, for up to 10 seconds
-    local what=$1
-    shift
-    for _ in $(seq 200); do
-        "$@" && return
-        sleep 0.05
-    done
-    echo "FAIL waiting for $what; the program wrote:"
+on_wait_failed() {  # for wait_until: what the program wrote, and the screen
+    echo "the program wrote:"
     cat "$workdir/stderr"
     "$probe" "$shot" >/dev/null
-    exit 1
 }
 photo_window=""
 photo_window_shown() {  # TITLE

@@ -9,17 +9,6 @@ program=$1 probe=$2 shot=/dev/null
 source "$(cd "$(dirname "$0")" && pwd)/start_program.sh"
 source "$(cd "$(dirname "$0")/.." && pwd)/x11_desktop.sh"
 
-wait_until() {  # WHAT COMMAND...: runs COMMAND until it succeeds, for up to 10 seconds
-    local what=$1
-    shift
-    for _ in $(seq 200); do
-        "$@" && return
-        sleep 0.05
-    done
-    echo "FAIL waiting for $what"
-    exit 1
-}
-overlay_shown() { full_screen_window_of '^velquor$'; }
 overlay_gone() { ! overlay_shown; }
 
 wait_for "$(at 250 50)=#000000"
