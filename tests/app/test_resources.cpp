@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QImageReader>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -87,6 +88,20 @@ TEST(Resources, LoadersFailLoudlyNamingTheFile) {
         EXPECT_THROW(load_image(path), Error);
         EXPECT_THROW(load_pixmap(path), Error);
     }
+}
+
+// The program's own images are read as their names say and not guessed at (a guess asks every
+// image plugin, loading each): a BMP named .png is refused, the same bytes named .bmp read.
+TEST(Resources, OwnImagesAreReadInTheFormatTheirNamesSay) {
+    QTemporaryDir dir;
+    QImage image(4, 3, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    const QString named_png = dir.path() + QStringLiteral("/bitmap.png");
+    const QString named_bmp = dir.path() + QStringLiteral("/bitmap.bmp");
+    ASSERT_TRUE(image.save(named_png, "BMP"));
+    ASSERT_TRUE(image.save(named_bmp, "BMP"));
+    EXPECT_THROW(load_image(named_png), Error);
+    EXPECT_EQ(load_image(named_bmp).size(), QSize(4, 3));
 }
 
 TEST(StartUp, MissingIconOrButtonImageEndsTheProgramWithAMessage) {
