@@ -70,10 +70,7 @@ void CaptureCanvas::enterEvent(QEnterEvent* event) {
 }
 
 void CaptureCanvas::wheelEvent(QWheelEvent* event) {
-    // One notch is 120; touchpads send it in smaller pieces.
-    wheel_angle_ += event->angleDelta().y();
-    const int steps = wheel_angle_ / 120;
-    wheel_angle_ -= steps * 120;
+    const int steps = wheel_.take(event->angleDelta().y());
     if (steps != 0) {
         // Ctrl+wheel takes a larger or smaller square, as "[" and "]" do.
         if (event->modifiers() & Qt::ControlModifier)

@@ -10,6 +10,8 @@
 #include <QPoint>
 #include <QWidget>
 
+#include "eyedropper/wheel_notches.h"
+
 namespace velquor {
 
 class Loupe;
@@ -62,7 +64,7 @@ class CaptureCanvas : public QWidget {
     Loupe* loupe_ = nullptr;
     QPointF pointer_;
     QPoint nudge_;
-    int wheel_angle_ = 0;
+    WheelNotches wheel_;
     Release on_left_release_;
     Aimed on_aimed_;
 };

@@ -69,7 +69,7 @@ void CardViewModel::rebuild() {
             rows_.push_back({kHeading, family});
         }
         swatch_rows_.push_back(static_cast<int>(rows_.size()));
-        rows_.push_back({i, headed ? family : -1});
+        rows_.push_back({i, family});
     }
     endResetModel();
 }

@@ -58,7 +58,7 @@ class CardViewModel : public QAbstractListModel {
     std::string filter_;
     struct Row {
         std::size_t entry;  // position in card_.entries; kHeading for a family's heading
-        int family;
+        int family;         // the family headed or shown (-1 in the card's own order)
     };
     static constexpr std::size_t kHeading = static_cast<std::size_t>(-1);
 

@@ -149,9 +149,7 @@ void PhotoView::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void PhotoView::wheelEvent(QWheelEvent* event) {
-    wheel_angle_ += event->angleDelta().y();
-    const int steps = wheel_angle_ / 120;
-    wheel_angle_ -= steps * 120;
+    const int steps = wheel_.take(event->angleDelta().y());
     if (steps != 0) {
         if (event->modifiers() & Qt::ControlModifier)
             step_sample(steps);

@@ -14,6 +14,7 @@
 
 #include "app/photo/photo_geometry.h"
 #include "core/colour8.h"
+#include "eyedropper/wheel_notches.h"
 
 namespace velquor {
 class Loupe;
@@ -94,7 +95,7 @@ class PhotoView : public QWidget {
     bool space_held_ = false;
     std::optional<QPointF> pan_from_;
     bool panned_ = false;
-    int wheel_angle_ = 0;
+    WheelNotches wheel_;
     std::function<void(Colour8)> on_pick_;
     std::function<void()> on_aimed_;
     std::function<void()> on_placed_;
