@@ -1,33 +1,32 @@
 #include "cards/xlsx/cell_reference.h"
 
+#include <algorithm>
+
 namespace velquor::cards::xlsx {
 
 bool parse_cell_reference(std::string_view reference, CellPosition& position) {
-    std::size_t i = 0;
+    const char* p = reference.data();
+    const char* const end = p + reference.size();
+    // No column has more than three letters; a fourth makes the column too large below.
+    const char* const letters_end = p + std::min<std::size_t>(reference.size(), 4);
     std::uint32_t col = 0;
-    for (; i < reference.size() && i < 4; ++i) {
-        const char c = reference[i];
-        std::uint32_t letter = 0;
-        if (c >= 'A' && c <= 'Z') {
-            letter = static_cast<std::uint32_t>(c - 'A') + 1;
-        } else if (c >= 'a' && c <= 'z') {
-            letter = static_cast<std::uint32_t>(c - 'a') + 1;
-        } else {
-            break;
-        }
-        col = col * 26 + letter;
+    for (; p < letters_end; ++p) {
+        // Either case: setting 0x20 turns A-Z into a-z and no other byte into one.
+        const std::uint32_t letter = (static_cast<unsigned char>(*p) | 0x20u) - 'a';
+        if (letter >= 26) break;
+        col = col * 26 + letter + 1;
     }
-    if (i == 0 || col > kMaxColumns) return false;
+    if (p == reference.data() || col > kMaxColumns) return false;
 
-    const std::size_t digits_start = i;
+    const char* const digits = p;
     std::uint32_t row = 0;
-    for (; i < reference.size(); ++i) {
-        const char c = reference[i];
-        if (c < '0' || c > '9') return false;
-        row = row * 10 + static_cast<std::uint32_t>(c - '0');
+    for (; p < end; ++p) {
+        const std::uint32_t digit = static_cast<unsigned char>(*p) - static_cast<unsigned>('0');
+        if (digit > 9) return false;
+        row = row * 10 + digit;
         if (row > kMaxRows) return false;
     }
-    if (i == digits_start || row == 0) return false;
+    if (p == digits || row == 0) return false;
     position = {row - 1, col - 1};
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -141,7 +142,15 @@ class WorksheetHandler final : public xml::XmlHandler {
         in_cell_ = true;
         has_value_ = false;
         has_inline_ = false;
-        if (const auto r = attributes.unqualified("r")) {
+        // One pass for both attributes a cell's reading needs (no tag names one twice).
+        std::optional<std::string_view> r, t;
+        for (const xml::XmlAttribute& attribute : attributes) {
+            if (attribute.name.ns != xml::Namespace::None || attribute.name.local.size() != 1)
+                continue;
+            if (attribute.name.local[0] == 'r') r = attribute.value;
+            if (attribute.name.local[0] == 't') t = attribute.value;
+        }
+        if (r) {
             if (!parse_cell_reference(*r, position_))
                 throw CardError("cell reference \"" + quoted_value(*r) + "\" is not valid");
         } else {
@@ -152,7 +161,6 @@ class WorksheetHandler final : public xml::XmlHandler {
                          static_cast<std::uint32_t>(last_col_ + 1)};
         }
         last_col_ = position_.col;
-        const auto t = attributes.unqualified("t");
         try {
             type_ = cell_type(t.value_or(std::string_view()));
         } catch (const CardError& e) {

@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cards/xml/plain_runs.h"
 #include "cards/xml/xml_events.h"
 
 namespace velquor::cards::xml {
@@ -38,39 +39,6 @@ static_assert(kMaxScannedAttributes < kMaxAttributes);
 // Thrown inside the scanner at the first thing it leaves to expat; caught at its boundary.
 struct GiveUp {};
 [[noreturn]] void give_up();
-
-// The one character table: what each byte may be, as bits.
-enum CharFlag : std::uint8_t {
-    kNameStart = 1,   // may start an ASCII name
-    kNameChar = 2,    // may stand in an ASCII name after its first byte
-    kTextPlain = 4,   // stands as it is in text: not "<", "&", "]", a control, CR or non-ASCII
-    kValuePlain = 8,  // stands as it is in an attribute value: neither quote, nor "<", ">", "&",
-                      // tab, line feed, a control or non-ASCII
-    kSpace = 16,      // blank, tab or line feed (CR goes to expat, which normalises it)
-};
-
-constexpr std::array<std::uint8_t, 256> make_char_flags() {
-    std::array<std::uint8_t, 256> flags{};
-    for (int c = 0x20; c < 0x80; ++c) flags[c] = kTextPlain | kValuePlain;
-    for (const char c : {'<', '&', ']'}) flags[static_cast<unsigned char>(c)] = kValuePlain;
-    for (const char c : {'"', '\'', '>'}) flags[static_cast<unsigned char>(c)] = kTextPlain;
-    for (const char c : {'<', '&'}) flags[static_cast<unsigned char>(c)] = 0;
-    flags['\t'] = kTextPlain | kSpace;
-    flags['\n'] = kTextPlain | kSpace;
-    flags[' '] |= kSpace;
-    for (int c = 'a'; c <= 'z'; ++c) flags[c] |= kNameStart | kNameChar;
-    for (int c = 'A'; c <= 'Z'; ++c) flags[c] |= kNameStart | kNameChar;
-    flags['_'] |= kNameStart | kNameChar;
-    for (int c = '0'; c <= '9'; ++c) flags[c] |= kNameChar;
-    flags['-'] |= kNameChar;
-    flags['.'] |= kNameChar;
-    return flags;
-}
-inline constexpr std::array<std::uint8_t, 256> kCharFlags = make_char_flags();
-
-inline bool has(char c, CharFlag flag) {
-    return (kCharFlags[static_cast<unsigned char>(c)] & flag) != 0;
-}
 
 // Whether two names are the same bytes; names are short, and most differ in their first byte.
 inline bool same_name(std::string_view a, std::string_view b) {
@@ -263,13 +231,7 @@ class Scanner : ScannerCore {
             if (quote != '"' && quote != '\'') give_up();
             const char* const value = ++p;
             for (;;) {
-                while (has(p[0], kValuePlain) && has(p[1], kValuePlain) && has(p[2], kValuePlain) &&
-                       has(p[3], kValuePlain))
-                    p += 4;
-                if (has(*p, kValuePlain)) {
-                    ++p;
-                    continue;
-                }
+                p = skip_plain_value(p, gt_stop_);
                 if (*p == quote) break;
                 if (*p == '<' || *p == '>') give_up();  // the tag ends at the first ">"
                 if (*p != '"' && *p != '\'') decode |= std::uint32_t{1} << count;
@@ -320,11 +282,7 @@ class Scanner : ScannerCore {
 
     // The text at p, up to the next "<".
     const char* text(const char* const begin) {
-        const char* p = begin;
-        while (has(p[0], kTextPlain) && has(p[1], kTextPlain) && has(p[2], kTextPlain) &&
-               has(p[3], kTextPlain))
-            p += 4;
-        while (has(*p, kTextPlain)) ++p;
+        const char* const p = skip_plain_text(begin, lt_stop_);
         if (*p == '<') {
             const std::string_view text(begin, static_cast<std::size_t>(p - begin));
             if (open_.empty()) {

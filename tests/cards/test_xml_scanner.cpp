@@ -15,6 +15,7 @@
 #include "cards/xlsx/ooxml_namespaces.h"
 #include "cards/xlsx/xlsx_reader.h"
 #include "cards/xml/expat_reader.h"
+#include "cards/xml/plain_runs.h"
 #include "cards/xml/xml_scanner.h"
 #include "tests/cards/test_xlsx_support.h"
 #include "tests/support/stored_zip.h"
@@ -130,6 +131,33 @@ bool scan_byte_by_byte(const std::string& xml, Recorder& recorder) {
 }
 
 class ScannerTakes : public ::testing::TestWithParam<TakenCase> {};
+
+// The runs read many bytes at a time must end where the character table says, for every byte at
+// every place in a block and across blocks.
+TEST(PlainRuns, EndAtTheFirstByteTheCharacterTableRefuses) {
+    using xml::scanning::has;
+    struct Run {
+        xml::scanning::CharFlag flag;
+        const char* (*skip)(const char*, const char*);
+        char end;  // a byte the run stops at, where the tag or text ends
+    };
+    const Run runs[] = {{xml::scanning::kTextPlain, xml::scanning::skip_plain_text, '<'},
+                        {xml::scanning::kValuePlain, xml::scanning::skip_plain_value, '"'}};
+    constexpr std::size_t kEndAt = 40;
+    for (const Run& run : runs) {
+        for (int byte = 0; byte < 256; ++byte) {
+            for (std::size_t at = 0; at < kEndAt; ++at) {
+                std::string bytes(48, 'a');
+                bytes[kEndAt] = run.end;
+                bytes[at] = static_cast<char>(byte);
+                const char* const begin = bytes.data();
+                const std::size_t expected = has(static_cast<char>(byte), run.flag) ? kEndAt : at;
+                ASSERT_EQ(run.skip(begin, begin + bytes.size()) - begin, expected)
+                    << "byte " << byte << " at " << at;
+            }
+        }
+    }
+}
 
 TEST_P(ScannerTakes, WithTheEventsExpatGives) {
     const std::string& xml = GetParam().xml;
