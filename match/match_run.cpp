@@ -1,5 +1,6 @@
 #include "match/match_run.h"
 
+#include <array>
 #include <optional>
 #include <variant>
 
@@ -38,11 +39,13 @@ NamedColour found_colour(const ColourEntry& entry) {
 }
 
 void key_result_ex(const ColourValue& color_to_match, const ColourIndex& colors, std::size_t rank,
-                   Mode mode, int slot, ResultCells& cells, const ScreenColours* screen) {
+                   Mode mode, int slot, ResultCells& cells, const ScreenColours* screen,
+                   const RankedColour* ranked) {
     NamedColour found;
     Nearness nearness{};
     try {
-        const RankedColour picked = measure(mode).pick(color_to_match, colors, rank);
+        const RankedColour picked =
+            ranked != nullptr ? *ranked : measure(mode).pick(color_to_match, colors, rank);
         // The pick hands back the index entry itself, so its triple needs no search by name.
         found = found_colour(picked.entry);
         nearness = {picked.distance, picked.entry.rgb == color_to_match};
@@ -70,11 +73,22 @@ void main_p(std::string_view swatch_colour, const CardLoader& load_colors, Resul
     // The card's CIELAB values once for the run, where the cells give their place to the eye.
     std::optional<ScreenColours> screen;
     if (cells.wants_eye_rank()) screen = screen_colours(colors);
+    // Each row's ranks in one pass where that pass can answer for them; any other rank is picked
+    // on its own, and fails, as before, in its turn.
+    std::array<std::vector<RankedColour>, kMeasures.size()> first;
+    for (const Mode mode : modes)
+        if (measure(mode).first_ranks)
+            first[static_cast<std::size_t>(mode)] =
+                measure(mode).first_ranks(color_to_match, colors, kSlots);
     for (int slot = 1; slot <= kSlots; ++slot)
         for (const Mode mode : modes)
-            if (measure(mode).pick)
-                key_result_ex(color_to_match, colors, static_cast<std::size_t>(slot - 1), mode,
-                              slot, cells, screen ? &*screen : nullptr);
+            if (measure(mode).pick) {
+                const auto rank = static_cast<std::size_t>(slot - 1);
+                const std::vector<RankedColour>& ranks = first[static_cast<std::size_t>(mode)];
+                key_result_ex(color_to_match, colors, rank, mode, slot, cells,
+                              screen ? &*screen : nullptr,
+                              rank < ranks.size() ? &ranks[rank] : nullptr);
+            }
     for (const Mode mode : modes) {
         if (!measure(mode).nearest) continue;
         const std::vector<RankedColour> nearest =

@@ -59,9 +59,10 @@ using CardLoader = std::function<ColourIndex()>;
 
 // Fills the cell of `mode` at `slot` (1 to 3) with the card colour at `rank` (0 is the nearest)
 // by that mode's distance. Throws Error, leaving the cell as it was, when the pick fails or the
-// colour cannot be shown.
+// colour cannot be shown. `ranked`, where given, is that colour found already (first_ranks).
 void key_result_ex(const ColourValue& color_to_match, const ColourIndex& colors, std::size_t rank,
-                   Mode mode, int slot, ResultCells& cells, const ScreenColours* screen = nullptr);
+                   Mode mode, int slot, ResultCells& cells, const ScreenColours* screen = nullptr,
+                   const RankedColour* ranked = nullptr);
 
 // The measures of a run, in the order of kMeasures.
 std::vector<Mode> all_modes();

@@ -30,6 +30,9 @@ struct Measure {
     // card each time; the run fills these rows rank by rank across them, in their order.
     RankedColour (*pick)(const ColourValue& color_to_match, const ColourIndex& colors,
                          std::size_t rank);
+    // The picks of ranks 0, 1, ... below `count` in one pass, as far as it answers for them.
+    std::vector<RankedColour> (*first_ranks)(const ColourValue& color_to_match,
+                                             const ColourIndex& colors, std::size_t count);
     // Or, for a measure that ranks the card once for all its cells: the `count` nearest, fewer
     // where the card has fewer it can rank. Its row is filled after the rows of `pick`.
     // `screen`, where the run has them already, are the card's screen colours.
@@ -54,6 +57,7 @@ inline constexpr std::array<Measure, 3> kMeasures{{
     {Mode::rgb,
      "rgb",
      rgb_min_color_diff,
+     rgb_first_ranks,
      nullptr,
      "RGB 距离",
      2,
@@ -63,6 +67,7 @@ inline constexpr std::array<Measure, 3> kMeasures{{
     {Mode::hsv,
      "hsv",
      hsv_min_color_diff,
+     hsv_first_ranks,
      nullptr,
      "HSV 距离",
      4,
@@ -71,6 +76,7 @@ inline constexpr std::array<Measure, 3> kMeasures{{
      "按 HSV 距离最相近"},
     {Mode::de2000,
      "de2000",
+     nullptr,
      nullptr,
      de2000_nearest_in,
      "",

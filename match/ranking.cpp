@@ -131,34 +131,102 @@ RankedColour ranked_pick(const ColourIndex& colors, std::size_t num, Distance di
     return {found.distance, found.position, colors[found.position]};
 }
 
-}  // namespace
+// The first `count` ranks in one pass, where the pass can answer for them: a heap of the
+// nearest as ranked_pick keeps for its last rank, sorted. With distinct text names and distances
+// that are numbers the order is total, so each rank is the one ranked_pick finds.
+template <class Distance>
+std::vector<RankedColour> first_ranks(const ColourIndex& colors, std::size_t count,
+                                      Distance distance) {
+    std::vector<Candidate> nearest;
+    nearest.reserve(std::min(count, colors.size()) + 1);
+    const auto text_name = [&](const Candidate& c) {
+        return std::get<std::string_view>(colors.name(c.position));
+    };
+    const auto nearer = [&](const Candidate& a, const Candidate& b) {
+        if (a.distance != b.distance) return a.distance < b.distance;
+        return text_name(a) < text_name(b);
+    };
+    try {
+        for (std::size_t i = 0; i < colors.size() && count > 0; ++i) {
+            if (colors.has_number_name(i)) return {};
+            const Candidate candidate{distance(colors.rgb(i)), i};
+            if (std::isnan(candidate.distance)) return {};
+            if (nearest.size() < count) {
+                nearest.push_back(candidate);
+                std::push_heap(nearest.begin(), nearest.end(), nearer);
+            } else if (nearer(candidate, nearest.front())) {
+                std::pop_heap(nearest.begin(), nearest.end(), nearer);
+                nearest.back() = candidate;
+                std::push_heap(nearest.begin(), nearest.end(), nearer);
+            }
+        }
+    } catch (const Error&) {
+        return {};
+    }
+    std::sort_heap(nearest.begin(), nearest.end(), nearer);
+    std::vector<RankedColour> ranks;
+    for (std::size_t rank = 0; rank < nearest.size(); ++rank) {
+        // Two that tie in both: which of them a pick keeps at a rank depends on how many ranks
+        // it keeps.
+        if (rank + 1 < nearest.size() && !nearer(nearest[rank], nearest[rank + 1])) break;
+        const Candidate& found = nearest[rank];
+        ranks.push_back({found.distance, found.position, colors[found.position]});
+    }
+    return ranks;
+}
 
-RankedColour rgb_min_color_diff(const ColourValue& color_to_match, const ColourIndex& colors,
-                                std::size_t num) {
+// The two distances from the colour matched, as the picks take them.
+auto rgb_distance_from(const ColourValue& color_to_match) {
     // The target's components are read once per pick; a colour that is not three components, or
     // whose distance fails, takes the checked path, which throws as it always has.
     const bool target_is_three = color_to_match.size() == 3;
     const Rgb target = target_is_three ? rgb_of_three(color_to_match) : Rgb{};
-    return ranked_pick(colors, num, [&](const ColourValue& card_colour) {
+    return [&color_to_match, target_is_three, target](const ColourValue& card_colour) {
         if (target_is_three && card_colour.size() == 3) {
             const double sum = rgb_weighted_sum(target, rgb_of_three(card_colour));
             if (sum >= 0.0) return std::sqrt(sum);
         }
         return rgb_color_dist(color_to_match, card_colour);
-    });
+    };
+}
+
+auto hsv_distance_from(const ColourValue& color_to_match) {
+    // The same value for every entry, so converted once per pick.
+    const Hsv target = to_hsv(color_to_match);
+    return [target](const ColourValue& card_colour) {
+        Hsv card_hsv;
+        if (card_colour.size() != 3 || !hsv_of_three(rgb_of_three(card_colour), card_hsv))
+            card_hsv = to_hsv(card_colour);  // throws
+        return hsv_dist(target, card_hsv);
+    };
+}
+
+}  // namespace
+
+RankedColour rgb_min_color_diff(const ColourValue& color_to_match, const ColourIndex& colors,
+                                std::size_t num) {
+    return ranked_pick(colors, num, rgb_distance_from(color_to_match));
 }
 
 RankedColour hsv_min_color_diff(const ColourValue& color_to_match, const ColourIndex& colors,
                                 std::size_t num) {
     if (colors.empty()) throw_beyond_list(num, 0);
-    // The same value for every entry, so converted once per pick.
-    const Hsv target = to_hsv(color_to_match);
-    return ranked_pick(colors, num, [&](const ColourValue& card_colour) {
-        Hsv card_hsv;
-        if (card_colour.size() != 3 || !hsv_of_three(rgb_of_three(card_colour), card_hsv))
-            card_hsv = to_hsv(card_colour);  // throws
-        return hsv_dist(target, card_hsv);
-    });
+    return ranked_pick(colors, num, hsv_distance_from(color_to_match));
+}
+
+std::vector<RankedColour> rgb_first_ranks(const ColourValue& color_to_match,
+                                          const ColourIndex& colors, std::size_t count) {
+    return first_ranks(colors, count, rgb_distance_from(color_to_match));
+}
+
+std::vector<RankedColour> hsv_first_ranks(const ColourValue& color_to_match,
+                                          const ColourIndex& colors, std::size_t count) {
+    if (colors.empty()) return {};
+    try {
+        return first_ranks(colors, count, hsv_distance_from(color_to_match));
+    } catch (const Error&) {
+        return {};  // the colour matched has no HSV value: the pick says so
+    }
 }
 
 }  // namespace velquor

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <vector>
 
 #include "core/error.h"
 #include "match/colour.h"
@@ -23,5 +24,14 @@ RankedColour rgb_min_color_diff(const ColourValue& color_to_match, const ColourI
                                 std::size_t num);
 RankedColour hsv_min_color_diff(const ColourValue& color_to_match, const ColourIndex& colors,
                                 std::size_t num);
+
+// What each of the two gives for ranks 0, 1, ... up to `count`, found in one pass over the index:
+// as many ranks as that pass can answer for. It answers for none where a colour's distance fails
+// or is not a number, or where a name is a number, and for none from two of the nearest that tie
+// in distance and name on: the pick of those ranks, one pass each, gives them or their failure.
+std::vector<RankedColour> rgb_first_ranks(const ColourValue& color_to_match,
+                                          const ColourIndex& colors, std::size_t count);
+std::vector<RankedColour> hsv_first_ranks(const ColourValue& color_to_match,
+                                          const ColourIndex& colors, std::size_t count);
 
 }  // namespace velquor

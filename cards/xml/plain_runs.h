@@ -72,8 +72,8 @@ inline const char* skip_plain_text(const char* p, const char* limit) {
 #if VELQUOR_XML_SSE2
     while (limit - p >= 16) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const __m128i tab_or_line_feed =
-            _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\t')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\n')));
+        const __m128i tab_or_line_feed = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\t')),
+                                                      _mm_cmpeq_epi8(v, _mm_set1_epi8('\n')));
         const unsigned refused = plain_runs::refused_bytes<'<', '&', ']'>(v, tab_or_line_feed);
         if (refused != 0) return p + std::countr_zero(refused);
         p += 16;

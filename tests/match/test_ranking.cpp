@@ -15,15 +15,18 @@ namespace velquor {
 namespace {
 
 using Pick = RankedColour (*)(const ColourValue&, const ColourIndex&, std::size_t);
+using FirstRanks = std::vector<RankedColour> (*)(const ColourValue&, const ColourIndex&,
+                                                 std::size_t);
 using Measure = double (*)(const ColourValue&, const ColourValue&);
 
 struct Mode {
     const char* name;
     Pick pick;
     Measure distance;
+    FirstRanks first_ranks;
 };
-const Mode kModes[] = {{"rgb", rgb_min_color_diff, rgb_color_dist},
-                       {"hsv", hsv_min_color_diff, hsv_color_dist}};
+const Mode kModes[] = {{"rgb", rgb_min_color_diff, rgb_color_dist, rgb_first_ranks},
+                       {"hsv", hsv_min_color_diff, hsv_color_dist, hsv_first_ranks}};
 
 const ColourValue kGrey100{100, 100, 100};
 
@@ -208,6 +211,48 @@ TEST(RankedPick, AgreesWithAFullSort) {
         const std::size_t last = index.size() - 1;
         EXPECT_EQ(std::get<std::string_view>(mode.pick(to_match, index, last).entry.name),
                   sorted[last].second);
+    }
+}
+
+// The ranks found in one pass are each rank's pick, bit for bit; where the pass cannot answer
+// for a rank it gives fewer, and the pick of that rank decides.
+TEST(FirstRanks, AreThePicksOfTheirRanksOrStopShort) {
+    ColourIndex many_ties;
+    std::mt19937 random(20270103);
+    for (int i = 0; i < 600; ++i)
+        many_ties.push_back(
+            {{static_cast<int>(random() % 8) * 30, static_cast<int>(random() % 8) * 30,
+              static_cast<int>(random() % 8) * 30},
+             "c" + std::to_string(random() % 1000000) + "-" + std::to_string(i)});
+    const struct {
+        const char* what;
+        ColourIndex index;
+        ColourValue to_match;
+        std::size_t ranks;  // answered for, of three
+    } cases[] = {
+        {"triples under several names", many_ties, {119, 68, 170}, 3},
+        {"the matched colour itself twice", many_ties, {60, 90, 120}, 3},
+        {"fewer colours than ranks", {{{1, 2, 3}, "a"}, {{9, 9, 9}, "b"}}, kGrey100, 2},
+        {"no colours", {}, kGrey100, 0},
+        {"a number name", {{{1, 2, 3}, "a"}, {{9, 9, 9}, 4.0}, {{5, 5, 5}, "c"}}, kGrey100, 0},
+        {"a tie in distance and name after the nearest",
+         {{{100, 100, 100}, "x"}, {{0, 0, 0}, "y"}, {{0, 0, 0}, "y"}},
+         kGrey100,
+         1},
+        {"a colour of four components", {{{1, 2, 3}, "a"}, {{1, 2, 3, 4}, "b"}}, kGrey100, 0},
+        {"a colour matched of two components", {{{1, 2, 3}, "a"}}, {100, 100}, 0},
+    };
+    for (const auto& c : cases) {
+        for (const Mode& mode : kModes) {
+            SCOPED_TRACE(testing::Message() << c.what << ", " << mode.name);
+            const std::vector<RankedColour> ranks = mode.first_ranks(c.to_match, c.index, 3);
+            ASSERT_EQ(ranks.size(), c.ranks);
+            for (std::size_t rank = 0; rank < ranks.size(); ++rank) {
+                const RankedColour picked = mode.pick(c.to_match, c.index, rank);
+                EXPECT_EQ(ranks[rank].position, picked.position) << "rank " << rank;
+                EXPECT_EQ(ranks[rank].distance, picked.distance) << "rank " << rank;
+            }
+        }
     }
 }
 
