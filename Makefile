@@ -13,7 +13,7 @@ FUZZ_SECONDS ?= 5
 # desktop the eyedropper is tested on).
 RUN_PACKAGES := g++ make cmake pkg-config qt6-base-dev qt6-qpa-plugins qt6-translations-l10n libgl-dev \
                 libminizip-dev libexpat1-dev zlib1g-dev libdeflate-dev liblcms2-dev \
-                libxcb-shm0-dev libxlsxwriter-dev python3-markdown qt6-image-formats-plugins \
+                libxcb-shm0-dev libfontconfig-dev libxlsxwriter-dev python3-markdown qt6-image-formats-plugins \
                 fonts-noto-cjk
 TEST_PACKAGES := libgtest-dev libgmock-dev libbenchmark-dev libzip-dev xvfb xauth xdotool openbox \
                  clang libclang-rt-14-dev dbus-daemon dbus-bin at-spi2-core \

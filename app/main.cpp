@@ -4,12 +4,15 @@
 
 #include <QApplication>
 
+#include "app/controls/program_font.h"
 #include "app/platform/qt_translation.h"
 #include "app/platform/resource_path.h"
 #include "app/window/main_window.h"
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
+    // While the translation and the window's images load.
+    velquor::app::start_program_font_lookup();
     velquor::app::install_qt_chinese_translation(application);
     try {
         velquor::app::MainWindow window(velquor::app::default_resource_base());

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "app/controls/accessibility.h"
+#include "app/controls/program_font.h"
 #include "app/controls/sizing.h"
 #include "app/platform/app_constants.h"
 #include "cards/card_selection.h"
@@ -29,12 +30,10 @@ QString utf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QFont cell_font(int points) { return QFont(QString::fromUtf8(font_family), points); }
-
 ResultCell* create_cell(QWidget& window, Mode mode, int slot, std::string_view hint, int y) {
     auto* cell = new ResultCell(utf8(hint), &window);
     cell->setObjectName(QString::fromStdString(cell_name(mode, slot)));
-    cell->setFont(cell_font(10));
+    cell->setFont(program_font(10));
     cell->setAlignment(Qt::AlignCenter);
     cell->setFixedSize(framed_text_size(cell->font(), 12, 2, plain_frame));
     cell->set_background(QStringLiteral("white"));
@@ -48,7 +47,7 @@ void create_header(QWidget& window, const Measure& m, int y) {
     auto* label = new QLabel(utf8(m.header), &window);
     label->setObjectName(QString::fromUtf8(m.name.data(), qsizetype(m.name.size())) +
                          QStringLiteral("_output_text"));
-    label->setFont(cell_font(10));
+    label->setFont(program_font(10));
     label->setAlignment(Qt::AlignCenter);
     label->setStyleSheet(QString::fromUtf8(row_header_style));
     label->setFixedSize(framed_text_size(label->font(), 5, 2, groove_frame));
@@ -70,7 +69,7 @@ ResultRows::ResultRows(QWidget& window) : QObject(&window) {
     }
     verdict_ = new QLabel(&window);
     verdict_->setObjectName(QStringLiteral("verdict"));
-    verdict_->setFont(cell_font(9));
+    verdict_->setFont(program_font(9));
     verdict_->setFixedSize(win_width - 2 * kHeaderX, kVerdictHeight);
     verdict_->move(kHeaderX, kVerdictTop);
     // A click on the verdict compares the colour over every card.
@@ -117,7 +116,7 @@ void ResultRows::Run::fill(Mode mode, int slot, const NamedColour& found,
     if (cell == nullptr) throw Error("no result cell " + cell_name(mode, slot));
     filled_.push_back(cell);
     cell->show_result({mode, slot, found, nearness, found_for_, card_name_, card_path_},
-                      QFont(QString::fromUtf8(font_family), 10, QFont::Bold));
+                      program_font(10, QFont::Bold));
     if (mode == Mode::de2000 && slot == 1)
         rows_.show_verdict(QString::fromStdString(verdict_text(found.name, nearness.distance)));
 }

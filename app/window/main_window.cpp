@@ -23,6 +23,7 @@
 #include "app/controls/colour_field.h"
 #include "app/controls/colour_label.h"
 #include "app/controls/heart_cursor.h"
+#include "app/controls/program_font.h"
 #include "app/controls/sizing.h"
 #include "app/instructions/guide_access.h"
 #include "app/platform/app_constants.h"
@@ -43,13 +44,11 @@ const char* const groove_button_style =
 
 QString text(const char* utf8) { return QString::fromUtf8(utf8); }
 
-QFont table_font(int points) { return QFont(text(font_family), points); }
-
 QLabel* text_label(QWidget* parent, const char* name, const char* label_text, int points, int x,
                    int y) {
     auto* label = new QLabel(text(label_text), parent);
     label->setObjectName(text(name));
-    label->setFont(table_font(points));
+    label->setFont(program_font(points));
     label->adjustSize();
     label->move(x, y);
     return label;
@@ -67,7 +66,7 @@ QPushButton* text_button(QWidget* parent, const char* name, const char* button_t
                          int x, int y) {
     QPushButton* button = groove_button(parent, name, x, y);
     button->setText(text(button_text));
-    button->setFont(table_font(10));
+    button->setFont(program_font(10));
     button->setFixedSize(framed_text_size(button->font(), characters, 1, groove_frame));
     return button;
 }
@@ -75,7 +74,7 @@ QPushButton* text_button(QWidget* parent, const char* name, const char* button_t
 ColourField* number_field(QWidget* parent, const char* name, int x, int y) {
     auto* field = new ColourField(QStringLiteral("0"), parent);
     field->setObjectName(text(name));
-    field->setFont(table_font(10));
+    field->setFont(program_font(10));
     field->setFixedSize(line_edit_size(*field, 5));
     field->move(x, y);
     return field;
@@ -123,7 +122,7 @@ void MainWindow::create_controls() {
 
     vcombobox_ = new CardSelector(this);
     vcombobox_->setObjectName(QStringLiteral("vcombobox"));
-    vcombobox_->setFont(table_font(10));
+    vcombobox_->setFont(program_font(10));
     vcombobox_->set_entries({QString()});
     vcombobox_->setEditText(text(initial_dirVariable));
     vcombobox_->setCursor(Qt::ArrowCursor);
@@ -180,7 +179,7 @@ void MainWindow::create_controls() {
     input_color_->setObjectName(QStringLiteral("input_color"));
     // Before anything asks for its accessible interface (setting its colour names it).
     expose_as_button(*input_color_, [this] { ChooseColor(); });
-    input_color_->setFont(table_font(1));
+    input_color_->setFont(program_font(1));
     input_color_->setFixedSize(framed_text_size(input_color_->font(), 30, 8, plain_frame));
     input_color_->move(240, 46);
     input_color_->installEventFilter(this);
@@ -221,7 +220,7 @@ void MainWindow::create_credit_line() {
                            text(version) + QStringLiteral(" Thanks to quisbarrow");
     auto* property_message = new QLabel(credit, this);
     property_message->setObjectName(QStringLiteral("property_message"));
-    property_message->setFont(table_font(6));
+    property_message->setFont(program_font(6));
     property_message->setCursor(heart_cursor());
     // As wide as the text is drawn on this screen, with a pixel to spare on either side, so that
     // its last letter is neither cut nor touching the window's edge.

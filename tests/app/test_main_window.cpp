@@ -100,7 +100,9 @@ TEST_F(MainWindowStart, ControlsInCreationOrderWithTextsFontsAndPlaces) {
             EXPECT_EQ(widget->pos(), QPoint(c.x, c.y));
         }
         if (c.points > 0) {
-            EXPECT_EQ(widget->font().family(), QStringLiteral("微软雅黑"));
+            // 微软雅黑, or the face the system draws it with.
+            EXPECT_EQ(QFontInfo(widget->font()).family(),
+                      QFontInfo(QFont(QStringLiteral("微软雅黑"))).family());
             EXPECT_EQ(widget->font().pointSize(), c.points);
             EXPECT_FALSE(widget->font().bold());
         }

@@ -10,6 +10,7 @@
 #include <QScopeGuard>
 
 #include "app/controls/colour_label.h"
+#include "app/controls/program_font.h"
 #include "core/failure_report.h"
 #include "eyedropper/eyedropper.h"
 #include "test_card_selection_widgets_support.h"
@@ -46,7 +47,7 @@ std::vector<CellShown> cells_shown(const MainWindow& window) {
     return shown;
 }
 
-const QFont result_font(QStringLiteral("微软雅黑"), 10, QFont::Bold);
+QFont result_font() { return program_font(10, QFont::Bold); }
 
 // What card-match prints for a run, as the cells must show it.
 std::vector<CellShown> expected_cells(const char* jsonl) {
@@ -57,7 +58,7 @@ std::vector<CellShown> expected_cells(const char* jsonl) {
         if (line.isEmpty()) continue;
         const QJsonObject cell = QJsonDocument::fromJson(line).object();
         cells.push_back(
-            {cell["text"].toString(), cell["bg"].toString(), cell["fg"].toString(), result_font});
+            {cell["text"].toString(), cell["bg"].toString(), cell["fg"].toString(), result_font()});
     }
     return cells;
 }
@@ -272,7 +273,7 @@ TEST_F(MatchRun, StoppedRunTellsWhyAndResetsTheCellsItDidNotReach) {
                              .toStdString());
             if (i < stop.filled.size()) {
                 EXPECT_EQ(after[i].text, QString::fromUtf8(stop.filled[i]));
-                EXPECT_EQ(after[i].font, result_font);
+                EXPECT_EQ(after[i].font, result_font());
             } else {
                 const ColourLabel* cell =
                     window.result_cell(fill_order[i].first, fill_order[i].second);
@@ -420,7 +421,8 @@ TEST_F(MatchRun, CellLookFollowsTheCardColour) {
     EXPECT_EQ(grey->background(), QStringLiteral("#808080"));
     EXPECT_EQ(grey->foreground(), QStringLiteral("#7F7F7F"));
     EXPECT_EQ(window.result_cell(Mode::hsv, 1)->text(), grey->text());
-    EXPECT_EQ(grey->font().family(), QStringLiteral("微软雅黑"));
+    EXPECT_EQ(QFontInfo(grey->font()).family(),
+              QFontInfo(QFont(QStringLiteral("微软雅黑"))).family());
     EXPECT_EQ(grey->font().pointSize(), 10);
     EXPECT_TRUE(grey->font().bold());
     EXPECT_TRUE(QFontInfo(grey->font()).bold());
