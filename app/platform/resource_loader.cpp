@@ -3,9 +3,11 @@
 #include <string>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 
+#include "app/platform/plain_ico.h"
 #include "core/error.h"
 
 namespace velquor::app {
@@ -23,9 +25,22 @@ void read_as_named(QImageReader& reader) {
     reader.setAutoDetectImageFormat(false);
 }
 
+// The icon's images where they are all plain bitmaps with alpha, as the program's own are.
+std::optional<std::vector<QImage>> plain_icon_images(const QString& path) {
+    if (QFileInfo(path).suffix().compare(u"ico", Qt::CaseInsensitive) != 0) return std::nullopt;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    return read_plain_ico(file.readAll());
+}
+
 }  // namespace
 
 QIcon load_icon(const QString& path) {
+    if (auto images = plain_icon_images(path)) {
+        QIcon icon;
+        for (QImage& image : *images) icon.addPixmap(QPixmap::fromImage(std::move(image)));
+        return icon;
+    }
     QImageReader reader(path);
     read_as_named(reader);
     QIcon icon;

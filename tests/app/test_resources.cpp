@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "app/platform/plain_ico.h"
 #include "app/platform/resource_loader.h"
 #include "app/platform/resource_path.h"
 #include "app_test_support.h"
@@ -88,6 +89,76 @@ TEST(Resources, LoadersFailLoudlyNamingTheFile) {
         EXPECT_THROW(load_image(path), Error);
         EXPECT_THROW(load_pixmap(path), Error);
     }
+}
+
+// Every image of `path` as Qt's ICO reader gives it.
+std::vector<QImage> read_by_qt(const QString& path) {
+    QImageReader reader(path, "ico");
+    std::vector<QImage> images;
+    for (int i = 0; i < reader.imageCount(); ++i) {
+        if (i > 0 && !reader.jumpToNextImage()) break;
+        images.push_back(reader.read());
+    }
+    return images;
+}
+
+QByteArray file_bytes(const QString& path) {
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    return file.readAll();
+}
+
+// The program's icon, and one Qt writes, read without the plugin: the same images, pixel for
+// pixel and in the same format, as Qt's reader gives.
+TEST(PlainIco, ReadsTheImagesAsQtsReaderDoes) {
+    QTemporaryDir dir;
+    const QString written = dir.path() + QStringLiteral("/written.ico");
+    QImage translucent(5, 3, QImage::Format_ARGB32);
+    translucent.fill(QColor(10, 200, 30, 128));
+    translucent.setPixelColor(4, 0, QColor(255, 0, 0, 255));
+    ASSERT_TRUE(translucent.save(written, "ICO"));
+    for (const QString& path :
+         {source_resource_base() + QStringLiteral("/bin/48_ico.ico"), written}) {
+        SCOPED_TRACE(path.toStdString());
+        const auto images = read_plain_ico(file_bytes(path));
+        ASSERT_TRUE(images.has_value());
+        const std::vector<QImage> by_qt = read_by_qt(path);
+        ASSERT_EQ(images->size(), by_qt.size());
+        for (std::size_t i = 0; i < by_qt.size(); ++i) {
+            EXPECT_EQ((*images)[i].format(), by_qt[i].format()) << i;
+            EXPECT_EQ((*images)[i], by_qt[i]) << i;
+        }
+    }
+}
+
+// Anything else is left to Qt's reader, whole: nothing is read past the bytes there are.
+TEST(PlainIco, LeavesEveryOtherFileToQtsReader) {
+    const QByteArray icon = file_bytes(source_resource_base() + QStringLiteral("/bin/48_ico.ico"));
+    const qsizetype first_bitmap = 6 + 4 * 16;
+    const auto changed = [&](qsizetype at, char value) {
+        QByteArray bytes = icon;
+        bytes[at] = value;
+        return bytes;
+    };
+    QByteArray no_alpha = icon.left(6 + 16);
+    no_alpha[4] = 1;  // the 16-pixel image alone, every alpha 0
+    no_alpha += icon.mid(first_bitmap, 40) + QByteArray(16 * 16 * 4 + 16 * 4, '\0');
+    const std::pair<const char*, QByteArray> others[] = {
+        {"empty", QByteArray()},
+        {"directory cut short", icon.left(6 + 3 * 16)},
+        {"last image cut short", icon.left(icon.size() - 1)},
+        {"a cursor", changed(2, 2)},
+        {"no images", changed(4, 0)},
+        {"an image past the end", changed(6 + 12 + 3, char(0x7f))},
+        {"8 bits a pixel", changed(first_bitmap + 14, 8)},
+        {"compressed", changed(first_bitmap + 16, 3)},
+        {"another size than the directory's", changed(6, 17)},
+        {"a PNG image",
+         icon.left(first_bitmap) + QByteArray("\x89PNG\r\n\x1a\n") + icon.mid(first_bitmap + 8)},
+        {"no alpha", no_alpha},
+    };
+    for (const auto& [what, bytes] : others)
+        EXPECT_FALSE(read_plain_ico(bytes).has_value()) << what;
 }
 
 // The program's own images are read as their names say and not guessed at (a guess asks every
