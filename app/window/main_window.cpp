@@ -11,6 +11,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTimer>
 #include <QUrl>
 
 #include <array>
@@ -100,7 +101,9 @@ MainWindow::MainWindow(QString resource_base, PlatformServices services)
     create_card_view_access();
     create_record_access();
     create_photo_access();
-    create_shortcut_access();
+    // The key grab waits for the X server's answers: taken from the event loop, once the window
+    // is on its way to the screen, the wait no longer holds up its first showing.
+    QTimer::singleShot(0, this, &MainWindow::create_shortcut_access);
     auto* buttonCapture = findChild<QPushButton*>(QStringLiteral("buttonCapture"));
     buttonCapture->setIcon(QIcon(pic_button));
     buttonCapture->setIconSize(pic_button.size());

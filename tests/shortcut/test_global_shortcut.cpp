@@ -45,18 +45,22 @@ TEST(GlobalShortcut, AKeyHeldByAnotherProgramIsSaidOnceInTheTooltip) {
     ASSERT_TRUE(holder.waitForStarted());
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return holder.readAllStandardOutput().contains("held"); }, 10000));
+    // The window takes the key from the event loop, after its construction.
+    const auto tooltip_becomes = [](const MainWindow& window, const QString& tooltip) {
+        auto* button = window.findChild<QPushButton*>(QStringLiteral("buttonCapture"));
+        return QTest::qWaitFor([&] { return button->toolTip() == tooltip; }, 5000);
+    };
     {
         MainWindow window{source_resource_base(), PlatformServices::real()};
-        auto* button = window.findChild<QPushButton*>(QStringLiteral("buttonCapture"));
-        EXPECT_EQ(button->toolTip(),
-                  QStringLiteral("从屏幕取色（Ctrl+Alt+C 已被其他程序占用，请单击此按钮取色）"));
+        EXPECT_TRUE(tooltip_becomes(
+            window, QStringLiteral("从屏幕取色（Ctrl+Alt+C 已被其他程序占用，请单击此按钮取色）")));
     }
     holder.closeWriteChannel();
     ASSERT_TRUE(holder.waitForFinished(10000));
     // Once the other program has gone, the key is the program's.
     MainWindow window{source_resource_base(), PlatformServices::real()};
-    auto* button = window.findChild<QPushButton*>(QStringLiteral("buttonCapture"));
-    EXPECT_EQ(button->toolTip(), QStringLiteral("从屏幕取色（Ctrl+Alt+C，在任何程序中都可用）"));
+    EXPECT_TRUE(
+        tooltip_becomes(window, QStringLiteral("从屏幕取色（Ctrl+Alt+C，在任何程序中都可用）")));
 }
 
 }  // namespace
