@@ -41,12 +41,7 @@ class RichText {
     void end(xml::ElementCode code) {
         if (code == kText) {
             KeptBudget::check_text_length(text_.size() + raw_.size());
-            // A string's one run without escapes, as most are, is its text as it came.
-            if (text_.empty() && raw_.find('_') == std::string::npos) {
-                text_.swap(raw_);
-            } else {
-                xml::append_unescaped(text_, raw_);
-            }
+            xml::append_unescaped(text_, raw_);
             in_text_ = false;
         } else if (code == kPhonetic) {
             --phonetic_depth_;
