@@ -1,5 +1,7 @@
 #include "cards/card_map.h"
 
+#include "core/large_pages.h"
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -70,7 +72,7 @@ class CardMapBuilder {
     // column, that is not text.
     std::vector<Row> list_rows(const std::vector<Cell>& cells, std::uint32_t row_count) {
         std::vector<Row> rows;
-        rows.reserve(std::min<std::size_t>(row_count, cells.size()) + 1);
+        reserve_in_large_pages(rows, std::min<std::size_t>(row_count, cells.size()) + 1);
         const Cell* first_not_text = nullptr;
         std::uint32_t next_row = 0;  // the first row not yet listed
         for (std::size_t i = 0; i < cells.size();) {
@@ -103,7 +105,7 @@ class CardMapBuilder {
     // Stores the rows in order; on a large card the name lookups overlap their cache misses.
     void store_all(const std::vector<Row>& rows) {
         positions_ = PositionTable(rows.size());
-        map_.entries_.reserve(rows.size());
+        reserve_in_large_pages(map_.entries_, rows.size());
         for_each_prefetched(
             positions_, rows.size(), [&](std::size_t i) { return hash_of(rows[i].name); },
             [&](std::size_t i, std::uint64_t hash) { store(rows[i], hash); });

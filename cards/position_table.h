@@ -8,6 +8,8 @@
 #include <optional>
 #include <vector>
 
+#include "core/large_pages.h"
+
 namespace velquor::cards {
 
 class PositionTable {
@@ -59,7 +61,9 @@ class PositionTable {
     }
 
     void rehash(std::size_t capacity) {
-        std::vector<Slot> old(capacity);
+        std::vector<Slot> old;
+        reserve_in_large_pages(old, capacity);
+        old.resize(capacity);
         old.swap(slots_);
         mask_ = capacity - 1;
         for (const Slot& slot : old) {

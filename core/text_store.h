@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/large_pages.h"
+
 namespace velquor {
 
 class TextStore {
@@ -48,7 +50,7 @@ class TextStore {
     std::size_t size() const { return ends_.size(); }
     bool empty() const { return ends_.empty(); }
     // Room for `count` texts (their bytes grow as they come).
-    void reserve(std::size_t count) { ends_.reserve(count); }
+    void reserve(std::size_t count) { reserve_in_large_pages(ends_, count); }
     std::size_t capacity() const { return ends_.capacity(); }
     // Keeps the first `count` texts, or adds empty ones up to `count`.
     void resize(std::size_t count);

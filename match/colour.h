@@ -12,6 +12,7 @@
 #include <variant>
 #include <vector>
 
+#include "core/large_pages.h"
 #include "core/text_store.h"
 
 namespace velquor {
@@ -113,7 +114,7 @@ class ColourIndex {
     // it (the card view says so beside its count).
     void set_merged(std::size_t merged) { merged_ = merged; }
     std::size_t merged() const { return merged_; }
-    void reserve(std::size_t count) { entries_.reserve(count); }
+    void reserve(std::size_t count) { reserve_in_large_pages(entries_, count); }
 
     std::size_t size() const { return entries_.size(); }
     bool empty() const { return entries_.empty(); }

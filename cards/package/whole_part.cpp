@@ -1,13 +1,10 @@
 // Inflating a part whole with libdeflate, several times quicker than zlib's streaming. Only for
 // parts whose size the zip declares, read from where their deflated bytes lie in the package;
 // every doubt goes back to the streaming read.
-#ifdef __linux__
-#include <sys/mman.h>
-#endif
-
 #include "cards/package/zip_package.h"
 
 #include "cards/package/open_entry.h"
+#include "core/large_pages.h"
 
 #ifdef VELQUOR_HAVE_LIBDEFLATE
 #include <libdeflate.h>
@@ -17,13 +14,12 @@ namespace velquor::cards::package {
 
 std::unique_ptr<char, WholePart::Free> WholePart::allocate(std::size_t size) {
 #ifdef __linux__
-    // A part of megabytes written once and read once costs a page fault per 4 KiB page, more
-    // than inflating it takes; in 2 MiB pages that cost all but vanishes.
-    constexpr std::size_t kLargePage = std::size_t{2} << 20;
-    if (size >= kLargePage) {
-        const std::size_t rounded = (size + kLargePage - 1) / kLargePage * kLargePage;
-        if (void* bytes = std::aligned_alloc(kLargePage, rounded)) {
-            madvise(bytes, rounded, MADV_HUGEPAGE);
+    // A part of megabytes is written once and read once: in large pages, whole ones.
+    if (size >= kLargePageBytes) {
+        const std::size_t rounded =
+            (size + kLargePageBytes - 1) / kLargePageBytes * kLargePageBytes;
+        if (void* bytes = std::aligned_alloc(kLargePageBytes, rounded)) {
+            advise_large_pages(bytes, rounded);
             return std::unique_ptr<char, Free>(static_cast<char*>(bytes));
         }
     }

@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/large_pages.h"
+
 namespace velquor::cards {
 
 void SheetBuilder::reserve_cells(std::size_t count) {
-    sheet_.cells.reserve(sheet_.cells.size() + std::min(count, KeptBudget::kMaxCells));
+    reserve_in_large_pages(sheet_.cells,
+                           sheet_.cells.size() + std::min(count, KeptBudget::kMaxCells));
 }
 
 void SheetBuilder::reserve_texts(std::size_t count) {
@@ -27,7 +30,8 @@ Sheet SheetBuilder::finish() && {
 void SheetBuilder::grow_cells() {
     std::vector<Cell>& cells = sheet_.cells;
     const std::size_t doubled = cells.capacity() < 8 ? 16 : 2 * cells.capacity();
-    cells.reserve(std::max(cells.size() + 1, std::min(doubled, KeptBudget::kMaxCells)));
+    reserve_in_large_pages(cells,
+                           std::max(cells.size() + 1, std::min(doubled, KeptBudget::kMaxCells)));
 }
 
 void SheetBuilder::grow_texts() {
