@@ -13,8 +13,7 @@ void advise_large_pages(const void* data, std::size_t bytes) {
     const auto begin = reinterpret_cast<std::uintptr_t>(data);
     const std::uintptr_t first = (begin + kLargePageBytes - 1) & ~(kLargePageBytes - 1);
     const std::uintptr_t last = (begin + bytes) & ~(kLargePageBytes - 1);
-    if (last > first)
-        madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+    if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
 #else
     static_cast<void>(data);
     static_cast<void>(bytes);

@@ -93,6 +93,10 @@ TEST(CellReference, ParsesWithinTheSheetLimits) {
         {"$A$1", false, 0, 0},
         {"AAAAA1", false, 0, 0},
         {"A99999999999", false, 0, 0},
+        {"A0000001", true, 0, 0},
+        {"b000000000001048576", true, 1048575, 1},
+        {"A00", false, 0, 0},
+        {"A0001x", false, 0, 0},
     };
     for (const Case& c : cases) {
         CellPosition position;
