@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "cards/package/open_entry.h"
+#include "cards/package/part_inflater.h"
 #include "cards/package/part_name.h"
 #include "cards/sheet/card_error.h"
 
@@ -122,9 +123,11 @@ std::optional<std::uint64_t> claimed_entries(std::span<const unsigned char> byte
 }  // namespace
 
 PartStream::PartStream(const ZipPackage& package, std::unique_ptr<OpenEntry> entry,
-                       std::string part_name, std::uint64_t max_bytes, std::uint64_t declared_size)
+                       std::unique_ptr<PartInflater> inflater, std::string part_name,
+                       std::uint64_t max_bytes, std::uint64_t declared_size)
     : package_(package),
       entry_(std::move(entry)),
+      inflater_(std::move(inflater)),
       part_name_(std::move(part_name)),
       max_bytes_(max_bytes),
       declared_size_(std::min(declared_size, max_bytes)) {}
@@ -134,11 +137,13 @@ PartStream::~PartStream() { package_.give_back(std::move(entry_)); }
 std::size_t PartStream::read(void* buffer, std::size_t capacity) {
     if (!entry_->opened || capacity == 0) return 0;
     const unsigned chunk = static_cast<unsigned>(std::min<std::size_t>(capacity, 1u << 30));
-    int got = unzReadCurrentFile(entry_->reader, buffer, chunk);
+    int got = inflater_ ? inflater_->read(buffer, chunk)
+                        : unzReadCurrentFile(entry_->reader, buffer, chunk);
     if (got == 0) {
         // The end: the data's checksum is checked as the entry closes.
         entry_->opened = false;
-        got = unzCloseCurrentFile(entry_->reader);
+        const int closed = unzCloseCurrentFile(entry_->reader);
+        got = inflater_ ? inflater_->close() : closed;
     }
     if (got < 0) {
         throw CardError("the package is corrupt: cannot inflate part \"" +
@@ -258,14 +263,27 @@ PartStream ZipPackage::open(std::uint64_t entry, std::string_view part_name,
                         "the workbook is encrypted (password protected)");
     if (listed.method != kStored && listed.method != kDeflated)
         throw CardError("cannot read part \"" + quoted_value(part_name) + "\": " + kUnsupported);
-    std::unique_ptr<OpenEntry> open = open_entry(entry, false);
+    // A deflated part is inflated from where its bytes lie, the zip reader only finding them.
+    const bool deflated = listed.method == kDeflated;
+    std::unique_ptr<OpenEntry> open = open_entry(entry, deflated);
+    std::unique_ptr<PartInflater> inflater;
+    if (open && deflated) {
+        inflater =
+            std::make_unique<PartInflater>(bytes_, unzGetCurrentFileZStreamPos64(open->reader),
+                                           listed.compressed_size, listed.size, listed.crc);
+        if (!inflater->ready()) {
+            give_back(std::move(open));
+            inflater.reset();
+        }
+    }
     if (!open)
         throw CardError("cannot read part \"" + quoted_value(part_name) + "\": " + kInconsistent);
     // Deflate cannot inflate more than 1032-fold, so the package's own size bounds a
     // forged declaration too.
     const std::uint64_t declared_size =
         std::min<std::uint64_t>(listed.size, bytes_.size() * kMaxDeflateRatio);
-    return PartStream(*this, std::move(open), std::string(part_name), max_bytes, declared_size);
+    return PartStream(*this, std::move(open), std::move(inflater), std::string(part_name),
+                      max_bytes, declared_size);
 }
 
 }  // namespace velquor::cards::package

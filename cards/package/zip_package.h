@@ -34,12 +34,16 @@ inline constexpr std::uint64_t kMaxZipEntries = 100000;
 // One part opened for reading. Inflates on demand, so a part never sits in memory whole,
 // and stops with CardError once more than its limit came out.
 struct OpenEntry;  // the zip reader's own, over the package's bytes
+class PartInflater;
 
 class ZipPackage;
 
 class PartStream {
   public:
-    PartStream(const ZipPackage& package, std::unique_ptr<OpenEntry> entry, std::string part_name,
+    // `inflater`, for a deflated part, reads it (`entry` then opened raw); otherwise the zip
+    // reader reads the entry.
+    PartStream(const ZipPackage& package, std::unique_ptr<OpenEntry> entry,
+               std::unique_ptr<PartInflater> inflater, std::string part_name,
                std::uint64_t max_bytes, std::uint64_t declared_size);
     ~PartStream();
     PartStream(const PartStream&) = delete;
@@ -57,6 +61,7 @@ class PartStream {
   private:
     const ZipPackage& package_;
     std::unique_ptr<OpenEntry> entry_;
+    std::unique_ptr<PartInflater> inflater_;
     std::string part_name_;
     std::uint64_t max_bytes_;
     std::uint64_t declared_size_;

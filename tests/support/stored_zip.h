@@ -30,7 +30,18 @@ inline std::uint32_t crc32_of(std::string_view data) {
 // name -> content, in this order.
 using ZipEntries = std::vector<std::pair<std::string, std::string>>;
 
-inline std::vector<unsigned char> stored_zip(const ZipEntries& entries) {
+// One entry as a zip lists it: its data as they lie in the package (stored or deflated) and what
+// the headers (local and central alike) declare of it, true or not.
+struct ZipRecord {
+    std::string name;
+    std::uint32_t method = 0;  // 0 stored, 8 deflated
+    std::string data;
+    std::uint32_t crc = 0;
+    std::uint32_t compressed_size = 0;
+    std::uint32_t size = 0;
+};
+
+inline std::vector<unsigned char> zip_of(const std::vector<ZipRecord>& records) {
     std::vector<unsigned char> out;
     const auto u16 = [](std::vector<unsigned char>& v, std::uint32_t x) {
         v.push_back(static_cast<unsigned char>(x));
@@ -41,41 +52,48 @@ inline std::vector<unsigned char> stored_zip(const ZipEntries& entries) {
         u16(v, x >> 16);
     };
     std::vector<unsigned char> directory;
-    for (const auto& [name, data] : entries) {
+    for (const ZipRecord& record : records) {
         const auto offset = static_cast<std::uint32_t>(out.size());
-        const std::uint32_t crc = crc32_of(data);
-        const auto size = static_cast<std::uint32_t>(data.size());
-        const auto name_size = static_cast<std::uint32_t>(name.size());
+        const auto name_size = static_cast<std::uint32_t>(record.name.size());
         u32(out, 0x04034b50);
-        for (const std::uint32_t x : {20u, 0u, 0u, 0u, 0x21u}) u16(out, x);  // 1980-01-01
-        u32(out, crc);
-        u32(out, size);
-        u32(out, size);
+        for (const std::uint32_t x : {20u, 0u, record.method, 0u, 0x21u}) u16(out, x);  // 1980
+        u32(out, record.crc);
+        u32(out, record.compressed_size);
+        u32(out, record.size);
         u16(out, name_size);
         u16(out, 0);
-        out.insert(out.end(), name.begin(), name.end());
-        out.insert(out.end(), data.begin(), data.end());
+        out.insert(out.end(), record.name.begin(), record.name.end());
+        out.insert(out.end(), record.data.begin(), record.data.end());
 
         u32(directory, 0x02014b50);
-        for (const std::uint32_t x : {20u, 20u, 0u, 0u, 0u, 0x21u}) u16(directory, x);
-        u32(directory, crc);
-        u32(directory, size);
-        u32(directory, size);
+        for (const std::uint32_t x : {20u, 20u, 0u, record.method, 0u, 0x21u}) u16(directory, x);
+        u32(directory, record.crc);
+        u32(directory, record.compressed_size);
+        u32(directory, record.size);
         for (const std::uint32_t x : {name_size, 0u, 0u, 0u, 0u}) u16(directory, x);
         u32(directory, 0);
         u32(directory, offset);
-        directory.insert(directory.end(), name.begin(), name.end());
+        directory.insert(directory.end(), record.name.begin(), record.name.end());
     }
     const auto directory_offset = static_cast<std::uint32_t>(out.size());
     out.insert(out.end(), directory.begin(), directory.end());
     u32(out, 0x06054b50);
-    for (const std::uint32_t x : {0u, 0u, static_cast<std::uint32_t>(entries.size()),
-                                  static_cast<std::uint32_t>(entries.size())})
+    for (const std::uint32_t x : {0u, 0u, static_cast<std::uint32_t>(records.size()),
+                                  static_cast<std::uint32_t>(records.size())})
         u16(out, x);
     u32(out, static_cast<std::uint32_t>(directory.size()));
     u32(out, directory_offset);
     u16(out, 0);
     return out;
+}
+
+inline std::vector<unsigned char> stored_zip(const ZipEntries& entries) {
+    std::vector<ZipRecord> records;
+    for (const auto& [name, data] : entries) {
+        const auto size = static_cast<std::uint32_t>(data.size());
+        records.push_back({name, 0, data, crc32_of(data), size, size});
+    }
+    return zip_of(records);
 }
 
 // A workbook whose first sheet is `sheet_xml`, with `strings_xml` as its shared-string part.
