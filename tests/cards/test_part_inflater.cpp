@@ -83,7 +83,8 @@ TEST(PartInflater, ReadsAsMinizipDoesSoundOrDamaged) {
         {"a byte flipped halfway", {"p", 8, flipped(data.size() / 2), crc, compressed, size}},
         {"a byte flipped late", {"p", 8, flipped(data.size() - 3), crc, compressed, size}},
         {"the data cut short", {"p", 8, data.substr(0, data.size() / 3), crc, compressed, size}},
-        {"an empty part", {"p", 8, deflated(""), 0, static_cast<std::uint32_t>(deflated("").size()), 0}},
+        {"an empty part",
+         {"p", 8, deflated(""), 0, static_cast<std::uint32_t>(deflated("").size()), 0}},
     };
     const std::filesystem::path path =
         std::filesystem::temp_directory_path() / "velquor-part-inflater-test.zip";
@@ -99,7 +100,8 @@ TEST(PartInflater, ReadsAsMinizipDoesSoundOrDamaged) {
             ASSERT_EQ(unzGoToFirstFile(file), UNZ_OK);
             ASSERT_EQ(unzOpenCurrentFile(file), UNZ_OK);
             const Reading minizip = read_through(
-                chunk, [&](char* buffer, unsigned n) { return unzReadCurrentFile(file, buffer, n); },
+                chunk,
+                [&](char* buffer, unsigned n) { return unzReadCurrentFile(file, buffer, n); },
                 [&] { return unzCloseCurrentFile(file); });
 
             unz_file_info64 info{};
