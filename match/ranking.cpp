@@ -101,6 +101,21 @@ void check_mixed_ties(std::vector<Candidate>& number_named, const ColourIndex& c
     }
 }
 
+// Keeps `candidate` where it is among the nearest so far, ranks 0 to `last_rank`: `nearest` is a
+// heap of them whose top is the farthest.
+template <class Nearer>
+void keep_if_among(std::vector<Candidate>& nearest, std::size_t last_rank,
+                   const Candidate& candidate, const Nearer& nearer) {
+    if (nearest.size() <= last_rank) {
+        nearest.push_back(candidate);
+        std::push_heap(nearest.begin(), nearest.end(), nearer);
+    } else if (nearer(candidate, nearest.front())) {
+        std::pop_heap(nearest.begin(), nearest.end(), nearer);
+        nearest.back() = candidate;
+        std::push_heap(nearest.begin(), nearest.end(), nearer);
+    }
+}
+
 template <class Distance>
 RankedColour ranked_pick(const ColourIndex& colors, std::size_t num, Distance distance) {
     // The num + 1 nearest so far, as a heap whose top is the farthest of them.
@@ -115,14 +130,7 @@ RankedColour ranked_pick(const ColourIndex& colors, std::size_t num, Distance di
     for (std::size_t i = 0; i < colors.size(); ++i) {
         const Candidate candidate{distance_of(colors, i, distance), i};
         if (colors.has_number_name(i)) number_named.push_back(candidate);
-        if (nearest.size() <= num) {
-            nearest.push_back(candidate);
-            std::push_heap(nearest.begin(), nearest.end(), nearer);
-        } else if (nearer(candidate, nearest.front())) {
-            std::pop_heap(nearest.begin(), nearest.end(), nearer);
-            nearest.back() = candidate;
-            std::push_heap(nearest.begin(), nearest.end(), nearer);
-        }
+        keep_if_among(nearest, num, candidate, nearer);
     }
     if (!number_named.empty()) check_mixed_ties(number_named, colors, distance);
 
@@ -151,14 +159,7 @@ std::vector<RankedColour> first_ranks(const ColourIndex& colors, std::size_t cou
             if (colors.has_number_name(i)) return {};
             const Candidate candidate{distance(colors.rgb(i)), i};
             if (std::isnan(candidate.distance)) return {};
-            if (nearest.size() < count) {
-                nearest.push_back(candidate);
-                std::push_heap(nearest.begin(), nearest.end(), nearer);
-            } else if (nearer(candidate, nearest.front())) {
-                std::pop_heap(nearest.begin(), nearest.end(), nearer);
-                nearest.back() = candidate;
-                std::push_heap(nearest.begin(), nearest.end(), nearer);
-            }
+            keep_if_among(nearest, count - 1, candidate, nearer);
         }
     } catch (const Error&) {
         return {};

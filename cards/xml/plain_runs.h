@@ -47,58 +47,52 @@ inline bool has(char c, CharFlag flag) {
     return (kCharFlags[static_cast<unsigned char>(c)] & flag) != 0;
 }
 
-// The first byte at or after p that is not plain in text (kTextPlain); [p, limit) is readable and
-// holds such a byte.
-inline const char* skip_plain_text(const char* p, const char* limit);
-// The same for an attribute value (kValuePlain).
-inline const char* skip_plain_value(const char* p, const char* limit);
-
 namespace plain_runs {
 
 #if VELQUOR_XML_SSE2
-// Bit i set where byte i of v is a control that `allowed_controls` does not mark, a byte beyond
-// ASCII (both below 0x20 as signed bytes) or one of the bytes given.
-template <char... Refused>
-inline unsigned refused_bytes(__m128i v, __m128i allowed_controls) {
-    __m128i refused = _mm_andnot_si128(allowed_controls, _mm_cmplt_epi8(v, _mm_set1_epi8(0x20)));
+// Bit i set where byte i of the sixteen at p is a control (but a tab or a line feed in text),
+// a byte beyond ASCII (both below 0x20 as signed bytes) or one of `Refused`.
+template <bool kInText, char... Refused>
+inline unsigned refused_bytes(const char* p) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    __m128i refused = _mm_cmplt_epi8(v, _mm_set1_epi8(0x20));
+    if constexpr (kInText) {
+        const __m128i tab_or_line_feed = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\t')),
+                                                      _mm_cmpeq_epi8(v, _mm_set1_epi8('\n')));
+        refused = _mm_andnot_si128(tab_or_line_feed, refused);
+    }
     ((refused = _mm_or_si128(refused, _mm_cmpeq_epi8(v, _mm_set1_epi8(Refused)))), ...);
     return static_cast<unsigned>(_mm_movemask_epi8(refused));
 }
 #endif
 
-}  // namespace plain_runs
-
-inline const char* skip_plain_text(const char* p, const char* limit) {
+// The first byte at or after p without `kFlag`, `Refused` being the ASCII bytes beyond the
+// controls that lack it; [p, limit) is readable and holds such a byte.
+template <CharFlag kFlag, char... Refused>
+inline const char* skip_plain(const char* p, const char* limit) {
 #if VELQUOR_XML_SSE2
     while (limit - p >= 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const __m128i tab_or_line_feed = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\t')),
-                                                      _mm_cmpeq_epi8(v, _mm_set1_epi8('\n')));
-        const unsigned refused = plain_runs::refused_bytes<'<', '&', ']'>(v, tab_or_line_feed);
+        const unsigned refused = refused_bytes<kFlag == kTextPlain, Refused...>(p);
         if (refused != 0) return p + std::countr_zero(refused);
         p += 16;
     }
 #else
     static_cast<void>(limit);
 #endif
-    while (has(*p, kTextPlain)) ++p;
+    while (has(*p, kFlag)) ++p;
     return p;
 }
 
+}  // namespace plain_runs
+
+// The first byte at or after p that is not plain in text (kTextPlain); [p, limit) is readable and
+// holds such a byte.
+inline const char* skip_plain_text(const char* p, const char* limit) {
+    return plain_runs::skip_plain<kTextPlain, '<', '&', ']'>(p, limit);
+}
+// The same for an attribute value (kValuePlain).
 inline const char* skip_plain_value(const char* p, const char* limit) {
-#if VELQUOR_XML_SSE2
-    while (limit - p >= 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const unsigned refused =
-            plain_runs::refused_bytes<'"', '\'', '<', '>', '&'>(v, _mm_setzero_si128());
-        if (refused != 0) return p + std::countr_zero(refused);
-        p += 16;
-    }
-#else
-    static_cast<void>(limit);
-#endif
-    while (has(*p, kValuePlain)) ++p;
-    return p;
+    return plain_runs::skip_plain<kValuePlain, '"', '\'', '<', '>', '&'>(p, limit);
 }
 
 }  // namespace velquor::cards::xml::scanning
