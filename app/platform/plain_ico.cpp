@@ -25,8 +25,10 @@ QImage read_bitmap(const QByteArray& bytes, qsizetype entry) {
     // A size of 0 in the directory stands for 256.
     const int width = data[entry] == 0 ? 256 : data[entry];
     const int height = data[entry + 1] == 0 ? 256 : data[entry + 1];
+    // The bytes the directory gives the image, all inside the file.
+    const qsizetype length = le32(bytes, entry + 8);
     const qsizetype at = le32(bytes, entry + 12);
-    if (at > bytes.size() - kBitmapHeaderSize) return {};
+    if (at > bytes.size() || length > bytes.size() - at || length < kBitmapHeaderSize) return {};
     // The bitmap's height counts the rows of the mask after it too.
     if (le32(bytes, at) != kBitmapHeaderSize || le32(bytes, at + 4) != std::uint32_t(width) ||
         le32(bytes, at + 8) != std::uint32_t(2 * height) || le16(bytes, at + 12) != 1 ||
@@ -36,7 +38,7 @@ QImage read_bitmap(const QByteArray& bytes, qsizetype entry) {
     const qsizetype row = qsizetype{width} * 4;
     // The mask's rows, one bit a pixel, each padded to 4 bytes: unread, but a part of the image.
     const qsizetype mask_row = (qsizetype{width} + 31) / 32 * 4;
-    if (bytes.size() - pixels < (row + mask_row) * height) return {};
+    if (length - kBitmapHeaderSize < (row + mask_row) * height) return {};
     QImage image(width, height, QImage::Format_ARGB32);
     bool any_alpha = false;
     for (int y = 0; y < height; ++y) {

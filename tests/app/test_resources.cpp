@@ -147,6 +147,7 @@ TEST(PlainIco, LeavesEveryOtherFileToQtsReader) {
         {"empty", QByteArray()},
         {"directory cut short", icon.left(6 + 3 * 16)},
         {"last image cut short", icon.left(icon.size() - 1)},
+        {"a length past the end", changed(6 + 3 * 16 + 8, char(icon[6 + 3 * 16 + 8] + 1))},
         {"a cursor", changed(2, 2)},
         {"no images", changed(4, 0)},
         {"an image past the end", changed(6 + 12 + 3, char(0x7f))},
