@@ -84,6 +84,18 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
     set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
     set(CPACK_DEBIAN_PACKAGE_DEPENDS
         "qt6-qpa-plugins, qt6-image-formats-plugins, qt6-translations-l10n, fonts-noto-cjk | fonts-wqy-microhei | fonts-wqy-zenhei")
+    # libxlsxwriter is loaded when a card is first written, so dpkg-shlibdeps does not see it:
+    # its package is named here, as dpkg knows it.
+    if(XLSXWRITER_SONAME)
+        get_filename_component(xlsxwriter_file ${XLSXWRITER_LIBRARY} REALPATH)
+        execute_process(COMMAND dpkg-query -S ${xlsxwriter_file} OUTPUT_VARIABLE xlsxwriter_owner
+                        ERROR_QUIET)
+        if(xlsxwriter_owner MATCHES "^([^:]+):")
+            string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", ${CMAKE_MATCH_1}")
+        else()
+            message(FATAL_ERROR "no Debian package holds ${xlsxwriter_file}")
+        endif()
+    endif()
     # On a Wayland desktop the program runs on Qt's Wayland platform and its eyedropper captures
     # through the desktop portal; both are there on such desktops, but not needed elsewhere.
     set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, xdg-desktop-portal")

@@ -4,10 +4,9 @@
 #include <string>
 #include <system_error>
 
-#include <xlsxwriter.h>
-
 #include "core/error.h"
 #include "record/saved_file.h"
+#include "record/xlsx/xlsxwriter_calls.h"
 
 namespace velquor::record {
 namespace {
@@ -15,7 +14,7 @@ namespace {
 [[noreturn]] void not_written(const std::string& path, lxw_error error) {
     FaultDetails details;
     details.path = path;
-    details.value = lxw_strerror(error);
+    details.value = xlsxwriter_calls(path).lxw_strerror(error);
     throw Error(Fault::file_not_written, "cannot write \"" + path + "\": " + details.value,
                 details);
 }
@@ -68,23 +67,24 @@ void write_card_xlsx(const std::string& path, const std::vector<CardColour>& col
         throw Error(Fault::file_not_written, "cannot write \"" + path + "\": " + details.value,
                     details);
     }
+    const XlsxWriterCalls& lxw = xlsxwriter_calls(path);
     save_file_by(path, [&](const std::string& part) {
         const NarrowName name(part);
-        lxw_workbook* workbook = workbook_new(name.c_str());
+        lxw_workbook* workbook = lxw.workbook_new(name.c_str());
         if (workbook == nullptr) not_written(path, LXW_ERROR_CREATING_XLSX_FILE);
-        lxw_worksheet* sheet = workbook_add_worksheet(workbook, nullptr);
+        lxw_worksheet* sheet = lxw.workbook_add_worksheet(workbook, nullptr);
         lxw_error error = sheet == nullptr ? LXW_ERROR_MEMORY_MALLOC_FAILED : LXW_NO_ERROR;
         for (std::size_t i = 0; i < colours.size() && error == LXW_NO_ERROR; ++i) {
             const auto row = static_cast<lxw_row_t>(i);
             const Colour8 c = colours[i].colour;
             const std::string value =
                 std::to_string(c.r) + ',' + std::to_string(c.g) + ',' + std::to_string(c.b);
-            error = worksheet_write_string(sheet, row, 0, colours[i].name.c_str(), nullptr);
+            error = lxw.worksheet_write_string(sheet, row, 0, colours[i].name.c_str(), nullptr);
             if (error == LXW_NO_ERROR)
-                error = worksheet_write_string(sheet, row, 1, value.c_str(), nullptr);
+                error = lxw.worksheet_write_string(sheet, row, 1, value.c_str(), nullptr);
         }
         // Closing writes the file; it frees the workbook whatever happened before.
-        const lxw_error closed = workbook_close(workbook);
+        const lxw_error closed = lxw.workbook_close(workbook);
         if (error != LXW_NO_ERROR) not_written(path, error);
         if (closed != LXW_NO_ERROR) not_written(path, closed);
     });

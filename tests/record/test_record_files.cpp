@@ -19,6 +19,7 @@
 #include "record/export_formats.h"
 #include "record/saved_file.h"
 #include "record/xlsx/xlsx_card_writer.h"
+#include "record/xlsx/xlsxwriter_calls.h"
 
 namespace velquor::record {
 namespace {
@@ -117,6 +118,24 @@ TEST(RecordCard, AFailedSaveSaysWhyAndLeavesWhatWasThere) {
     save_file(file, "short");
     EXPECT_EQ(read_all(scratch("over.txt")), "short");
 }
+
+#ifdef __linux__
+// Debian's libxlsxwriter is loaded when a card is first written: a library that is not there
+// fails that save with the file's box, naming the library, and the program goes on.
+TEST(RecordCard, AMissingWriterLibraryFailsTheSaveNamingIt) {
+    const std::string path = utf8_of(scratch("no writer.xlsx"));
+    try {
+        xlsxwriter_calls_from("libvelquor-no-such-writer.so.9", path);
+        FAIL();
+    } catch (const Error& e) {
+        EXPECT_EQ(e.fault(), Fault::file_not_written);
+        EXPECT_EQ(e.details().path, path);
+        EXPECT_NE(e.details().value.find("libvelquor-no-such-writer.so.9"), std::string::npos);
+        EXPECT_NE(e.details().value.find("libxlsxwriter"), std::string::npos);
+    }
+    EXPECT_FALSE(std::filesystem::exists(scratch("no writer.xlsx")));
+}
+#endif
 
 TEST(RecordExports, CsvIsUtf8WithBomHeaderAndQuotedFields) {
     EXPECT_EQ(export_file(ExportFormat::csv, awkward_record(), "取色记录"),
