@@ -10,4 +10,8 @@ namespace velquor::record {
 
 std::vector<CardColour> card_of_record(const std::vector<Entry>& entries);
 
+// `card` with its names made distinct (distinct_names), in its order: any list of colours saved
+// as a card.
+std::vector<CardColour> with_distinct_names(std::vector<CardColour> card);
+
 }  // namespace velquor::record

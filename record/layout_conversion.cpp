@@ -2,7 +2,7 @@
 
 #include "cards/other_layout.h"
 #include "cards/workbook.h"
-#include "record/distinct_names.h"
+#include "record/card_of_record.h"
 
 namespace velquor::record {
 
@@ -12,16 +12,10 @@ std::vector<CardColour> converted_card(const std::string& path) {
     if (!layout)
         throw Error("\"" + path + "\" holds neither names with three columns of numbers nor " +
                     "names with \"#RRGGBB\" texts");
-    std::vector<cards::LayoutColour> colours = cards::layout_colours(sheet, *layout);
-    std::vector<std::string> names;
-    names.reserve(colours.size());
-    for (cards::LayoutColour& colour : colours) names.push_back(std::move(colour.name));
-    names = distinct_names(std::move(names));
     std::vector<CardColour> card;
-    card.reserve(colours.size());
-    for (std::size_t i = 0; i < colours.size(); ++i)
-        card.push_back({std::move(names[i]), colours[i].colour});
-    return card;
+    for (cards::LayoutColour& colour : cards::layout_colours(sheet, *layout))
+        card.push_back({std::move(colour.name), colour.colour});
+    return with_distinct_names(std::move(card));
 }
 
 }  // namespace velquor::record

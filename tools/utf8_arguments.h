@@ -28,3 +28,13 @@ inline std::vector<std::string> utf8_arguments(int argc, char** argv) {
 #endif
 
 }  // namespace velquor::tools
+
+// The entry point of a tool whose `run` takes the arguments as utf8_arguments gives them: wmain
+// on Windows, main elsewhere.
+#ifdef _WIN32
+#define VELQUOR_TOOL_MAIN(run) \
+    int wmain(int argc, wchar_t** argv) { return run(velquor::tools::utf8_arguments(argc, argv)); }
+#else
+#define VELQUOR_TOOL_MAIN(run) \
+    int main(int argc, char** argv) { return run(velquor::tools::utf8_arguments(argc, argv)); }
+#endif

@@ -249,8 +249,4 @@ int run(const std::vector<std::string>& args) {
 
 }  // namespace
 
-#ifdef _WIN32
-int wmain(int argc, wchar_t** argv) { return run(velquor::tools::utf8_arguments(argc, argv)); }
-#else
-int main(int argc, char** argv) { return run(velquor::tools::utf8_arguments(argc, argv)); }
-#endif
+VELQUOR_TOOL_MAIN(run)

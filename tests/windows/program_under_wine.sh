@@ -319,45 +319,41 @@ else
     status=1
 fi
 
+# shown_titled PATTERN: a window whose title matches PATTERN is shown; its id in titled_window.
+titled_window=""
+shown_titled() { titled_window=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1); [ -n "$titled_window" ]; }
+gone_titled() { ! shown_titled "$1"; }
+# opens_painted PATTERN KEY WHAT PNG COLOUR*COUNT FAILURE: KEY over the main window opens the
+# window titled PATTERN, whose area the probe must find painted as COLOUR*COUNT says (saved as
+# PNG among the artifacts); Esc closes it again.
+opens_painted() {
+    local pattern=$1 key=$2 what=$3 png=$4 painted=$5 failure=$6
+    xdotool mousemove $((X + 200)) $((Y + 150))
+    xdotool key "$key"
+    if wait_for "$what" shown_titled "$pattern"; then
+        eval "$(xdotool getwindowgeometry --shell "$titled_window" | sed 's/^/WIN_/')"
+        local area="$WIN_X,$WIN_Y,$WIN_WIDTH,$WIN_HEIGHT"
+        "$probe" --wait 30 --area "$area" "$artifacts/$png" "$area=$painted" ||
+            { echo "FAIL $failure"; status=1; }
+        echo "screenshot: $artifacts/$png"
+        xdotool mousemove $((WIN_X + WIN_WIDTH / 2)) $((WIN_Y + 10)) key Escape
+        wait_for "$what to close" gone_titled "$pattern" || status=1
+    else
+        status=1
+    fi
+}
+
 # The comparison: F4 opens "色卡对比" for the current colour over the built-in cards; its first
 # row's swatch is painted in the colour nearest to the eye over all of them, which the ΔE row of
 # the first card (the nearest card for this colour) names first; Esc closes it.
 nearest_de=$(grep '"cell":"de2000_output_1"' <<<"$expected" | sed -E 's/.*"bg":"(#[0-9A-F]{6})".*/\1/')
-compare_window=""
-compare_shown() { compare_window=$(xdotool search --onlyvisible --name '^色卡对比$' 2>/dev/null | head -n1); [ -n "$compare_window" ]; }
-compare_gone() { ! compare_shown; }
-xdotool mousemove $((X + 200)) $((Y + 150))
-xdotool key F4
-if wait_for "the comparison" compare_shown; then
-    eval "$(xdotool getwindowgeometry --shell "$compare_window" | sed 's/^/CMP_/')"
-    "$probe" --wait 30 --area "$CMP_X,$CMP_Y,$CMP_WIDTH,$CMP_HEIGHT" "$artifacts/wine-compare.png" \
-        "$CMP_X,$CMP_Y,$CMP_WIDTH,$CMP_HEIGHT=$nearest_de*20" ||
-        { echo "FAIL the comparison's first row is not painted in $nearest_de"; status=1; }
-    echo "screenshot: $artifacts/wine-compare.png"
-    xdotool mousemove $((CMP_X + CMP_WIDTH / 2)) $((CMP_Y + 10)) key Escape
-    wait_for "the comparison to close" compare_gone || status=1
-else
-    status=1
-fi
+opens_painted '^色卡对比$' F4 "the comparison" wine-compare.png "$nearest_de*20" \
+    "the comparison's first row is not painted in $nearest_de"
 
 # The record: F5 opens "取色记录", which holds an entry for each "确定" above, each row's swatch
 # painted in its colour (the first run's, 70, 130, 180, among them); Esc closes it.
-record_window=""
-record_shown() { record_window=$(xdotool search --onlyvisible --name '^取色记录$' 2>/dev/null | head -n1); [ -n "$record_window" ]; }
-record_gone() { ! record_shown; }
-xdotool mousemove $((X + 200)) $((Y + 150))
-xdotool key F5
-if wait_for "the record" record_shown; then
-    eval "$(xdotool getwindowgeometry --shell "$record_window" | sed 's/^/REC_/')"
-    "$probe" --wait 30 --area "$REC_X,$REC_Y,$REC_WIDTH,$REC_HEIGHT" "$artifacts/wine-record.png" \
-        "$REC_X,$REC_Y,$REC_WIDTH,$REC_HEIGHT=#4682B4*30" ||
-        { echo "FAIL the record shows no entry of 70, 130, 180"; status=1; }
-    echo "screenshot: $artifacts/wine-record.png"
-    xdotool mousemove $((REC_X + REC_WIDTH / 2)) $((REC_Y + 10)) key Escape
-    wait_for "the record to close" record_gone || status=1
-else
-    status=1
-fi
+opens_painted '^取色记录$' F5 "the record" wine-record.png "#4682B4*30" \
+    "the record shows no entry of 70, 130, 180"
 
 # The eyedropper on a stripe one pixel wide, left of the window, shown by a Linux program on the
 # same X screen: the loupe must show it magnified (a run of 8 pixels of its colour, which the
